@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "core/shell/Installation.h"
+
+namespace tovme {
+
+class Messages;
+class Clock;
+
+enum class Language { Japanese = 1, English = 2 };
+
+// "Normal", "Create", "EditorFull", or the empty text that a lowered EditorFull gives after start-up
+// (callers treat it like Create).
+enum class OperatingMode { Normal, Create, EditorFull, Lowered };
+
+// The model the technician works on.
+struct ModelRecord {
+    std::string model;     // CurrentModel
+    std::string dest;      // CurrentDest
+    std::string tvSystem;  // CurrentTvSystem: "NTSC" or "PAL"
+    std::string port;      // CurrentPort: hexadecimal text such as "378"
+    std::filesystem::path modelFolder;  // ModelFolder
+    std::filesystem::path destFolder;   // DestFolder
+    std::filesystem::path cfgPath;      // CfgPath: empty until a model is set
+};
+
+// What the workstation keeps for the whole run. Created in main() and handed by reference to
+// every window; there are no global variables.
+class Workstation {
+public:
+    Workstation(Installation installation, Messages& messages, Clock& clock)
+        : installation_(std::move(installation)), messages_(messages), clock_(clock) {}
+    Workstation(const Workstation&) = delete;
+    Workstation& operator=(const Workstation&) = delete;
+
+    const Installation& installation() const { return installation_; }
+    Messages& messages() { return messages_; }
+    Clock& clock() { return clock_; }
+
+    ModelRecord current;
+    OperatingMode operatingMode = OperatingMode::Normal;
+    bool editorFlag = false;      // the start-up mode was EditorFull
+    bool modeFixed = false;       // start-up is over: the mode can no longer be raised
+    Language language = Language::English;
+    std::string languageFileTail;  // second line of Language.dat, kept verbatim
+    bool modelConfirmed = false;
+
+private:
+    Installation installation_;
+    Messages& messages_;
+    Clock& clock_;
+};
+
+}  // namespace tovme

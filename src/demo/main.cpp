@@ -1,0 +1,6 @@
+#include <iostream>
+
+int main(int argc, char** argv) {
+    std::cerr << "tovmew-demo: not built yet\n";
+    return 1;
+}
