@@ -27,9 +27,13 @@ constexpr std::int16_t kNoByteRead = 0x7FFF;
 }  // namespace kiro
 
 // True when a library result reports failure (bit 15 set).
-constexpr bool KiroFailed(std::int16_t result) { return result < 0; }
+constexpr bool KiroFailed(std::int16_t result) {
+    return result < 0;
+}
 // True when an SKiro_Read result gives no byte: a failure or a byte the camcorder did not deliver.
-constexpr bool KiroReadFailed(std::int16_t result) { return result < 0 || result > 999; }
+constexpr bool KiroReadFailed(std::int16_t result) {
+    return result < 0 || result > 999;
+}
 
 // The routines of the interface-unit library, with their names and argument orders. Pages are
 // 0–15 (while the sub pages are selected, 10–15 reach the EVR sub pages), addresses 0–255, data

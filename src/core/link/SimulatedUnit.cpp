@@ -10,13 +10,20 @@ namespace tovme {
 
 namespace {
 
-bool validPage(int page) { return page >= 0 && page <= 15; }
-bool validAddress(int address) { return address >= 0 && address <= 255; }
-bool validData(int data) { return data >= 0 && data <= 255; }
+bool validPage(int page) {
+    return page >= 0 && page <= 15;
+}
+bool validAddress(int address) {
+    return address >= 0 && address <= 255;
+}
+bool validData(int data) {
+    return data >= 0 && data <= 255;
+}
 
 }  // namespace
 
-SimulatedUnit::SimulatedUnit(Clock& clock, SimulatedUnitState state) : clock_(clock), state_(std::move(state)) {
+SimulatedUnit::SimulatedUnit(Clock& clock, SimulatedUnitState state)
+    : clock_(clock), state_(std::move(state)) {
     resetSession();
 }
 
@@ -87,9 +94,15 @@ std::int16_t SimulatedUnit::SKiro_Read(std::int16_t page, std::int16_t address) 
     }());
 }
 
-std::int16_t SimulatedUnit::SKiro_Get_Page() { return traced("SKiro_Get_Page", {}, lastRead_.page); }
-std::int16_t SimulatedUnit::SKiro_Get_Address() { return traced("SKiro_Get_Address", {}, lastRead_.address); }
-std::int16_t SimulatedUnit::SKiro_Get_Byte() { return traced("SKiro_Get_Byte", {}, lastRead_.byte); }
+std::int16_t SimulatedUnit::SKiro_Get_Page() {
+    return traced("SKiro_Get_Page", {}, lastRead_.page);
+}
+std::int16_t SimulatedUnit::SKiro_Get_Address() {
+    return traced("SKiro_Get_Address", {}, lastRead_.address);
+}
+std::int16_t SimulatedUnit::SKiro_Get_Byte() {
+    return traced("SKiro_Get_Byte", {}, lastRead_.byte);
+}
 
 std::int16_t SimulatedUnit::SKiro_Write(std::int16_t page, std::int16_t address, std::int16_t data) {
     return traced("SKiro_Write", {page, address, data}, [&]() -> std::int16_t {
@@ -143,7 +156,8 @@ std::int16_t SimulatedUnit::SKiro_Page_Read(std::int16_t page) {
         if (auto code = takeFault(FaultKind::Read, physical, std::nullopt)) return *code;
         auto& buffer = buffers_[static_cast<std::size_t>(page)];
         for (int address = 0; address < 256; ++address)
-            buffer[static_cast<std::size_t>(address)] = static_cast<std::int16_t>(observed(physical, address));
+            buffer[static_cast<std::size_t>(address)] =
+                static_cast<std::int16_t>(observed(physical, address));
         return 0;
     }());
 }
@@ -229,7 +243,8 @@ std::int16_t SimulatedUnit::NKiro_Cmd_Start(std::int16_t command, std::int16_t s
         if (!linkUp()) return kiro::kNotConnected;
         busTime();
         if (!validData(command) || !validData(subCommand)) return kiro::kDataFormat;
-        keyCommands_.push_back({true, command, subCommand, arg3, arg4, clock_.localNow(), clock_.steadyNow()});
+        keyCommands_.push_back(
+            {true, command, subCommand, arg3, arg4, clock_.localNow(), clock_.steadyNow()});
         activeCommands_.insert({command, subCommand});
         return 0;
     }());
@@ -241,7 +256,8 @@ std::int16_t SimulatedUnit::NKiro_Cmd_Stop(std::int16_t command, std::int16_t su
         if (!linkUp()) return kiro::kNotConnected;
         busTime();
         if (!validData(command) || !validData(subCommand)) return kiro::kDataFormat;
-        keyCommands_.push_back({false, command, subCommand, arg3, arg4, clock_.localNow(), clock_.steadyNow()});
+        keyCommands_.push_back(
+            {false, command, subCommand, arg3, arg4, clock_.localNow(), clock_.steadyNow()});
         activeCommands_.erase({command, subCommand});
         return 0;
     }());
@@ -341,7 +357,8 @@ int SimulatedUnit::observed(int physical, int address) const {
     return state_.byteAt(physical, address);
 }
 
-std::optional<std::int16_t> SimulatedUnit::takeFault(FaultKind kind, int physical, std::optional<int> address) {
+std::optional<std::int16_t> SimulatedUnit::takeFault(FaultKind kind, int physical,
+                                                     std::optional<int> address) {
     for (auto it = state_.faults.begin(); it != state_.faults.end(); ++it) {
         if (it->kind != kind || it->page != physical) continue;
         if (kind != FaultKind::Page && address && it->address != *address) continue;
@@ -366,9 +383,9 @@ std::int16_t SimulatedUnit::readOne(int physical, int address, std::optional<std
 }
 
 bool SimulatedUnit::writable(int physical, int address) const {
-    const bool isEntry = std::any_of(state_.writeEnable.begin(), state_.writeEnable.end(), [&](const auto& e) {
-        return e.page == physical && e.address == address;
-    });
+    const bool isEntry =
+        std::any_of(state_.writeEnable.begin(), state_.writeEnable.end(),
+                    [&](const auto& e) { return e.page == physical && e.address == address; });
     return isEntry || writeEnabled();
 }
 
@@ -393,7 +410,8 @@ void SimulatedUnit::resetSession() {
     activeCommands_.clear();
 }
 
-std::int16_t SimulatedUnit::traced(const char* routine, std::initializer_list<int> args, std::int16_t result) {
+std::int16_t SimulatedUnit::traced(const char* routine, std::initializer_list<int> args,
+                                   std::int16_t result) {
     if (!tracing_) return result;
     std::string call = std::string(routine) + "(";
     bool first = true;

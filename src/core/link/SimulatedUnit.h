@@ -24,7 +24,7 @@ struct KeyCommandRecord {
     std::int16_t subCommand = 0;
     std::int16_t arg3 = 0;
     std::int16_t arg4 = 0;
-    LocalDateTime time;                             // wall clock, as the technician saw it
+    LocalDateTime time;                            // wall clock, as the technician saw it
     std::chrono::steady_clock::time_point steady;  // for measuring how long a command was held
 };
 

@@ -2,15 +2,15 @@
 
 #include "core/link/KiroLibrary.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace tovme {
@@ -22,13 +22,18 @@ constexpr std::string_view kHeader = "TovmeW simulated camcorder";
 std::string hex(int value, int digits) {
     static const char kDigits[] = "0123456789ABCDEF";
     std::string text(static_cast<std::size_t>(digits), '0');
-    for (int i = digits - 1; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+    for (int i = digits - 1; i >= 0; --i, value >>= 4)
+        text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
     return text;
 }
 
-std::string pageId(int page) { return IsSubPage(page) ? hex(page, 2) : hex(page, 1); }
+std::string pageId(int page) {
+    return IsSubPage(page) ? hex(page, 2) : hex(page, 1);
+}
 
-std::string countText(int remaining) { return remaining == 0 ? "always" : std::to_string(remaining); }
+std::string countText(int remaining) {
+    return remaining == 0 ? "always" : std::to_string(remaining);
+}
 
 std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
@@ -56,13 +61,18 @@ struct LineError {
 
 int parseHex(std::string_view word, int maxDigits, const char* what) {
     int value = 0;
-    if (word.empty() || static_cast<int>(word.size()) > maxDigits) throw LineError{std::string("bad ") + what};
+    if (word.empty() || static_cast<int>(word.size()) > maxDigits)
+        throw LineError{std::string("bad ") + what};
     for (char c : word) {
         int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else throw LineError{std::string("bad ") + what + " \"" + std::string(word) + "\""};
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else
+            throw LineError{std::string("bad ") + what + " \"" + std::string(word) + "\""};
         value = value * 16 + digit;
     }
     return value;
@@ -83,7 +93,9 @@ int parsePage(std::string_view word) {
 }
 
 // Write-enable entries and the sub-page register live on a main page: one digit.
-int parseMainPage(std::string_view word) { return parseHex(word, 1, "page"); }
+int parseMainPage(std::string_view word) {
+    return parseHex(word, 1, "page");
+}
 
 int parseByte(std::string_view word, const char* what) {
     if (word.size() != 2) throw LineError{std::string("bad ") + what + " \"" + std::string(word) + "\""};
@@ -141,14 +153,16 @@ void parseLine(std::string_view line, SimulatedUnitState& state, int& page) {
         state.writeEnable.push_back(
             {parseMainPage(words[1]), parseByte(words[2], "address"), parseByte(words[3], "data")});
     } else if (key == "switch") {
-        if (words.size() < 8) throw LineError{"a switch needs page, address, lower, upper, value, state, name"};
+        if (words.size() < 8)
+            throw LineError{"a switch needs page, address, lower, upper, value, state, name"};
         SimulatedSwitch sw;
         sw.page = parsePage(words[1]);
         sw.address = parseByte(words[2], "address");
         sw.lower = parseByte(words[3], "lower bound");
         sw.upper = parseByte(words[4], "upper bound");
         sw.value = parseByte(words[5], "value");
-        if (words[6] != "pressed" && words[6] != "released") throw LineError{"a switch is pressed or released"};
+        if (words[6] != "pressed" && words[6] != "released")
+            throw LineError{"a switch is pressed or released"};
         sw.pressed = words[6] == "pressed";
         if (sw.lower > sw.upper || sw.value < sw.lower || sw.value > sw.upper)
             throw LineError{"the switch value lies outside its range"};
@@ -207,11 +221,12 @@ std::string FormatSimulatedUnit(const SimulatedUnitState& state) {
             << " " << sw.name << "\n";
     for (const auto& fault : state.faults) {
         if (fault.kind == FaultKind::Page)
-            out << "fault page " << pageId(fault.page) << " " << fault.code << " " << countText(fault.remaining)
-                << "\n";
+            out << "fault page " << pageId(fault.page) << " " << fault.code << " "
+                << countText(fault.remaining) << "\n";
         else
-            out << "fault " << (fault.kind == FaultKind::Read ? "read " : "write ") << pageId(fault.page) << " "
-                << hex(fault.address, 2) << " " << fault.code << " " << countText(fault.remaining) << "\n";
+            out << "fault " << (fault.kind == FaultKind::Read ? "read " : "write ") << pageId(fault.page)
+                << " " << hex(fault.address, 2) << " " << fault.code << " " << countText(fault.remaining)
+                << "\n";
     }
     for (const auto& [page, bytes] : state.pages) {
         out << "page " << pageId(page) << "\n";
@@ -272,7 +287,8 @@ std::optional<SimulatedUnitState> LoadSimulatedUnit(const std::filesystem::path&
     return state;
 }
 
-bool SaveSimulatedUnit(const std::filesystem::path& file, const SimulatedUnitState& state, std::string* error) {
+bool SaveSimulatedUnit(const std::filesystem::path& file, const SimulatedUnitState& state,
+                       std::string* error) {
     const auto fail = [&](const std::string& what) {
         if (error) *error = what + " " + file.string() + ": " + std::strerror(errno);
         return false;

@@ -13,9 +13,15 @@ namespace tovme {
 // sub pages 1A–1F are 0x1A–0x1F, which is where library pages 10–15 lead while the sub pages are
 // selected.
 constexpr int kSubPageOffset = 0x10;
-constexpr bool IsMainPage(int page) { return page >= 0 && page <= 15; }
-constexpr bool IsSubPage(int page) { return page >= 0x1A && page <= 0x1F; }
-constexpr bool IsPhysicalPage(int page) { return IsMainPage(page) || IsSubPage(page); }
+constexpr bool IsMainPage(int page) {
+    return page >= 0 && page <= 15;
+}
+constexpr bool IsSubPage(int page) {
+    return page >= 0x1A && page <= 0x1F;
+}
+constexpr bool IsPhysicalPage(int page) {
+    return IsMainPage(page) || IsSubPage(page);
+}
 
 // One page of memory; -1 (kiro::kNoByte) where the camcorder has no byte.
 using PageBytes = std::array<std::int16_t, 256>;
@@ -59,8 +65,8 @@ enum class FaultKind {
 
 struct UnitFault {
     FaultKind kind = FaultKind::Read;
-    int page = 0;     // physical page
-    int address = 0;  // unused for FaultKind::Page
+    int page = 0;            // physical page
+    int address = 0;         // unused for FaultKind::Page
     std::int16_t code = -4;  // -1 … -10
     int remaining = 0;       // how many more calls fail; 0: every call
     bool operator==(const UnitFault&) const = default;
