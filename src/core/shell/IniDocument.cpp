@@ -57,7 +57,9 @@ bool IsWritableIniKey(std::string_view key) {
            key.front() != '[' && key.front() != ';';
 }
 
-bool IsWritableIniValue(std::string_view value) { return !hasBreakOrNul(value); }
+bool IsWritableIniValue(std::string_view value) {
+    return !hasBreakOrNul(value);
+}
 
 IniDocument::IniDocument(std::string_view text) {
     if (text.substr(0, kBom.size()) == kBom) {
@@ -148,7 +150,8 @@ bool IniDocument::setValue(std::string_view section, std::string_view key, std::
 
 bool IniDocument::removeSection(std::string_view section) {
     bool removed = false;
-    for (std::size_t header = findSection(section); header != std::string::npos; header = findSection(section)) {
+    for (std::size_t header = findSection(section); header != std::string::npos;
+         header = findSection(section)) {
         const std::size_t end = sectionEnd(header);
         lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(header),
                      lines_.begin() + static_cast<std::ptrdiff_t>(end));

@@ -25,7 +25,9 @@ std::string timeText(int hour, int minute, int second) {
     return text;
 }
 
-std::string timeText(const LocalDateTime& t) { return timeText(t.hour, t.minute, t.second); }
+std::string timeText(const LocalDateTime& t) {
+    return timeText(t.hour, t.minute, t.second);
+}
 
 }  // namespace
 
