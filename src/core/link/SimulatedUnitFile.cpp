@@ -1,14 +1,9 @@
 #include "core/link/SimulatedUnitFile.h"
 
 #include "core/link/KiroLibrary.h"
+#include "core/shell/AtomicFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -275,51 +270,24 @@ std::optional<SimulatedUnitState> ParseSimulatedUnit(std::string_view text, std:
 }
 
 std::optional<SimulatedUnitState> LoadSimulatedUnit(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot open " + file.string();
+    const auto text = ReadWholeFile(file);
+    if (!text) {
+        if (error) *error = "cannot read " + file.string();
         return std::nullopt;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::string reason;
-    auto state = ParseSimulatedUnit(text, &reason);
+    auto state = ParseSimulatedUnit(*text, &reason);
     if (!state && error) *error = file.string() + ", " + reason;
     return state;
 }
 
 bool SaveSimulatedUnit(const std::filesystem::path& file, const SimulatedUnitState& state,
                        std::string* error) {
-    const auto fail = [&](const std::string& what) {
-        if (error) *error = what + " " + file.string() + ": " + std::strerror(errno);
-        return false;
-    };
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    const std::string text = FormatSimulatedUnit(state);
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot write");
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::close(fd);
-            std::filesystem::remove(temporary, ec);
-            return fail("cannot write");
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !synced) {
-        std::filesystem::remove(temporary, ec);
-        return fail("cannot write");
-    }
-    if (std::rename(temporary.c_str(), file.c_str()) != 0) {
-        std::filesystem::remove(temporary, ec);
-        return fail("cannot replace");
-    }
-    return true;
+    if (WriteFileAtomically(file, FormatSimulatedUnit(state))) return true;
+    if (error) *error = "cannot write " + file.string();
+    return false;
 }
 
 }  // namespace tovme

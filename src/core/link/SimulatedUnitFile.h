@@ -38,8 +38,8 @@ std::optional<SimulatedUnitState> ParseSimulatedUnit(std::string_view text, std:
 std::optional<SimulatedUnitState> LoadSimulatedUnit(const std::filesystem::path& file,
                                                     std::string* error = nullptr);
 
-// Writes the file atomically (a temporary file beside it, flushed to disk, renamed over it), so a
-// crash leaves either the old or the new camcorder, never half of one. Creates missing folders.
+// Writes the file atomically, so a crash leaves either the old or the new camcorder, never half of
+// one. Creates missing folders.
 bool SaveSimulatedUnit(const std::filesystem::path& file, const SimulatedUnitState& state,
                        std::string* error = nullptr);
 

@@ -91,7 +91,8 @@ TEST(SimulatedUnitFile, WritesSurviveARestart) {
         ASSERT_EQ(unit.SKiro_Write(2, 0x34, 0xAB), 0);
         unit.injectReadFault(4, 0x00, kiro::kReadError);
     }
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
     test::FakeClock clock;
     SimulatedUnit unit(clock);
     ASSERT_TRUE(unit.plugIn(file));
