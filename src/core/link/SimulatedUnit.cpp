@@ -90,7 +90,7 @@ std::int16_t SimulatedUnit::SKiro_Read(std::int16_t page, std::int16_t address) 
         if (!validPage(page)) return kiro::kPageNotChanged;
         if (!validAddress(address)) return kiro::kAddressNotChanged;
         const int physical = physicalPage(page);
-        return readOne(physical, address, takeFault(FaultKind::Read, physical, address));
+        return readOne(physical, address, takeFault(UnitFaultKind::Read, physical, address));
     }());
 }
 
@@ -152,8 +152,8 @@ std::int16_t SimulatedUnit::SKiro_Page_Read(std::int16_t page) {
         busTime();
         if (!validPage(page)) return kiro::kPageNotChanged;
         const int physical = physicalPage(page);
-        if (auto code = takeFault(FaultKind::Page, physical, std::nullopt)) return *code;
-        if (auto code = takeFault(FaultKind::Read, physical, std::nullopt)) return *code;
+        if (auto code = takeFault(UnitFaultKind::Page, physical, std::nullopt)) return *code;
+        if (auto code = takeFault(UnitFaultKind::Read, physical, std::nullopt)) return *code;
         auto& buffer = buffers_[static_cast<std::size_t>(page)];
         for (int address = 0; address < 256; ++address)
             buffer[static_cast<std::size_t>(address)] =
@@ -186,8 +186,8 @@ std::int16_t SimulatedUnit::SKiro_PWrite(std::int16_t page) {
         busTime();
         if (!validPage(page)) return kiro::kPageNotChanged;
         const int physical = physicalPage(page);
-        if (auto code = takeFault(FaultKind::Page, physical, std::nullopt)) return *code;
-        if (auto code = takeFault(FaultKind::Write, physical, std::nullopt)) return *code;
+        if (auto code = takeFault(UnitFaultKind::Page, physical, std::nullopt)) return *code;
+        if (auto code = takeFault(UnitFaultKind::Write, physical, std::nullopt)) return *code;
         const auto& buffer = buffers_[static_cast<std::size_t>(page)];
         // All or nothing: the rule is checked against the camcorder as it was before the write.
         for (int address = 0; address < 256; ++address)
@@ -210,7 +210,7 @@ std::int16_t SimulatedUnit::SKiro_Direct_Page_Set(std::int16_t page) {
         selectedPage_.reset();
         if (!validPage(page)) return kiro::kPageNotChanged;
         const int physical = physicalPage(page);
-        if (auto code = takeFault(FaultKind::Page, physical, std::nullopt)) return *code;
+        if (auto code = takeFault(UnitFaultKind::Page, physical, std::nullopt)) return *code;
         selectedPage_ = std::make_pair(static_cast<int>(page), physical);
         return 0;
     }());
@@ -225,7 +225,7 @@ std::int16_t SimulatedUnit::SKiro_Read_Address(std::int16_t address) {
         const auto [page, physical] = *selectedPage_;
         lastRead_ = {static_cast<std::int16_t>(page), address, kiro::kNoByte};
         if (!validAddress(address)) return kiro::kAddressNotChanged;
-        return readOne(physical, address, takeFault(FaultKind::Read, physical, address));
+        return readOne(physical, address, takeFault(UnitFaultKind::Read, physical, address));
     }());
 }
 
@@ -287,7 +287,7 @@ bool SimulatedUnit::subPagesSelected() const {
 
 bool SimulatedUnit::writeEnabled() const {
     return std::all_of(state_.writeEnable.begin(), state_.writeEnable.end(),
-                       [&](const WriteEnableEntry& e) { return state_.byteAt(e.page, e.address) == e.data; });
+                       [&](const UnitEnableByte& e) { return state_.byteAt(e.page, e.address) == e.data; });
 }
 
 bool SimulatedUnit::pressSwitch(const std::string& name) {
@@ -321,17 +321,17 @@ void SimulatedUnit::setConnected(bool connected) {
 }
 
 void SimulatedUnit::injectReadFault(int page, int address, std::int16_t code, int count) {
-    state_.faults.push_back({FaultKind::Read, page, address, code, count});
+    state_.faults.push_back({UnitFaultKind::Read, page, address, code, count});
     save();
 }
 
 void SimulatedUnit::injectWriteFault(int page, int address, std::int16_t code, int count) {
-    state_.faults.push_back({FaultKind::Write, page, address, code, count});
+    state_.faults.push_back({UnitFaultKind::Write, page, address, code, count});
     save();
 }
 
 void SimulatedUnit::injectPageFault(int page, std::int16_t code, int count) {
-    state_.faults.push_back({FaultKind::Page, page, 0, code, count});
+    state_.faults.push_back({UnitFaultKind::Page, page, 0, code, count});
     save();
 }
 
@@ -347,7 +347,7 @@ void SimulatedUnit::busTime() {
 }
 
 int SimulatedUnit::physicalPage(int page) const {
-    return page >= 10 && subPagesSelected() ? page + kSubPageOffset : page;
+    return page >= 10 && subPagesSelected() ? page + kUnitSubPageOffset : page;
 }
 
 int SimulatedUnit::observed(int physical, int address) const {
@@ -357,11 +357,11 @@ int SimulatedUnit::observed(int physical, int address) const {
     return state_.byteAt(physical, address);
 }
 
-std::optional<std::int16_t> SimulatedUnit::takeFault(FaultKind kind, int physical,
+std::optional<std::int16_t> SimulatedUnit::takeFault(UnitFaultKind kind, int physical,
                                                      std::optional<int> address) {
     for (auto it = state_.faults.begin(); it != state_.faults.end(); ++it) {
         if (it->kind != kind || it->page != physical) continue;
-        if (kind != FaultKind::Page && address && it->address != *address) continue;
+        if (kind != UnitFaultKind::Page && address && it->address != *address) continue;
         const std::int16_t code = it->code;
         if (it->remaining > 0 && --it->remaining == 0) {
             state_.faults.erase(it);
@@ -394,7 +394,7 @@ std::int16_t SimulatedUnit::writeOne(int page, int address, int data) {
     if (!validAddress(address)) return kiro::kAddressNotChanged;
     if (!validData(data)) return kiro::kDataFormat;
     const int physical = physicalPage(page);
-    if (auto code = takeFault(FaultKind::Write, physical, address)) return *code;
+    if (auto code = takeFault(UnitFaultKind::Write, physical, address)) return *code;
     if (!writable(physical, address)) return kiro::kWriteError;
     if (state_.byteAt(physical, address) == kiro::kNoByte) return kiro::kWriteError;
     state_.setByte(physical, address, data);

@@ -18,7 +18,7 @@
 namespace tovme {
 
 // One key command as the camcorder received it.
-struct KeyCommandRecord {
+struct UnitKeyCommand {
     bool start = true;  // NKiro_Cmd_Start; false: NKiro_Cmd_Stop
     std::int16_t command = 0;
     std::int16_t subCommand = 0;
@@ -102,7 +102,7 @@ public:
     void injectPageFault(int page, std::int16_t code = kiro::kPageNotChanged, int count = 0);
     void clearFaults();
 
-    const std::vector<KeyCommandRecord>& keyCommands() const { return keyCommands_; }
+    const std::vector<UnitKeyCommand>& keyCommands() const { return keyCommands_; }
     void clearKeyCommands() { keyCommands_.clear(); }
 
     // A trace of the routines called, as "SKiro_Read(0,1)=128"; off unless switched on, since the
@@ -116,7 +116,7 @@ private:
     void busTime();
     int physicalPage(int page) const;
     int observed(int physical, int address) const;
-    std::optional<std::int16_t> takeFault(FaultKind kind, int physical, std::optional<int> address);
+    std::optional<std::int16_t> takeFault(UnitFaultKind kind, int physical, std::optional<int> address);
     std::int16_t writeOne(int page, int address, int data);
     std::int16_t readOne(int physical, int address, std::optional<std::int16_t> fault);
     bool writable(int physical, int address) const;
@@ -137,7 +137,7 @@ private:
         std::int16_t address = 0;
         std::int16_t byte = kiro::kNoByte;
     } lastRead_;
-    std::array<PageBytes, 16> buffers_{};
+    std::array<UnitPage, 16> buffers_{};
     std::optional<std::pair<int, int>> selectedPage_;  // library page, physical page
     struct PendingSet {
         int page;
@@ -146,7 +146,7 @@ private:
     };
     std::optional<PendingSet> pendingSet_;
     std::set<std::pair<int, int>> activeCommands_;
-    std::vector<KeyCommandRecord> keyCommands_;
+    std::vector<UnitKeyCommand> keyCommands_;
     bool tracing_ = false;
     std::vector<std::string> trace_;
 };

@@ -23,7 +23,7 @@ std::string hex(int value, int digits) {
 }
 
 std::string pageId(int page) {
-    return IsSubPage(page) ? hex(page, 2) : hex(page, 1);
+    return IsUnitSubPage(page) ? hex(page, 2) : hex(page, 1);
 }
 
 std::string countText(int remaining) {
@@ -83,7 +83,7 @@ int parseDecimal(std::string_view word, int lowest, int highest, const char* wha
 
 int parsePage(std::string_view word) {
     const int page = parseHex(word, 2, "page");
-    if (!IsPhysicalPage(page)) throw LineError{"no such page \"" + std::string(word) + "\""};
+    if (!IsUnitPage(page)) throw LineError{"no such page \"" + std::string(word) + "\""};
     return page;
 }
 
@@ -123,7 +123,7 @@ void parseLine(std::string_view line, SimulatedUnitState& state, int& page) {
         expectWords(words, 2);
         page = parsePage(words[1]);
         if (state.pages.count(page)) throw LineError{"page " + pageId(page) + " is listed twice"};
-        PageBytes none;
+        UnitPage none;
         none.fill(kiro::kNoByte);
         state.pages[page] = none;
     } else if (key == "version") {
@@ -141,8 +141,8 @@ void parseLine(std::string_view line, SimulatedUnitState& state, int& page) {
         state.connected = words[1] == "yes";
     } else if (key == "sub-page-register") {
         expectWords(words, 5);
-        state.subPage = SubPageRegister{parseMainPage(words[1]), parseByte(words[2], "address"),
-                                        parseByte(words[3], "data"), parseByte(words[4], "data")};
+        state.subPage = UnitSubPageRegister{parseMainPage(words[1]), parseByte(words[2], "address"),
+                                            parseByte(words[3], "data"), parseByte(words[4], "data")};
     } else if (key == "write-enable") {
         expectWords(words, 4);
         state.writeEnable.push_back(
@@ -150,7 +150,7 @@ void parseLine(std::string_view line, SimulatedUnitState& state, int& page) {
     } else if (key == "switch") {
         if (words.size() < 8)
             throw LineError{"a switch needs page, address, lower, upper, value, state, name"};
-        SimulatedSwitch sw;
+        UnitSwitch sw;
         sw.page = parsePage(words[1]);
         sw.address = parseByte(words[2], "address");
         sw.lower = parseByte(words[3], "lower bound");
@@ -169,14 +169,14 @@ void parseLine(std::string_view line, SimulatedUnitState& state, int& page) {
         UnitFault fault;
         if (words[1] == "read" || words[1] == "write") {
             expectWords(words, 6);
-            fault.kind = words[1] == "read" ? FaultKind::Read : FaultKind::Write;
+            fault.kind = words[1] == "read" ? UnitFaultKind::Read : UnitFaultKind::Write;
             fault.page = parsePage(words[2]);
             fault.address = parseByte(words[3], "address");
             fault.code = static_cast<std::int16_t>(parseDecimal(words[4], -10, -1, "code"));
             fault.remaining = parseCount(words[5]);
         } else if (words[1] == "page") {
             expectWords(words, 5);
-            fault.kind = FaultKind::Page;
+            fault.kind = UnitFaultKind::Page;
             fault.page = parsePage(words[2]);
             fault.code = static_cast<std::int16_t>(parseDecimal(words[3], -10, -1, "code"));
             fault.remaining = parseCount(words[4]);
@@ -215,11 +215,11 @@ std::string FormatSimulatedUnit(const SimulatedUnitState& state) {
             << hex(sw.upper, 2) << " " << hex(sw.value, 2) << " " << (sw.pressed ? "pressed" : "released")
             << " " << sw.name << "\n";
     for (const auto& fault : state.faults) {
-        if (fault.kind == FaultKind::Page)
+        if (fault.kind == UnitFaultKind::Page)
             out << "fault page " << pageId(fault.page) << " " << fault.code << " "
                 << countText(fault.remaining) << "\n";
         else
-            out << "fault " << (fault.kind == FaultKind::Read ? "read " : "write ") << pageId(fault.page)
+            out << "fault " << (fault.kind == UnitFaultKind::Read ? "read " : "write ") << pageId(fault.page)
                 << " " << hex(fault.address, 2) << " " << fault.code << " " << countText(fault.remaining)
                 << "\n";
     }

@@ -6,7 +6,7 @@ namespace tovme {
 
 SimulatedUnitState SimulatedUnitState::Blank() {
     SimulatedUnitState state;
-    PageBytes zeros;
+    UnitPage zeros;
     zeros.fill(0);
     for (int page = 0; page <= 15; ++page) state.pages[page] = zeros;
     return state;
@@ -19,10 +19,10 @@ int SimulatedUnitState::byteAt(int page, int address) const {
 }
 
 void SimulatedUnitState::setByte(int page, int address, int value) {
-    if (!IsPhysicalPage(page) || address < 0 || address > 255) return;
+    if (!IsUnitPage(page) || address < 0 || address > 255) return;
     auto it = pages.find(page);
     if (it == pages.end()) {
-        PageBytes none;
+        UnitPage none;
         none.fill(kiro::kNoByte);
         it = pages.emplace(page, none).first;
     }

@@ -20,10 +20,10 @@ namespace tovme::test {
 class SimulatedBench {
 public:
     static constexpr std::int16_t port = 0x378;
-    const std::vector<WriteEnableEntry> writeEnable{{0, 0x01, 0x80}, {0, 0x02, 0x40}};
+    const std::vector<UnitEnableByte> writeEnable{{0, 0x01, 0x80}, {0, 0x02, 0x40}};
     const std::pair<int, int> scratch{3, 0x20};
     const std::optional<std::pair<int, int>> absent{std::make_pair(5, 0xF0)};
-    const std::optional<SubPageRegister> subPage{SubPageRegister{0, 0x10, 0x01, 0x00}};
+    const std::optional<UnitSubPageRegister> subPage{UnitSubPageRegister{0, 0x10, 0x01, 0x00}};
     const int subPageProbe = 0x40;
 
     SimulatedBench() : unit(clock, camcorder()) {}
@@ -39,7 +39,7 @@ public:
         state.setByte(0, 0x10, 0x00);  // main pages selected
         for (int address = 0xF0; address <= 0xFF; ++address) state.setByte(5, address, -1);
         for (int address = 0; address < 256; ++address) state.setByte(0x1A, address, 0xFF - address);
-        state.subPage = SubPageRegister{0, 0x10, 0x01, 0x00};
+        state.subPage = UnitSubPageRegister{0, 0x10, 0x01, 0x00};
         state.writeEnable = {{0, 0x01, 0x80}, {0, 0x02, 0x40}};
         state.switches = {{"REC", 1, 0x30, 0x20, 0x3F, 0x28, false},
                           {"PLAY", 1, 0x30, 0x40, 0x5F, 0x50, false}};

@@ -30,9 +30,9 @@ TEST(SimulatedUnitFile, EverythingSurvivesTheRoundTrip) {
     state.version = 0x0105;
     state.port = 0x3BC;
     state.delayMs = 12;
-    state.faults = {{FaultKind::Read, 3, 0x20, -4, 0},
-                    {FaultKind::Write, 0x1A, 0xFF, -10, 3},
-                    {FaultKind::Page, 5, 0, -8, 1}};
+    state.faults = {{UnitFaultKind::Read, 3, 0x20, -4, 0},
+                    {UnitFaultKind::Write, 0x1A, 0xFF, -10, 3},
+                    {UnitFaultKind::Page, 5, 0, -8, 1}};
     std::string error;
     const auto parsed = ParseSimulatedUnit(FormatSimulatedUnit(state), &error);
     ASSERT_TRUE(parsed) << error;
@@ -41,7 +41,7 @@ TEST(SimulatedUnitFile, EverythingSurvivesTheRoundTrip) {
 
 TEST(SimulatedUnitFile, TextIsReadable) {
     SimulatedUnitState state = test::SimulatedBench::camcorder();
-    state.faults = {{FaultKind::Read, 0x1A, 0x07, -4, 2}};
+    state.faults = {{UnitFaultKind::Read, 0x1A, 0x07, -4, 2}};
     const std::string text = FormatSimulatedUnit(state);
     for (const char* line :
          {"TovmeW simulated camcorder\n", "version 0202\n", "port 378\n", "connected yes\n",
