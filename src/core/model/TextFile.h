@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovme {
+
+// Whole-file access for the small text files of the model folder and the installation folder.
+
+enum class FileStatus { Read, Missing, Unreadable };
+
+struct FileText {
+    FileStatus status = FileStatus::Missing;
+    std::string bytes;  // the file as stored; only meaningful when status is Read
+};
+
+FileText ReadTextFile(const std::filesystem::path& file);
+
+// Splits at CR LF, and also at a lone LF or CR so that files edited on Linux read alike.
+// A final line break does not make an empty last line.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// Replaces `file` with `bytes` through a temporary file in the same folder and a rename, so a
+// crash or a full disk leaves either the old or the new file, never a cut one.
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+// Copies `from` over `to` the same way.
+bool CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace tovme
