@@ -2,6 +2,7 @@
 
 #include "core/model/ModelConfig.h"
 #include "core/model/TextFile.h"
+#include "core/shell/AtomicFile.h"
 #include "core/shell/PathResolver.h"
 
 namespace tovme {

@@ -1,11 +1,11 @@
 #include "core/model/ConversionRuns.h"
 
-#include <system_error>
-
 #include "core/model/ConfigConversion.h"
 #include "core/model/FolderList.h"
 #include "core/model/VersionStamp.h"
 #include "core/shell/Messages.h"
+
+#include <system_error>
 
 namespace tovme {
 

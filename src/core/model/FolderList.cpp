@@ -1,10 +1,10 @@
 #include "core/model/FolderList.h"
 
+#include "core/shell/PathResolver.h"
+
 #include <algorithm>
 #include <cctype>
 #include <system_error>
-
-#include "core/shell/PathResolver.h"
 
 namespace tovme {
 

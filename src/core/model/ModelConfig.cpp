@@ -1,9 +1,9 @@
 #include "core/model/ModelConfig.h"
 
-#include <cctype>
-
 #include "core/model/ConfigSyntax.h"
 #include "core/model/TextFile.h"
+
+#include <cctype>
 
 namespace tovme {
 

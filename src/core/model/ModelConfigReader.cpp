@@ -1,9 +1,9 @@
 #include "core/model/ModelConfig.h"
 
-#include <charconv>
-
 #include "core/model/ConfigSyntax.h"
 #include "core/model/TextFile.h"
+
+#include <charconv>
 
 namespace tovme {
 

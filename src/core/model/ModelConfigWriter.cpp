@@ -1,13 +1,14 @@
 #include "core/model/ModelConfig.h"
 
-#include <array>
-#include <cstdio>
-
 #include "core/model/ConfigSyntax.h"
 #include "core/model/ModelPaths.h"
 #include "core/model/TextFile.h"
 #include "core/model/VersionStamp.h"
+#include "core/shell/AtomicFile.h"
 #include "core/shell/PathResolver.h"
+
+#include <array>
+#include <cstdio>
 
 namespace tovme {
 

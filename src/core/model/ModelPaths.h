@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/shell/Workstation.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
-
-#include "core/shell/Workstation.h"
 
 namespace tovme {
 

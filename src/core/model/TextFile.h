@@ -8,6 +8,8 @@
 namespace tovme {
 
 // Whole-file access for the small text files of the model folder and the installation folder.
+// Unlike ReadWholeFile, a read tells a missing file from one that cannot be read: the callers
+// report the two differently.
 
 enum class FileStatus { Read, Missing, Unreadable };
 
@@ -22,11 +24,7 @@ FileText ReadTextFile(const std::filesystem::path& file);
 // A final line break does not make an empty last line.
 std::vector<std::string> SplitLines(std::string_view text);
 
-// Replaces `file` with `bytes` through a temporary file in the same folder and a rename, so a
-// crash or a full disk leaves either the old or the new file, never a cut one.
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
-
-// Copies `from` over `to` the same way.
+// Copies `from` over `to` through WriteFileAtomically (core/shell/AtomicFile.h).
 bool CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace tovme

@@ -1,10 +1,11 @@
 #include "core/model/VersionStamp.h"
 
-#include <cmath>
-#include <string_view>
-
 #include "core/model/ModelConfig.h"
 #include "core/model/TextFile.h"
+#include "core/shell/AtomicFile.h"
+
+#include <cmath>
+#include <string_view>
 
 namespace tovme {
 

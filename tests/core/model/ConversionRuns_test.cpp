@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-#include <vector>
-
 #include "ModelFixtures.h"
 #include "core/model/ConversionRuns.h"
 #include "core/model/VersionStamp.h"
 #include "core/shell/Messages.h"
 #include "support/FakeMessages.h"
 #include "support/TempFolder.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace tovme;
 namespace fs = std::filesystem;

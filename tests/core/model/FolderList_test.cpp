@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-#include <vector>
-
 #include "ModelFixtures.h"
 #include "core/model/FolderList.h"
 #include "support/TempFolder.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace tovme;
 namespace fs = std::filesystem;

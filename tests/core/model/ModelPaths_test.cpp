@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "ModelFixtures.h"
 #include "core/model/ModelPaths.h"
 #include "support/TempFolder.h"
+
+#include <filesystem>
 
 using namespace tovme;
 namespace fs = std::filesystem;

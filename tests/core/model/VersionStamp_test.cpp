@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-
 #include "ModelFixtures.h"
 #include "core/model/VersionStamp.h"
 #include "support/TempFolder.h"
+
+#include <filesystem>
+#include <string>
 
 using namespace tovme;
 namespace fs = std::filesystem;
