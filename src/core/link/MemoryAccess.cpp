@@ -1,11 +1,15 @@
 #include "core/link/MemoryAccess.h"
 
 #include "core/link/KiroLibrary.h"
+#include "core/model/ModelConfig.h"
 #include "core/shell/ErrorMessages.h"
 #include "core/shell/HexText.h"
 #include "core/shell/Messages.h"
+#include "core/shell/StringTable.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tovme {
 
@@ -34,10 +38,38 @@ void ShowPlain(Workstation& ws, const std::string& text) {
     msgBox(ws.messages(), text, MsgButtons::Ok, MsgIcon::None, {});
 }
 
+// The write-enable entries of the current model's configuration file, kept as the write-permission
+// table; nullopt when the file cannot be read.
+std::optional<std::vector<WriteEnableEntry>> ReadWritePermission(Workstation& ws) {
+    const ModelConfigRead read = ReadModelConfig(ws.current.cfgPath);
+    if (read.status != ModelConfigRead::Status::Read) return std::nullopt;
+    ws.link.writePermission.clear();
+    for (const auto& entry : read.config.writeEnable)
+        ws.link.writePermission.push_back({entry.page, entry.address});
+    return read.config.writeEnable;
+}
+
 }  // namespace
 
 std::int16_t OpenLink(Workstation& ws) {
     return ws.link.library().Kiro_Open(KiroArgument(ws.current.port));
+}
+
+bool CheckLink(Workstation& ws) {
+    KiroLibrary& kiro = ws.link.library();
+    kiro.Kiro_Close();
+    kiro.Kiro_Open(KiroArgument(ws.current.port));  // a unit that did not open fails the read below
+    const auto entries = ReadWritePermission(ws);
+    if (!entries) return false;
+    if (entries->empty()) return true;
+    const WriteEnableEntry& first = entries->front();
+    if (KiroReadFailed(kiro.SKiro_Read(KiroArgument(first.page), KiroArgument(first.address)))) {
+        // The English text in every language.
+        ShowPlain(ws, LoadText(5125));
+        kiro.Kiro_Close();
+        return false;
+    }
+    return true;
 }
 
 std::string ReadByte(Workstation& ws, std::string_view page, std::string_view address) {
@@ -76,6 +108,14 @@ void SelectSubPage(Workstation& ws, int page, int address, int data) {
     if (result != 0) ShowPlain(ws, "Error: Set = " + std::to_string(result));
     result = kiro.SKiro_Store();
     if (result != 0) ShowPlain(ws, "Error: Store = " + std::to_string(result));
+}
+
+void WriteEnableEntries(Workstation& ws, bool enable) {
+    const auto entries = ReadWritePermission(ws);
+    if (!entries) return;
+    int ignored = 0;
+    for (const auto& entry : *entries)
+        WriteByte(ws, entry.page, entry.address, enable ? entry.data : "00", ignored);
 }
 
 }  // namespace tovme
