@@ -38,7 +38,7 @@ std::optional<PageFile> readFile(const std::filesystem::path& path, Messages& me
     std::error_code ec;
     std::ifstream in;
     if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-    if (!in) {
+    if (!in.is_open()) {
         ShowLinkError(messages, language, -9);
         outcome = LoadOutcome::CannotOpen;
         return std::nullopt;
