@@ -63,7 +63,7 @@ std::string DataFileChooser::nameOfFile(std::string_view fileName) {
 }
 
 std::optional<std::filesystem::path> DataFileChooser::pathOf(std::string_view name,
-                                                              const char* emptyNameText) {
+                                                             const char* emptyNameText) {
     if (name.empty()) {
         msgBox(messages_, emptyNameText, MsgButtons::Ok, MsgIcon::Information);
         return std::nullopt;

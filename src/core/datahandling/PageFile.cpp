@@ -77,7 +77,8 @@ std::string FormatPageFile(const std::string& name, const PageStore& store, int 
     text += "\r\n";
     int value = 0;
     for (int page = 0; page < blocks; ++page) {
-        const bool written = page < PageStore::kPages && (!include || include(page)) && !store.pageEmpty(page);
+        const bool written =
+            page < PageStore::kPages && (!include || include(page)) && !store.pageEmpty(page);
         if (written) {
             text.reserve(text.size() + kAddressLines * 5 + 3);
             for (int address = kAddressLines - 1; address >= 0; --address) {

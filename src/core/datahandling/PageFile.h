@@ -27,8 +27,8 @@ struct PageFile {
         int page = 0;
         std::array<Cell, 256> cells{};  // by address
     };
-    std::string name;             // the identification line
-    int blockCount = 0;           // every block, "@" ones included
+    std::string name;               // the identification line
+    int blockCount = 0;             // every block, "@" ones included
     std::vector<Block> dataBlocks;  // the blocks with address lines, ascending pages
 };
 

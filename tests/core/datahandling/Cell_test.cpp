@@ -15,11 +15,21 @@ TEST(Cell, TextsTurnIntoCellsAndBack) {
         std::optional<int> byte;
     };
     const std::vector<Case> cases = {
-        {"", "", std::nullopt},      {"xx", "xx", std::nullopt}, {"XX", "xx", std::nullopt},
-        {"xX", "xx", std::nullopt},  {"00", "00", 0},            {"0A", "0A", 10},
-        {"a", "0A", 10},             {"3c", "3C", 0x3C},         {"FF", "FF", 255},
-        {"1G", std::nullopt, {}},    {"-1", std::nullopt, {}},   {"100", std::nullopt, {}},
-        {" 5", std::nullopt, {}},    {"x", std::nullopt, {}},    {"xxx", std::nullopt, {}},
+        {"", "", std::nullopt},
+        {"xx", "xx", std::nullopt},
+        {"XX", "xx", std::nullopt},
+        {"xX", "xx", std::nullopt},
+        {"00", "00", 0},
+        {"0A", "0A", 10},
+        {"a", "0A", 10},
+        {"3c", "3C", 0x3C},
+        {"FF", "FF", 255},
+        {"1G", std::nullopt, {}},
+        {"-1", std::nullopt, {}},
+        {"100", std::nullopt, {}},
+        {" 5", std::nullopt, {}},
+        {"x", std::nullopt, {}},
+        {"xxx", std::nullopt, {}},
     };
     for (const auto& c : cases) {
         const auto cell = Cell::fromText(c.text);

@@ -125,7 +125,8 @@ TEST(DataFile, FailedSaveKeepsTheGoodFileAndSaysSo) {
 TEST(DataFile, SaveIntoAMissingFolderSaysSo) {
     test::TempFolder folder;
     test::FakeMessages messages;
-    EXPECT_FALSE(SaveDataFile(folder.path() / "gone" / "CAM.dat", sampleStore(), messages, Language::Japanese));
+    EXPECT_FALSE(
+        SaveDataFile(folder.path() / "gone" / "CAM.dat", sampleStore(), messages, Language::Japanese));
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"保存できません。"});
 }
 
@@ -195,8 +196,8 @@ TEST(DataFile, LoadedFileReplacesEveryPageItCovers) {
     PageList pages = pagesOf({"00", "05", "1A"});
     EXPECT_EQ(LoadDataFile(path, store, pages, messages, Language::English), LoadOutcome::Loaded);
     EXPECT_EQ(store.value(0, 0).text(), "AA");
-    EXPECT_TRUE(store.value(0, 0xFF).isEmpty());      // the old byte of the same page is gone
-    EXPECT_TRUE(store.pageEmpty(5));                  // an empty block leaves nothing stale behind
+    EXPECT_TRUE(store.value(0, 0xFF).isEmpty());  // the old byte of the same page is gone
+    EXPECT_TRUE(store.pageEmpty(5));              // an empty block leaves nothing stale behind
     EXPECT_TRUE(store.reference(5, 0x80).isEmpty());
     EXPECT_FALSE(store.edited(5, 0x81));
     EXPECT_EQ(store.value(0x1A, 0x2A).text(), "0A");  // not covered by the file
@@ -251,8 +252,8 @@ TEST(DataFile, StandardFileNames) {
         const char* name;
     };
     const std::vector<Case> cases = {
-        {"ABC", "ABC.pri"}, {"ABC.pri", "ABC.pri"}, {"ABC.PRI", "ABC.PRI"}, {"XYZpri", "XYZpri"},
-        {"pr", "pr.pri"},   {"ABC.dat", "ABC.dat.pri"},
+        {"ABC", "ABC.pri"},   {"ABC.pri", "ABC.pri"}, {"ABC.PRI", "ABC.PRI"},
+        {"XYZpri", "XYZpri"}, {"pr", "pr.pri"},       {"ABC.dat", "ABC.dat.pri"},
     };
     for (const auto& c : cases) EXPECT_EQ(StandardFileName(c.title), c.name) << c.title;
 }
@@ -274,7 +275,8 @@ TEST(DataFile, StandardFileTitleMustBeAPlainName) {
     std::filesystem::create_directory(folder.path() / "in");
     for (const char* title : {"../ABC", "..", "a/b", "a\\b", "two\nlines"}) {
         test::FakeMessages messages;
-        EXPECT_FALSE(SaveStandardFile(folder.path() / "in", title, PageStore(), {}, messages, Language::English))
+        EXPECT_FALSE(
+            SaveStandardFile(folder.path() / "in", title, PageStore(), {}, messages, Language::English))
             << title;
         EXPECT_EQ(messages.texts(),
                   std::vector<std::string>{"Please input only a file name, without \"\\\", \"/\" or \"..\"."})

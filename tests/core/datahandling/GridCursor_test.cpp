@@ -15,8 +15,8 @@ TEST(GridCursor, AddressesAndCellsMatchBothWays) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {0x00, {1, 1}, "00"}, {0x05, {1, 6}, "05"},    {0x0F, {1, 16}, "0F"},
-        {0x10, {2, 1}, "10"}, {0x2A, {3, 11}, "2A"},   {0xFF, {16, 16}, "FF"},
+        {0x00, {1, 1}, "00"}, {0x05, {1, 6}, "05"},  {0x0F, {1, 16}, "0F"},
+        {0x10, {2, 1}, "10"}, {0x2A, {3, 11}, "2A"}, {0xFF, {16, 16}, "FF"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CellOfAddress(c.address), c.cell) << c.address;
@@ -38,10 +38,11 @@ TEST(GridCursor, TypedAddressesFindTheirCell) {
         std::optional<GridCell> cell;
     };
     const std::vector<Case> cases = {
-        {"5", GridCell{1, 6}},   {"2A", GridCell{3, 11}}, {"2a", GridCell{3, 11}}, {"F", GridCell{1, 16}},
-        {"10", GridCell{2, 1}},  {"FF", GridCell{16, 16}}, {"", GridCell{1, 1}},
-        {"5 ", GridCell{6, 1}},  // a blank counts as the digit 0, as hex texts are read everywhere
-        {"100", std::nullopt},   {"FFF", std::nullopt},
+        {"5", GridCell{1, 6}},  {"2A", GridCell{3, 11}}, {"2a", GridCell{3, 11}},
+        {"F", GridCell{1, 16}}, {"10", GridCell{2, 1}},  {"FF", GridCell{16, 16}},
+        {"", GridCell{1, 1}},   {"5 ", GridCell{6, 1}},  // a blank counts as the digit 0, as hex texts are
+                                                         // read everywhere
+        {"100", std::nullopt},  {"FFF", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(CellOfAddressText(c.text), c.cell) << c.text;
 }

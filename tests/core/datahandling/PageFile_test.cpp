@@ -53,9 +53,9 @@ TEST(PageFile, APageWithValuesIsWrittenFromFFDownTo00) {
     const auto lines = crlfLines(text);
     ASSERT_EQ(lines.size(), 513u);  // name, "@" for page 0, 257 lines of page 1, 254 "@"
     EXPECT_EQ(lines[1], "@");
-    EXPECT_EQ(lines[2], "112");        // address FF
+    EXPECT_EQ(lines[2], "112");         // address FF
     EXPECT_EQ(lines[2 + 0x7F], "1xx");  // address 80
-    EXPECT_EQ(lines[257], "10A");      // address 00
+    EXPECT_EQ(lines[257], "10A");       // address 00
     EXPECT_EQ(lines[258], "@");
     EXPECT_EQ(text, dataFileText("CAM01", {{1, dataBlock({{0xFF, "12"}, {0x80, "xx"}, {0x00, "0A"}})}}, 256));
 }
@@ -65,7 +65,8 @@ TEST(PageFile, StandardFilesHoldSixteenBlocksOfTheShownPages) {
     store.setRead(2, 0, Cell::byte(1));
     store.setRead(3, 0, Cell::byte(2));
     store.setRead(0x1A, 0, Cell::byte(3));  // beyond the 16 blocks
-    const std::string text = FormatPageFile("STD", store, kStandardFileBlocks, [](int page) { return page != 3; });
+    const std::string text =
+        FormatPageFile("STD", store, kStandardFileBlocks, [](int page) { return page != 3; });
     EXPECT_EQ(text, dataFileText("STD", {{2, dataBlock({{0, "01"}})}}, 16));
 }
 

@@ -48,7 +48,8 @@ TEST(PageList, RefusesIdsThatAreNoPage) {
 
 TEST(PageList, NeverHoldsASeventeenthTab) {
     PageList pages;
-    for (int page = 0; page < 16; ++page) ASSERT_TRUE(pages.addPage(std::string(1, "0123456789ABCDEF"[page])));
+    for (int page = 0; page < 16; ++page)
+        ASSERT_TRUE(pages.addPage(std::string(1, "0123456789ABCDEF"[page])));
     EXPECT_FALSE(pages.addPage("1A"));
     EXPECT_EQ(pages.TabCount(), 16);
     EXPECT_EQ(pages.caption(15), "Pg:F");
@@ -61,10 +62,9 @@ TEST(PageList, SelectTabByPageTakesTheLastMatchingTab) {
         int selected;  // the tab afterwards; the start is tab 1
     };
     const std::vector<Case> cases = {
-        {"A", true, 4},  // "Pg:A" and "Pg:1A": the last one
-        {"5", true, 2},    {"0", true, 0},
-        {"1A", false, 1},  // two characters never match
-        {"7", false, 1},   {"", false, 1},
+        {"A", true, 4},                                     // "Pg:A" and "Pg:1A": the last one
+        {"5", true, 2},  {"0", true, 0}, {"1A", false, 1},  // two characters never match
+        {"7", false, 1}, {"", false, 1},
     };
     for (const auto& c : cases) {
         PageList pages = listOf({"00", "01", "05", "0A", "1A"});

@@ -44,13 +44,20 @@ TEST(PageStore, TypedEntriesMarkOnlyChangedCells) {
         bool edited;
     };
     const std::vector<Case> cases = {
-        {"12", "3C", true, "3C", true},   {"3C", "3C", true, "3C", false}, {"", "00", true, "00", true},
-        {"12", "3c", true, "3C", true},   {"3C", "3c", true, "3C", false},
+        {"12", "3C", true, "3C", true},
+        {"3C", "3C", true, "3C", false},
+        {"", "00", true, "00", true},
+        {"12", "3c", true, "3C", true},
+        {"3C", "3c", true, "3C", false},
         // Enter on "XX" or "-1": a byte the camcorder did not deliver, never 00.
-        {"12", "XX", true, "xx", true},   {"xx", "XX", true, "xx", false},
+        {"12", "XX", true, "xx", true},
+        {"xx", "XX", true, "xx", false},
         // What a read put into the box, and texts that are no entry at all.
-        {"12", "xx", false, "12", false}, {"12", "3", false, "12", false}, {"12", "", false, "12", false},
-        {"12", "G0", false, "12", false}, {"12", "123", false, "12", false},
+        {"12", "xx", false, "12", false},
+        {"12", "3", false, "12", false},
+        {"12", "", false, "12", false},
+        {"12", "G0", false, "12", false},
+        {"12", "123", false, "12", false},
     };
     for (const auto& c : cases) {
         PageStore store;
