@@ -1,6 +1,11 @@
 // Saves and loads a camcorder data file with values on all 256 pages and prints the times.
 // Usage: tovme-bench-datafile [folder] [rounds]   (default: the temporary folder, 20 rounds)
 
+#include "core/datahandling/DataFile.h"
+#include "core/datahandling/PageList.h"
+#include "core/datahandling/PageStore.h"
+#include "core/shell/Messages.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,11 +14,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "core/datahandling/DataFile.h"
-#include "core/datahandling/PageList.h"
-#include "core/datahandling/PageStore.h"
-#include "core/shell/Messages.h"
 
 namespace {
 

@@ -1,10 +1,5 @@
 #include "core/datahandling/DataFile.h"
 
-#include <algorithm>
-#include <fstream>
-#include <optional>
-
-#include "core/datahandling/AtomicFile.h"
 #include "core/datahandling/FileNameCheck.h"
 #include "core/datahandling/PageFile.h"
 #include "core/datahandling/PageId.h"
@@ -12,10 +7,15 @@
 #include "core/datahandling/PageStore.h"
 #include "core/datahandling/PageView.h"
 #include "core/datahandling/ProgressSink.h"
+#include "core/shell/AtomicFile.h"
 #include "core/shell/ErrorMessages.h"
 #include "core/shell/Messages.h"
 #include "core/shell/PathResolver.h"
 #include "core/shell/StringTable.h"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
 
 namespace tovme {
 

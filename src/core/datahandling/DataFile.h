@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/shell/Workstation.h"
+
 #include <bitset>
 #include <filesystem>
 #include <string>
 #include <string_view>
-
-#include "core/shell/Workstation.h"
 
 namespace tovme {
 

@@ -1,9 +1,5 @@
 #include "core/datahandling/DataFileChooser.h"
 
-#include <algorithm>
-#include <fstream>
-#include <system_error>
-
 #include "core/datahandling/FileNameCheck.h"
 #include "core/datahandling/PageStore.h"
 #include "core/shell/ErrorMessages.h"
@@ -11,6 +7,10 @@
 #include "core/shell/PathResolver.h"
 #include "core/shell/StringTable.h"
 #include "core/shell/TextGetters.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
 
 namespace tovme {
 

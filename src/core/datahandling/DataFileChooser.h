@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/shell/Workstation.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/shell/Workstation.h"
 
 namespace tovme {
 

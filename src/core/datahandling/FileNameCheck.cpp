@@ -1,9 +1,9 @@
 #include "core/datahandling/FileNameCheck.h"
 
-#include <algorithm>
-
 #include "core/shell/Messages.h"
 #include "core/shell/PathResolver.h"
+
+#include <algorithm>
 
 namespace tovme {
 

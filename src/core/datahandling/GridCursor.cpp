@@ -1,6 +1,6 @@
 #include "core/datahandling/GridCursor.h"
 
-#include "core/datahandling/Cell.h"
+#include "core/shell/HexText.h"
 
 namespace tovme {
 
@@ -29,12 +29,10 @@ std::string CursorAddressText(GridCell cursor) {
 }
 
 std::optional<GridCell> CellOfAddressText(std::string_view text) {
-    int value = 0;
-    for (char c : text) {
-        const int digit = HexDigitValue(c);
-        value = value * 16 + (digit < 0 ? 0 : digit);
-        if (value > 0xFF) return std::nullopt;
-    }
+    // Eight bytes at most: HexToLong wraps beyond eight digits.
+    if (text.size() > 8) return std::nullopt;
+    const std::int32_t value = HexToLong(text);
+    if (value < 0 || value > 0xFF) return std::nullopt;
     return CellOfAddress(value);
 }
 

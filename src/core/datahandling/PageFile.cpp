@@ -1,9 +1,9 @@
 #include "core/datahandling/PageFile.h"
 
-#include <istream>
-
 #include "core/datahandling/PageStore.h"
 #include "core/datahandling/ProgressSink.h"
+
+#include <istream>
 
 namespace tovme {
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "core/datahandling/Cell.h"
+
 #include <array>
 #include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "core/datahandling/Cell.h"
 
 namespace tovme {
 

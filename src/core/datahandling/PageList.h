@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/datahandling/GridCursor.h"
+
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/datahandling/GridCursor.h"
 
 namespace tovme {
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "core/datahandling/Cell.h"
+
 #include <array>
 #include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/datahandling/Cell.h"
 
 namespace tovme {
 

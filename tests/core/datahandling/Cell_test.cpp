@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/datahandling/Cell.h"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "core/datahandling/Cell.h"
 
 using namespace tovme;
 

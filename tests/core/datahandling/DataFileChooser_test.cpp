@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "DataFileText.h"
 #include "core/datahandling/DataFileChooser.h"
 #include "core/datahandling/PageStore.h"
 #include "support/FakeMessages.h"
 #include "support/TempFolder.h"
+
+#include <string>
+#include <vector>
 
 using namespace tovme;
 using test::readWhole;

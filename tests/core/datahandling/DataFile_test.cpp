@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <string>
-#include <vector>
-
-#include <sys/resource.h>
-
 #include "DataFileText.h"
 #include "core/datahandling/DataFile.h"
 #include "core/datahandling/PageFile.h"
@@ -14,6 +8,13 @@
 #include "core/datahandling/ProgressSink.h"
 #include "support/FakeMessages.h"
 #include "support/TempFolder.h"
+
+#include <algorithm>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
 
 using namespace tovme;
 using test::dataBlock;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/datahandling/GridCursor.h"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "core/datahandling/GridCursor.h"
 
 using namespace tovme;
 
@@ -38,11 +38,17 @@ TEST(GridCursor, TypedAddressesFindTheirCell) {
         std::optional<GridCell> cell;
     };
     const std::vector<Case> cases = {
-        {"5", GridCell{1, 6}},  {"2A", GridCell{3, 11}}, {"2a", GridCell{3, 11}},
-        {"F", GridCell{1, 16}}, {"10", GridCell{2, 1}},  {"FF", GridCell{16, 16}},
-        {"", GridCell{1, 1}},   {"5 ", GridCell{6, 1}},  // a blank counts as the digit 0, as hex texts are
-                                                         // read everywhere
-        {"100", std::nullopt},  {"FFF", std::nullopt},
+        {"5", GridCell{1, 6}},
+        {"2A", GridCell{3, 11}},
+        {"2a", GridCell{3, 11}},
+        {"F", GridCell{1, 16}},
+        {"10", GridCell{2, 1}},
+        {"FF", GridCell{16, 16}},
+        {"", GridCell{1, 1}},
+        {"5 ", GridCell{6, 1}},  // a blank counts as the digit 0, as hex texts are
+                                 // read everywhere
+        {"100", std::nullopt},
+        {"FFF", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(CellOfAddressText(c.text), c.cell) << c.text;
 }

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <string>
-#include <vector>
-
 #include "DataFileText.h"
 #include "core/datahandling/PageFile.h"
 #include "core/datahandling/PageStore.h"
 #include "core/datahandling/ProgressSink.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
 
 using namespace tovme;
 using test::crlfLines;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/datahandling/PageList.h"
+
 #include <string>
 #include <vector>
-
-#include "core/datahandling/PageList.h"
 
 using namespace tovme;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/datahandling/PageStore.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "core/datahandling/PageStore.h"
 
 using namespace tovme;
 
