@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datahandling/Cell.h"
+#include "core/model/ModelConfig.h"
 
 #include <array>
 #include <bitset>
@@ -20,16 +21,9 @@ struct SubPageRegister {
     bool operator==(const SubPageRegister&) const = default;
 };
 
-// One write-permission range of a page as the configuration gives it: two-digit hex address
-// texts; `end` is empty for a single address.
-struct WriteRange {
-    std::string start;
-    std::string end;
-    bool operator==(const WriteRange&) const = default;
-};
-
-// The ranges of pages 0–F; the count of a page is the size of its list.
-using WriteRangeTable = std::array<std::vector<WriteRange>, 16>;
+// The write-permission ranges of pages 0–F as the configuration gives them; the count of a page
+// is the size of its list. Reading and writing pages do not consult them.
+using WriteRangeTable = std::array<std::vector<AddressRange>, 16>;
 
 // The in-memory picture of the camcorder's adjustment memory, kept for the whole run: for every
 // page 0–255 (sub pages at page + 0x10) and address 0–255 the current value, the reference (the
