@@ -60,7 +60,8 @@ std::optional<PageFile> ParsePageFile(std::istream& in) {
         block.cells[static_cast<std::size_t>(kAddressLines - 1 - filled)] = *cell;
         ++filled;
     }
-    if (filled != 0) return std::nullopt;
+    // A read error looks like an early end; what was read is not the whole file.
+    if (filled != 0 || in.bad()) return std::nullopt;
     return file;
 }
 
