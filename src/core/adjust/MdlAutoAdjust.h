@@ -13,7 +13,8 @@ namespace tovme {
 
 // The adjustment files: making and opening them, and moving one button's steps between the step
 // table and the working table `AtWork`. The workstation keeps one for the whole run, so the
-// current-file state (and its page) lasts over visits of the adjustment menu.
+// current-file state (and its page) lasts over visits of the adjustment menu. Every operation
+// opens the file with the password and closes it again before it returns.
 class MdlAutoAdjust {
 public:
     explicit MdlAutoAdjust(Workstation& workstation) : workstation_(workstation) {}
