@@ -12,7 +12,7 @@
 namespace tovme {
 
 // The adjustment files: making and opening them, and moving one button's steps between the step
-// table and the working table `AtWork`. The workstation keeps one for the whole run, so the
+// table and the working table `AtWork`. The program keeps one for the whole run, so the
 // current-file state (and its page) lasts over visits of the adjustment menu. Every operation
 // opens the file with the password and closes it again before it returns.
 class MdlAutoAdjust {
