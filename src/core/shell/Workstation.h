@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/shell/Installation.h"
+#include "core/shell/db/DatabaseSettings.h"
 
 namespace tovme {
 
@@ -47,6 +48,7 @@ public:
     Language language = Language::English;
     std::string languageFileTail;  // second line of Language.dat, kept verbatim
     bool modelConfirmed = false;
+    DatabaseSettings database;  // how model databases are opened (their password)
 
 private:
     Installation installation_;
