@@ -5,6 +5,7 @@
 
 #include "core/link/Link.h"
 #include "core/shell/Installation.h"
+#include "core/shell/db/DatabaseSettings.h"
 
 namespace tovme {
 
@@ -49,6 +50,7 @@ public:
     std::string languageFileTail;  // second line of Language.dat, kept verbatim
     bool modelConfirmed = false;
     Link link;  // the one link to the interface unit (core/link/MemoryAccess.h operates on it)
+    DatabaseSettings database;  // how model databases are opened (their password)
 
 private:
     Installation installation_;
