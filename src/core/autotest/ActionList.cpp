@@ -59,7 +59,8 @@ std::vector<ActionRecord> ReadActions(Database& database, std::string_view actio
     return actions;
 }
 
-std::optional<ActionRecord> FindAction(Database& database, std::string_view actionTable, std::string_view name) {
+std::optional<ActionRecord> FindAction(Database& database, std::string_view actionTable,
+                                       std::string_view name) {
     const Recordset found = database.openTable(actionTable).filter("Action = ?", {Value(name)});
     if (found.eof()) return std::nullopt;
     return fromRow(found);

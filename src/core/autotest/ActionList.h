@@ -34,6 +34,7 @@ void AddAction(Database& database, std::string_view actionTable, const ActionRec
 std::vector<ActionRecord> ReadActions(Database& database, std::string_view actionTable);
 
 // The first action whose name is `name` (compared as stored, the text bound, never pasted into SQL).
-std::optional<ActionRecord> FindAction(Database& database, std::string_view actionTable, std::string_view name);
+std::optional<ActionRecord> FindAction(Database& database, std::string_view actionTable,
+                                       std::string_view name);
 
 }  // namespace tovme

@@ -160,8 +160,10 @@ Database AutoTestFile::openDatabase() const {
 bool AutoTestFile::makeWorkTable() {
     try {
         Database database = openDatabase();
+        Database::Transaction transaction(database);
         MakeTable(database, kWorkTable, WorkFields());
         database.createIndex(kWorkTable, IndexDef{kNoSortIndex, {"No"}});
+        transaction.commit();
         return true;
     } catch (const DbError& error) {
         ShowDbError(env_, error);

@@ -19,10 +19,9 @@ std::vector<TableField> stepFields(const char* pageSize) {
 }  // namespace
 
 const std::vector<TableField>& ActionListFields() {
-    static const std::vector<TableField> fields{{"No", kInteger, ""},    {"Page", kText, "1"},
-                                                {"Time", kText, "4"},    {"Data", kText, "2"},
-                                                {"Action", kText, "40"}, {"Mode", kText, "15"},
-                                                {"ModeNo", kInteger, ""}};
+    static const std::vector<TableField> fields{
+        {"No", kInteger, ""},    {"Page", kText, "1"},  {"Time", kText, "4"},    {"Data", kText, "2"},
+        {"Action", kText, "40"}, {"Mode", kText, "15"}, {"ModeNo", kInteger, ""}};
     return fields;
 }
 

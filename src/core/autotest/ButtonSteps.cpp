@@ -15,8 +15,8 @@ namespace tovme {
 namespace {
 
 // The fields that travel between the button table and Work besides the button's number and title.
-constexpr std::array<const char*, 8> kStepFields{"No",     "Mode", "ModeNo", "Action",
-                                                 "Page",   "Time", "Data",   "NextStep"};
+constexpr std::array<const char*, 8> kStepFields{"No",   "Mode", "ModeNo", "Action",
+                                                 "Page", "Time", "Data",   "NextStep"};
 
 std::string trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
@@ -65,8 +65,8 @@ std::string SaveButtonFromWork(const ModelDataEnv& env, Database& database, std:
                                int buttonNo, std::string title) {
     Database::Transaction transaction(database);
     // ButtonNo compared as text, as the button number is typed and shown.
-    Recordset old = database.openTable(buttonTable).filter("CAST(ButtonNo AS TEXT) = ?",
-                                                            {Value(std::to_string(buttonNo))});
+    Recordset old = database.openTable(buttonTable)
+                        .filter("CAST(ButtonNo AS TEXT) = ?", {Value(std::to_string(buttonNo))});
     for (; !old.eof(); old.moveNext()) old.remove();
 
     Recordset steps = database.openTable(buttonTable);
@@ -107,6 +107,7 @@ std::string SaveButtonFromWork(const ModelDataEnv& env, Database& database, std:
 
 void AddStep(Database& database, const ActionRecord& action, int buttonNo, std::string_view title,
              std::string_view seconds) {
+    Database::Transaction transaction(database);
     Recordset work = database.openTable(kWorkTable);
     const long count = work.recordCount();
     work.addNew();
@@ -126,6 +127,7 @@ void AddStep(Database& database, const ActionRecord& action, int buttonNo, std::
     work.set("NextStep", 0);
     work.update();
     RenumberSteps(database, kWorkTable);
+    transaction.commit();
 }
 
 }  // namespace tovme

@@ -19,7 +19,8 @@ const char* const kNoModelDataText =
 namespace {
 
 bool endsWithNoCase(const std::string& text, std::string_view tail) {
-    return text.size() >= tail.size() && EqualsNoCase(std::string_view(text).substr(text.size() - tail.size()), tail);
+    return text.size() >= tail.size() &&
+           EqualsNoCase(std::string_view(text).substr(text.size() - tail.size()), tail);
 }
 
 int sizeOf(const TableField& field) {
@@ -29,7 +30,8 @@ int sizeOf(const TableField& field) {
     const char* end = begin + field.sizeText.size();
     const auto [stop, error] = std::from_chars(begin, end, size);
     if (error != std::errc() || stop != end)
-        throw DbError(DbErrorKind::Engine, "Invalid size '" + field.sizeText + "' of field '" + field.name + "'.");
+        throw DbError(DbErrorKind::Engine,
+                      "Invalid size '" + field.sizeText + "' of field '" + field.name + "'.");
     return size;
 }
 

@@ -24,7 +24,8 @@ bool SwitchNameFits(std::string_view name) {
 }
 
 std::string SwitchNameTooWideText(Language language) {
-    return language == Language::Japanese ? "30文字を超えてはいけません！！" : "Do not exceed 30 characters！！";
+    return language == Language::Japanese ? "30文字を超えてはいけません！！"
+                                          : "Do not exceed 30 characters！！";
 }
 
 }  // namespace tovme

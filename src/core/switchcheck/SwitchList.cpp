@@ -64,10 +64,14 @@ SwitchListBuild BuildSwitchList(const std::vector<SwitchRow>& rows) {
 
 std::string SwitchListFaultText(Language language, SwitchListFault fault) {
     switch (fault) {
-        case SwitchListFault::Page: return InputErrorText(language, 1);
-        case SwitchListFault::Address: return InputErrorText(language, 2);
-        case SwitchListFault::Data: return InputErrorText(language, 3);
-        case SwitchListFault::None: break;
+        case SwitchListFault::Page:
+            return InputErrorText(language, 1);
+        case SwitchListFault::Address:
+            return InputErrorText(language, 2);
+        case SwitchListFault::Data:
+            return InputErrorText(language, 3);
+        case SwitchListFault::None:
+            break;
     }
     return {};
 }
@@ -85,7 +89,8 @@ std::optional<SwitchList> LoadSwitchList(const ModelDataEnv& env, const std::fil
     }
     SwitchListBuild build = BuildSwitchList(read.rows);
     if (build.fault != SwitchListFault::None) {
-        msgBox(env.messages, SwitchListFaultText(env.language, build.fault), MsgButtons::Ok, MsgIcon::Exclamation);
+        msgBox(env.messages, SwitchListFaultText(env.language, build.fault), MsgButtons::Ok,
+               MsgIcon::Exclamation);
         return std::nullopt;
     }
     return std::move(build.list);

@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::vector<TableField> switchFields(const char* numberField) {
-    return {{numberField, 3, ""}, {"page", 10, "1"}, {"address", 10, "2"}, {"data", 10, "5"}, {"name", 10, "30"}};
+    return {
+        {numberField, 3, ""}, {"page", 10, "1"}, {"address", 10, "2"}, {"data", 10, "5"}, {"name", 10, "30"}};
 }
 
 }  // namespace

@@ -61,8 +61,8 @@ bool SwitchTableMaker::fail(const DbError& error) {
 bool SwitchTableMaker::newFile(const std::string& proposedName) {
     close();
     for (;;) {
-        const auto name =
-            env_.messages.input({SwitchDataText(env_.language, 4), SwitchDataText(env_.language, 5), proposedName});
+        const auto name = env_.messages.input(
+            {SwitchDataText(env_.language, 4), SwitchDataText(env_.language, 5), proposedName});
         if (!name || name->empty()) {
             msgBox(env_.messages, SwitchDataText(env_.language, 6), MsgButtons::Ok, MsgIcon::Exclamation,
                    SwitchDataText(env_.language, 7));
@@ -73,8 +73,10 @@ bool SwitchTableMaker::newFile(const std::string& proposedName) {
                 msgBox(env_.messages, SwitchDataText(env_.language, 2), MsgButtons::Ok, MsgIcon::None,
                        SwitchDataText(env_.language, 3));
                 return true;
-            case SwitchCreate::NameRefused: continue;
-            case SwitchCreate::Failed: return false;
+            case SwitchCreate::NameRefused:
+                continue;
+            case SwitchCreate::Failed:
+                return false;
         }
     }
 }
@@ -162,7 +164,8 @@ SwitchEdit SwitchTableMaker::add(SwitchBoxes& boxes) {
     boxes.address = CompleteAddressBox(upper(boxes.address));
     boxes.data = CompleteDataBox(upper(boxes.data));
     try {
-        Recordset rows = database_.value().openTable(table_);
+        Database::Transaction transaction(*database_);
+        Recordset rows = database_->openTable(table_);
         if (!rows.eof()) keepPage(boxes, rows["page"].text());
         rows.addNew();
         rows.set("No", numberIn(boxes.no).value_or(kUnnumbered));
@@ -171,11 +174,13 @@ SwitchEdit SwitchTableMaker::add(SwitchBoxes& boxes) {
         rows.set("data", boxes.data);
         rows.set("name", boxes.name);
         rows.update();
+        renumberByAddress();
+        transaction.commit();
     } catch (const DbError& error) {
         fail(error);
         return SwitchEdit::Failed;
     }
-    return sortByAddress() ? SwitchEdit::Done : SwitchEdit::Failed;
+    return SwitchEdit::Done;
 }
 
 SwitchEdit SwitchTableMaker::change(const std::optional<Bookmark>& current, SwitchBoxes& boxes) {
@@ -189,7 +194,8 @@ SwitchEdit SwitchTableMaker::change(const std::optional<Bookmark>& current, Swit
     boxes.address = CompleteAddressBox(upper(boxes.address));
     boxes.data = CompleteDataBox(upper(boxes.data));
     try {
-        Recordset rows = database_.value().openTable(table_);
+        Database::Transaction transaction(*database_);
+        Recordset rows = database_->openTable(table_);
         rows.moveTo(*current);
         keepPage(boxes, rows["page"].text());
         rows.edit();
@@ -199,11 +205,13 @@ SwitchEdit SwitchTableMaker::change(const std::optional<Bookmark>& current, Swit
         rows.set("data", boxes.data);
         rows.set("name", boxes.name);
         rows.update();
+        renumberByAddress();
+        transaction.commit();
     } catch (const DbError& error) {
         fail(error);
         return SwitchEdit::Failed;
     }
-    return sortByAddress() ? SwitchEdit::Done : SwitchEdit::Failed;
+    return SwitchEdit::Done;
 }
 
 SwitchEdit SwitchTableMaker::remove(const std::optional<Bookmark>& current) {
@@ -213,12 +221,14 @@ SwitchEdit SwitchTableMaker::remove(const std::optional<Bookmark>& current) {
         return SwitchEdit::NoCurrentRow;
     }
     try {
-        Database& database = database_.value();
+        Database& database = *database_;
+        Database::Transaction transaction(database);
         Recordset rows = database.openTable(table_);
         rows.moveTo(*current);
         rows.remove();
         EnsureIndex(database, table_, kSwitchNoSort, "No");
         RenumberInIndexOrder(database, table_, kSwitchNoSort);
+        transaction.commit();
     } catch (const DbError& error) {
         fail(error);
         return SwitchEdit::Failed;
@@ -244,11 +254,12 @@ bool SwitchTableMaker::swapWithNeighbour(const Bookmark& current, int step) {
     if (index + step < 0 || index + step >= static_cast<long>(records.size())) return false;
     const SwitchRecord& other = records[static_cast<std::size_t>(index + step)];
     try {
-        Database& database = database_.value();
+        Database& database = *database_;
         EnsureIndex(database, table_, kSwitchNoSort, "No");
         Database::Transaction transaction(database);
         Recordset rows = database.openTable(table_);
-        for (const auto& [bookmark, no] : {std::pair{here->bookmark, other.row.no}, {other.bookmark, here->row.no}}) {
+        for (const auto& [bookmark, no] :
+             {std::pair{here->bookmark, other.row.no}, {other.bookmark, here->row.no}}) {
             rows.moveTo(bookmark);
             rows.edit();
             rows.set("No", no);
@@ -264,13 +275,16 @@ bool SwitchTableMaker::swapWithNeighbour(const Bookmark& current, int step) {
 bool SwitchTableMaker::sortByAddress() {
     if (!isOpen()) return false;
     try {
-        Database& database = database_.value();
-        EnsureIndex(database, table_, kAddrSort, "address");
-        RenumberInIndexOrder(database, table_, kAddrSort);
+        renumberByAddress();
     } catch (const DbError& error) {
         return fail(error);
     }
     return true;
+}
+
+void SwitchTableMaker::renumberByAddress() {
+    EnsureIndex(*database_, table_, kAddrSort, "address");
+    RenumberInIndexOrder(*database_, table_, kAddrSort);
 }
 
 bool SwitchTableMaker::finalSort() {
@@ -286,7 +300,7 @@ bool SwitchTableMaker::finalSort() {
 }
 
 void SwitchTableMaker::regroupByAddress() {
-    Database& database = database_.value();
+    Database& database = *database_;
     EnsureIndex(database, table_, kAddressSort, "address");
     MakeTable(database, "Work", SwitchWorkFields());
     database.createIndex("Work", IndexDef{kDataSort, {"data"}});
@@ -298,7 +312,8 @@ void SwitchTableMaker::regroupByAddress() {
             Recordset ordered = database.openTable(table_);
             ordered.setIndex(kAddressSort);
             for (; !ordered.eof(); ordered.moveNext())
-                if (addresses.empty() || ordered["address"] != addresses.back()) addresses.push_back(ordered["address"]);
+                if (addresses.empty() || ordered["address"] != addresses.back())
+                    addresses.push_back(ordered["address"]);
 
             for (const Value& address : addresses) {
                 Recordset work = database.openTable("Work");

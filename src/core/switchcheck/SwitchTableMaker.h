@@ -84,6 +84,7 @@ private:
     bool filled(const SwitchBoxes& boxes) const;
     void keepPage(SwitchBoxes& boxes, const std::string& page);
     bool swapWithNeighbour(const Bookmark& current, int step);
+    void renumberByAddress();
     void regroupByAddress();
 
     ModelDataEnv env_;

@@ -87,7 +87,8 @@ TEST_F(AutoTestFileTest, OpeningAFileOfTheOlderNamingRenamesItsTablesAndKeepsThe
         Database database = Database::create(path, kDatabaseLocale);
         MakeTable(database, "RX22NT", ActionListFields());
         MakeTable(database, "RX22NTB", ButtonStepFields());
-        test::AddWorkSteps(database, {{1, "VTR", "PLAY", "N", "10", "34"}, {2, "VCR", "STOP", "N", "2", "30"}},
+        test::AddWorkSteps(database,
+                           {{1, "VTR", "PLAY", "N", "10", "34"}, {2, "VCR", "STOP", "N", "2", "30"}},
                            "RX22NTB", 3, "Play test");
         Recordset actions = database.openTable("RX22NT");
         actions.addNew();
@@ -199,7 +200,8 @@ TEST(ButtonPlacement, TwelveButtonsToAPage) {
     struct Case {
         int button, page, position;
     };
-    for (const Case& c : {Case{1, 1, 1}, Case{12, 1, 12}, Case{13, 2, 1}, Case{14, 2, 2}, Case{1188, 99, 12}}) {
+    for (const Case& c :
+         {Case{1, 1, 1}, Case{12, 1, 12}, Case{13, 2, 1}, Case{14, 2, 2}, Case{1188, 99, 12}}) {
         EXPECT_EQ(ButtonPage(c.button), c.page) << c.button;
         EXPECT_EQ(ButtonPosition(c.button), c.position) << c.button;
         EXPECT_EQ(FirstButtonOfPage(c.page) + c.position - 1, c.button);

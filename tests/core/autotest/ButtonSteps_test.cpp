@@ -50,7 +50,8 @@ TEST_F(ButtonStepsTest, SavingAButtonTwiceKeepsOnlyItsLastStepsAndNumbersBNoInBu
     Database database = file->openDatabase();
     EXPECT_EQ(Column(database, "MainNTB", "ButtonNo", "BNoSort"),
               (std::vector<std::string>{"3", "3", "14", "14", "20"}));
-    EXPECT_EQ(Column(database, "MainNTB", "BNo", "BNoSort"), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(Column(database, "MainNTB", "BNo", "BNoSort"),
+              (std::vector<std::string>{"1", "2", "3", "4", "5"}));
     Recordset button14 = database.openTable("MainNTB").filter("ButtonNo = ?", {14});
     std::vector<std::string> numbers, titles;
     for (; !button14.eof(); button14.moveNext()) {
@@ -89,8 +90,8 @@ TEST_F(ButtonStepsTest, ATitleTooLongForTheTableIsSavedCutToThirtyCharactersAfte
         SCOPED_TRACE(c.title);
         messages.clear();
         saveButton(5, c.title, kThreeSteps);
-        EXPECT_EQ(messages.texts(), c.message ? std::vector<std::string>{"It is too long."}
-                                              : std::vector<std::string>{});
+        EXPECT_EQ(messages.texts(),
+                  c.message ? std::vector<std::string>{"It is too long."} : std::vector<std::string>{});
         EXPECT_EQ(file->buttonTitle(), c.stored);
         Database database = file->openDatabase();
         EXPECT_EQ(Column(database, "MainNTB", "ButtonTitle"), std::vector<std::string>(3, c.stored));
@@ -107,7 +108,8 @@ TEST_F(ButtonStepsTest, AFailedSaveLeavesTheButtonAsItWas) {
         std::vector<TableField> fields = WorkFields();
         fields.back().sizeText = "10";
         MakeTable(database, "Work", fields);
-        test::AddWorkSteps(database, {{1, "VCR", "PLAY", "N", "1", "34"}, {2, "VCR", "STOP", "N", "1", "30"}});
+        test::AddWorkSteps(database,
+                           {{1, "VCR", "PLAY", "N", "1", "34"}, {2, "VCR", "STOP", "N", "1", "30"}});
         Recordset work = database.openTable("Work");
         work.moveLast();
         work.edit();
@@ -123,7 +125,8 @@ TEST_F(ButtonStepsTest, AFailedSaveLeavesTheButtonAsItWas) {
 TEST_F(ButtonStepsTest, LoadingAButtonCopiesOnlyItsStepsAndWritesVtrAsVcr) {
     {
         Database database = file->openDatabase();
-        test::AddWorkSteps(database, {{1, "VTR", "PLAY", "N", "10", "34"}, {2, "Cam", "ZOOM T", "N", "3", "0A"}},
+        test::AddWorkSteps(database,
+                           {{1, "VTR", "PLAY", "N", "10", "34"}, {2, "Cam", "ZOOM T", "N", "3", "0A"}},
                            "MainNTB", 4, "Mixed");
         test::AddWorkSteps(database, {{1, "VCR", "STOP", "N", "1", "30"}}, "MainNTB", 5, "Other");
         test::AddWorkSteps(database, {{3, "Wait", "WAIT", "T", "2", "0"}}, "MainNTB", 4, "Mixed");
@@ -153,7 +156,8 @@ TEST_F(ButtonStepsTest, RenumberingClosesGapsAndDuplicatesInNoOrder) {
                                   {2, "VCR", "C", "N", "1", "00"},
                                   {0, "VCR", "A", "N", "1", "00"}});
     RenumberSteps(database, "Work");
-    EXPECT_EQ(Column(database, "Work", "Action", "NoSort"), (std::vector<std::string>{"A", "B", "C", "E", "F"}));
+    EXPECT_EQ(Column(database, "Work", "Action", "NoSort"),
+              (std::vector<std::string>{"A", "B", "C", "E", "F"}));
     EXPECT_EQ(Column(database, "Work", "No", "NoSort"), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
 }
 

@@ -26,14 +26,13 @@ TEST_F(MakeTableTest, CreateFileMakesAPrsFileWithTheFieldsInListOrder) {
     Database database = Database::open(path, {});
     EXPECT_FALSE(database.hasPassword());
     EXPECT_EQ(database.locale(), kDatabaseLocale);
-    EXPECT_EQ(database.fields(kActionTable),
-              (std::vector<FieldDef>{{"No", FieldType::Integer, 0},
-                                     {"Page", FieldType::Text, 1},
-                                     {"Time", FieldType::Text, 4},
-                                     {"Data", FieldType::Text, 2},
-                                     {"Action", FieldType::Text, 40},
-                                     {"Mode", FieldType::Text, 15},
-                                     {"ModeNo", FieldType::Integer, 0}}));
+    EXPECT_EQ(database.fields(kActionTable), (std::vector<FieldDef>{{"No", FieldType::Integer, 0},
+                                                                    {"Page", FieldType::Text, 1},
+                                                                    {"Time", FieldType::Text, 4},
+                                                                    {"Data", FieldType::Text, 2},
+                                                                    {"Action", FieldType::Text, 40},
+                                                                    {"Mode", FieldType::Text, 15},
+                                                                    {"ModeNo", FieldType::Integer, 0}}));
     EXPECT_TRUE(messages.boxes().empty());
 }
 
@@ -46,8 +45,8 @@ TEST_F(MakeTableTest, CreationFailuresShowTheirBoxAndLeaveNothingBehind) {
         MsgIcon icon;
     };
     const Case cases[] = {
-        {process / "Taken", "The file already exists. Put the file name again again.", "File name input error",
-         MsgIcon::Exclamation},
+        {process / "Taken", "The file already exists. Put the file name again again.",
+         "File name input error", MsgIcon::Exclamation},
         {temp.path() / "NoSuchFolder" / "New",
          "There is no Model data.  \r\nPlease put the Model data, and start up TovmeW again. ", "TovmeW",
          MsgIcon::Critical},
@@ -77,8 +76,9 @@ TEST_F(MakeTableTest, AnExistingFileGetsPrsAppendedUnlessItEndsInKchOrPrs) {
         std::string given;
         std::string opened;
     };
-    for (const Case& c : {Case{"Plain", "Plain.prs"}, Case{"Keys.kch", "Keys.kch"}, Case{"Test.prs", "Test.prs"},
-                          Case{"Old.PRS", "Old.PRS"}, Case{"Other.mdb", "Other.mdb.prs"}}) {
+    for (const Case& c :
+         {Case{"Plain", "Plain.prs"}, Case{"Keys.kch", "Keys.kch"}, Case{"Test.prs", "Test.prs"},
+          Case{"Old.PRS", "Old.PRS"}, Case{"Other.mdb", "Other.mdb.prs"}}) {
         SCOPED_TRACE(c.given);
         Database::create(process / c.opened, kDatabaseLocale).close();
         fs::path path = process / c.given;

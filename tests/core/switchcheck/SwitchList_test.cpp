@@ -22,7 +22,8 @@ std::string hex(int value) {
 std::vector<SwitchRow> rowsAt(int addresses, int perAddress) {
     std::vector<SwitchRow> rows;
     for (int a = 0; a < addresses; ++a)
-        for (int r = 0; r < perAddress; ++r) rows.push_back(row("0", hex(0x40 + a), hex(r * 16) + "-" + hex(r * 16 + 15)));
+        for (int r = 0; r < perAddress; ++r)
+            rows.push_back(row("0", hex(0x40 + a), hex(r * 16) + "-" + hex(r * 16 + 15)));
     return rows;
 }
 

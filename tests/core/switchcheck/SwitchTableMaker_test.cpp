@@ -21,7 +21,8 @@ protected:
     }
 
     SwitchEdit add(std::string page, std::string address, std::string data, std::string name) {
-        SwitchBoxes boxes{maker.title(), "", std::move(page), std::move(address), std::move(data), std::move(name)};
+        SwitchBoxes boxes{maker.title(),  "", std::move(page), std::move(address), std::move(data),
+                          std::move(name)};
         return maker.add(boxes);
     }
 
@@ -63,16 +64,16 @@ TEST_F(SwitchTableMakerTest, NewAsksAgainForATakenNameAndMakesTheFileAndItsTable
     EXPECT_FALSE(database.hasPassword());
     EXPECT_EQ(database.locale(), kDatabaseLocale);
     EXPECT_EQ(database.tableNames(), std::vector<std::string>{"tbl-MZT-KQ40 J"});
-    EXPECT_EQ(database.fields("tbl-MZT-KQ40 J"),
-              (std::vector<FieldDef>{{"No", FieldType::Integer, 0},
-                                     {"page", FieldType::Text, 1},
-                                     {"address", FieldType::Text, 2},
-                                     {"data", FieldType::Text, 5},
-                                     {"name", FieldType::Text, 30}}));
+    EXPECT_EQ(database.fields("tbl-MZT-KQ40 J"), (std::vector<FieldDef>{{"No", FieldType::Integer, 0},
+                                                                        {"page", FieldType::Text, 1},
+                                                                        {"address", FieldType::Text, 2},
+                                                                        {"data", FieldType::Text, 5},
+                                                                        {"name", FieldType::Text, 30}}));
 }
 
 TEST_F(SwitchTableMakerTest, NewWithoutANameMakesNothing) {
-    for (const std::optional<std::string>& answer : {std::optional<std::string>(), std::optional<std::string>("")}) {
+    for (const std::optional<std::string>& answer :
+         {std::optional<std::string>(), std::optional<std::string>("")}) {
         messages.clear();
         messages.answerInput(answer);
         EXPECT_FALSE(maker.newFile("VZ-HC5"));
@@ -136,7 +137,8 @@ TEST_F(SwitchTableMakerTest, ARowTypedOnAnotherPageIsStoredOnTheTablesPage) {
 
 TEST_F(SwitchTableMakerTest, EveryAddAndChangeRenumbersByAddress) {
     openNew("KQ40");
-    for (const char* address : {"30", "10", "20"}) ASSERT_EQ(add("0", address, "00-0F", address), SwitchEdit::Done);
+    for (const char* address : {"30", "10", "20"})
+        ASSERT_EQ(add("0", address, "00-0F", address), SwitchEdit::Done);
     EXPECT_EQ(column(&SwitchRow::address), (std::vector<std::string>{"10", "20", "30"}));
     EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3}));
 
@@ -153,8 +155,9 @@ TEST_F(SwitchTableMakerTest, ChangeAndDeleteWithoutACurrentRowSayWhatToDo) {
     SwitchBoxes boxes{"KQ40", "", "0", "40", "00-0F", "PLAY"};
     EXPECT_EQ(maker.change(std::nullopt, boxes), SwitchEdit::NoCurrentRow);
     EXPECT_EQ(maker.remove(std::nullopt), SwitchEdit::NoCurrentRow);
-    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"Move the record to the position which wants to change.",
-                                                          "Move the record to the position which wants to delete."}));
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{"Move the record to the position which wants to change.",
+                                        "Move the record to the position which wants to delete."}));
 }
 
 TEST_F(SwitchTableMakerTest, DeleteRenumbersTheRestAndMovesSwapNeighbours) {
@@ -176,8 +179,9 @@ TEST_F(SwitchTableMakerTest, DeleteRenumbersTheRestAndMovesSwapNeighbours) {
 
 TEST_F(SwitchTableMakerTest, TheFinalSortStoresTheRowsGroupedByAddressAsTheCheckReadsThem) {
     openNew("VZ-HC5");
-    const std::pair<const char*, const char*> typed[] = {
-        {"42", "ZOOM T"}, {"40", "PLAY"}, {"42", "ZOOM W"}, {"41", "MENU"}, {"40", "STOP"}, {"42", "REC 'PROOF'"}};
+    const std::pair<const char*, const char*> typed[] = {{"42", "ZOOM T"}, {"40", "PLAY"},
+                                                         {"42", "ZOOM W"}, {"41", "MENU"},
+                                                         {"40", "STOP"},   {"42", "REC 'PROOF'"}};
     for (const auto& [address, name] : typed) ASSERT_EQ(add("0", address, "00-0F", name), SwitchEdit::Done);
     const fs::path path = maker.path();
     ASSERT_TRUE(maker.finalSort());

@@ -13,9 +13,8 @@ namespace {
 
 using SwitchTableTest = test::SwitchFixture;
 
-const std::vector<SwitchRow> kRows{{3, "0", "41", "00-1F", "STOP"},
-                                   {1, "0", "40", "20-3F", "PLAY"},
-                                   {2, "0", "41", "40-5F", "REC 'PROOF'"}};
+const std::vector<SwitchRow> kRows{
+    {3, "0", "41", "00-1F", "STOP"}, {1, "0", "40", "20-3F", "PLAY"}, {2, "0", "41", "40-5F", "REC 'PROOF'"}};
 
 }  // namespace
 
@@ -37,10 +36,8 @@ TEST_F(SwitchTableTest, MissingFilesTablesAndRowsAreToldApart) {
         SwitchTableRead::Status status;
     };
     const Case cases[] = {
-        {"Nowhere", SwitchTableRead::Status::Missing},
-        {"Text", SwitchTableRead::Status::Missing},
-        {"Empty", SwitchTableRead::Status::Empty},
-        {"Other", SwitchTableRead::Status::Read},
+        {"Nowhere", SwitchTableRead::Status::Missing},  {"Text", SwitchTableRead::Status::Missing},
+        {"Empty", SwitchTableRead::Status::Empty},      {"Other", SwitchTableRead::Status::Read},
         {"../Model", SwitchTableRead::Status::Missing},
     };
     for (const Case& c : cases) {
@@ -49,7 +46,8 @@ TEST_F(SwitchTableTest, MissingFilesTablesAndRowsAreToldApart) {
     }
     // A file whose table belongs to another model.
     fs::copy_file(keychk / "Other.kch", keychk / "Renamed.kch");
-    EXPECT_EQ(ReadSwitchTable(keychk / "Renamed.kch", "Renamed", "6481").status, SwitchTableRead::Status::Missing);
+    EXPECT_EQ(ReadSwitchTable(keychk / "Renamed.kch", "Renamed", "6481").status,
+              SwitchTableRead::Status::Missing);
 }
 
 TEST_F(SwitchTableTest, OpeningForTheCheckCompactsTheFileAndClearsReadOnly) {
