@@ -6,7 +6,6 @@
 #include "core/shell/TextGetters.h"
 #include "core/shell/db/Database.h"
 
-#include <charconv>
 #include <system_error>
 
 namespace tovme {
@@ -23,26 +22,11 @@ bool endsWithNoCase(const std::string& text, std::string_view tail) {
            EqualsNoCase(std::string_view(text).substr(text.size() - tail.size()), tail);
 }
 
-int sizeOf(const TableField& field) {
-    if (field.sizeText.empty()) return 0;
-    int size = 0;
-    const char* begin = field.sizeText.data();
-    const char* end = begin + field.sizeText.size();
-    const auto [stop, error] = std::from_chars(begin, end, size);
-    if (error != std::errc() || stop != end)
-        throw DbError(DbErrorKind::Engine,
-                      "Invalid size '" + field.sizeText + "' of field '" + field.name + "'.");
-    return size;
-}
-
 }  // namespace
 
 std::vector<FieldDef> ToFieldDefs(const std::vector<TableField>& fields) {
     std::vector<FieldDef> defs;
-    for (const auto& field : fields) {
-        const FieldType type = FieldTypeFromCode(field.typeCode);
-        defs.push_back({field.name, type, type == FieldType::Text ? sizeOf(field) : 0});
-    }
+    for (const auto& field : fields) defs.push_back(MakeFieldDef(field.name, field.typeCode, field.sizeText));
     return defs;
 }
 

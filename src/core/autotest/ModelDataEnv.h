@@ -19,6 +19,11 @@ struct ModelDataEnv {
     OpenOptions openOptions() const { return OpenOptions{database.password, true, false}; }
 };
 
+// The workstation's messages, language and database settings.
+inline ModelDataEnv ModelDataEnvOf(Workstation& workstation) {
+    return ModelDataEnv{workstation.messages(), workstation.language, workstation.database};
+}
+
 // An engine error that the operation cannot get past: its text in a critical box titled "TovmeW".
 void ShowDbError(const ModelDataEnv& env, const DbError& error);
 

@@ -5,6 +5,7 @@
 #include "core/demo/DemoAutoTest.h"
 #include "core/demo/DemoModels.h"
 #include "core/demo/DemoSwitchCheck.h"
+#include "core/link/SimulatedCamcorder.h"
 #include "core/model/ModelPaths.h"
 #include "core/model/VersionStamp.h"
 #include "core/shell/IniFile.h"
@@ -26,8 +27,9 @@ public:
         makeFolder(modelRoot());
         for (const char* reserved : {"Process", "Keychk", "SelfTest/EMG", "SelfTest/Self", "AutoAdj"})
             makeFolder(modelRoot() / reserved);
+        for (const auto& model : DemoModels()) writeModel(model);
+        for (const auto& model : DemoModels()) writeCamcorders(model);
         for (const auto& model : DemoModels()) {
-            writeModel(model);
             writeModelData(DemoAutoTestPath(modelRoot(), model.config.model), model, WriteDemoAutoTest);
             writeModelData(SwitchCheckPath(modelRoot(), model.config.model), model, WriteDemoSwitchCheck);
         }
@@ -65,6 +67,25 @@ private:
                     note(file);
                 else
                     problem("cannot write " + file.string());
+            }
+        }
+    }
+
+    // One simulated camcorder per model, system and destination, made from its configuration.
+    void writeCamcorders(const DemoModel& model) {
+        for (const auto& system : model.systems) {
+            for (const auto& dest : system.destinations) {
+                ModelRecord record;
+                record.model = model.config.model;
+                record.tvSystem = system.tvSystem;
+                record.dest = dest;
+                ApplyModelPaths(record, modelRoot());
+                const fs::path file = SimulatedCamcorderFile(root_, record);
+                if (!wanted(file)) continue;
+                std::error_code ec;
+                fs::remove(file, ec);
+                EnsureSimulatedCamcorder(root_, record) ? note(file)
+                                                        : problem("cannot write " + file.string());
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "core/shell/db/Database.h"
 
 #include "AutoTestFixtures.h"
+#include "support/FakeClock.h"
 #include "support/FileText.h"
 
 using namespace tovme;
@@ -173,9 +174,13 @@ TEST_F(AutoTestFileTest, AFileWithAnotherPasswordIsNotOpened) {
     EXPECT_FALSE(file.isOpen());
 }
 
-TEST_F(AutoTestFileTest, ThePasswordComesFromTheSettings) {
-    env.database.password = "site-secret";
-    AutoTestFile file = makeFile("Site");
+TEST_F(AutoTestFileTest, ThePasswordComesFromTheWorkstationsSettings) {
+    test::FakeClock clock;
+    Workstation workstation(Installation(temp.path(), temp.path() / "registry.ini"), messages, clock);
+    EXPECT_EQ(workstation.database.password, "6481");
+    workstation.database.password = "site-secret";
+    AutoTestFile file(ModelDataEnvOf(workstation), process);
+    ASSERT_TRUE(file.create("Site"));
     EXPECT_THROW(Database::open(file.path(), {"6481"}), DbError);
     EXPECT_NO_THROW(Database::open(file.path(), {"site-secret"}));
 }
