@@ -1,7 +1,6 @@
 #include "core/demo/DemoSwitchCheck.h"
 
 #include "core/demo/DemoMessages.h"
-#include "core/switchcheck/SwitchTable.h"
 #include "core/switchcheck/SwitchTableMaker.h"
 
 #include <cstdio>
@@ -61,6 +60,19 @@ std::string DemoSwitchPage(const DemoModel& model) {
     return page.empty() ? "0" : page;
 }
 
+std::vector<SwitchRow> DemoSwitchRows(const DemoModel& model) {
+    const std::string& name = model.config.model;
+    std::vector<SwitchRow> rows;
+    for (const KeyLine& line : keyLines(name)) {
+        for (std::size_t band = 0; band < line.names.size(); ++band) {
+            const int lower = static_cast<int>(band) * kBandWidth;
+            rows.push_back({0, DemoSwitchPage(model), hex(firstAddress(name) + line.offset),
+                            hex(lower) + "-" + hex(lower + kBandWidth - 1), line.names[band]});
+        }
+    }
+    return rows;
+}
+
 bool WriteDemoSwitchCheck(const fs::path& modelRoot, const DemoModel& model,
                           std::vector<std::string>& problems) {
     const std::string& name = model.config.model;
@@ -68,21 +80,14 @@ bool WriteDemoSwitchCheck(const fs::path& modelRoot, const DemoModel& model,
     SwitchTableMaker maker(ModelDataEnv{messages, Language::English, {}}, KeychkFolder(modelRoot));
     bool ok = maker.create(name) == SwitchCreate::Made &&
               maker.open(KeychkFolder(modelRoot) / (name + kSwitchCheckExtension));
-    for (const KeyLine& line : keyLines(name)) {
-        for (std::size_t band = 0; ok && band < line.names.size(); ++band) {
-            const int lower = static_cast<int>(band) * kBandWidth;
-            SwitchBoxes boxes{maker.title(),
-                              "",
-                              DemoSwitchPage(model),
-                              hex(firstAddress(name) + line.offset),
-                              hex(lower) + "-" + hex(lower + kBandWidth - 1),
-                              line.names[band]};
-            ok = maker.add(boxes) == SwitchEdit::Done;
-        }
+    for (const SwitchRow& row : DemoSwitchRows(model)) {
+        if (!ok) break;
+        SwitchBoxes boxes{maker.title(), "", row.page, row.address, row.data, row.name};
+        ok = maker.add(boxes) == SwitchEdit::Done;
     }
     ok = ok && maker.finalSort();
     maker.close();
-    for (const auto& text : messages.shown) problems.push_back(name + ".kch: " + text);
+    for (const auto& text : messages.shown) problems.push_back(name + kSwitchCheckExtension + ": " + text);
     return ok && messages.shown.empty();
 }
 

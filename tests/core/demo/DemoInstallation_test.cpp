@@ -8,6 +8,7 @@
 #include "core/autotest/AutoTestTables.h"
 #include "core/demo/DemoInstallation.h"
 #include "core/demo/DemoModels.h"
+#include "core/demo/DemoSwitchCheck.h"
 #include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnitFile.h"
 #include "core/model/FolderList.h"
@@ -112,7 +113,14 @@ TEST(DemoInstallation, EveryDemoModelHasAnAutoTestFileAndASwitchCheckTableThatRe
         }
         file.dropWorkTable();
 
-        const auto list = LoadSwitchList(env, modelRoot / "Keychk" / (name + ".kch"), name);
+        // The switches as typed, stored grouped by address and numbered for the check.
+        auto expected = DemoSwitchRows(model);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const SwitchRow& a, const SwitchRow& b) { return a.address < b.address; });
+        for (std::size_t i = 0; i < expected.size(); ++i) expected[i].no = static_cast<int>(i) + 1;
+        const fs::path table = modelRoot / "Keychk" / (name + ".kch");
+        EXPECT_EQ(ReadSwitchTable(table, name, env.database.password).rows, expected);
+        const auto list = LoadSwitchList(env, table, name);
         ASSERT_TRUE(list.has_value());
         EXPECT_GT(list->switches.size(), 44u);
         EXPECT_NE(std::find(model.config.pageIds.begin(), model.config.pageIds.end(), list->pageText),
