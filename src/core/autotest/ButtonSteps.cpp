@@ -89,7 +89,7 @@ std::string SaveButtonFromWork(const ModelDataEnv& env, Database& database, std:
     try {
         database.createIndex(buttonTable, IndexDef{kButtonNoSortIndex, {"ButtonNo"}});
     } catch (const DbError&) {
-        // Left by a save that broke off: it serves as well.
+        // Already there in a file from elsewhere: it serves as well.
     }
     RenumberInIndexOrder(database, buttonTable, kButtonNoSortIndex, "BNo");
     try {

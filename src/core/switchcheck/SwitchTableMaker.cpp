@@ -116,7 +116,9 @@ bool SwitchTableMaker::open(const fs::path& file) {
         close();
         return fail(error);
     }
-    return sortByAddress();
+    if (sortByAddress()) return true;
+    close();
+    return false;
 }
 
 void SwitchTableMaker::close() {
