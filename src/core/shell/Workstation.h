@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/shell/Installation.h"
+#include "core/shell/WinHook.h"
 
 namespace tovme {
 
@@ -47,6 +48,7 @@ public:
     Language language = Language::English;
     std::string languageFileTail;  // second line of Language.dat, kept verbatim
     bool modelConfirmed = false;
+    mdlWinHook winHook;  // the keyboard hook registry of the run windows
 
 private:
     Installation installation_;
