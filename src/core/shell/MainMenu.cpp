@@ -1,0 +1,48 @@
+#include "core/shell/MainMenu.h"
+
+#include "core/shell/LanguageFile.h"
+#include "core/shell/Messages.h"
+#include "core/shell/ModelSettings.h"
+#include "core/shell/TextGetters.h"
+#include "core/shell/StringTable.h"
+
+namespace tovme {
+
+std::string AlreadyRunningText(Language language) {
+    return language == Language::Japanese ? "既に起動されています" : "TovmeW is already running.";
+}
+
+bool LoadMainMenu(Workstation& ws, InstanceCheck& instance) {
+    ReadLanguageFile(ws);
+    if (instance.anotherInstanceRunning()) {
+        msgBox(ws.messages(), AlreadyRunningText(ws.language));
+        return false;
+    }
+    if (ReadModelSettings(ws) == 1) {
+        // TODO(link, model): open the link, set ModelFolder and CfgPath.
+    }
+    return true;
+}
+
+std::string ModelLine(Workstation& ws) {
+    const ModelRecord run = ws.current;
+    const bool saved = ReadModelSettings(ws) == 1;
+    const ModelRecord read = ws.current;
+    ws.current = run;
+    if (!saved) return LocalText(ws.language, 1062);
+    return "*** " + read.model + "/" + read.dest + "/" + read.tvSystem + " ***";
+}
+
+bool ModelIsSet(const Workstation& ws) {
+    return !ws.current.model.empty() && !ws.current.dest.empty() && !ws.current.port.empty();
+}
+
+void WarnModelNotSet(Workstation& ws) {
+    msgBox(ws.messages(), MenuText(ws.language, 17), MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+void UnloadMainMenu(Workstation& ws) {
+    ws.modelConfirmed = false;
+}
+
+}  // namespace tovme

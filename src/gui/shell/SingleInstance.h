@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+
+class QLockFile;
+
+namespace tovme {
+
+// One workstation per installation folder: a lock file there, held while the program runs and
+// given up when it ends (or taken over when the process that held it is gone).
+class SingleInstance {
+public:
+    explicit SingleInstance(const QString& installationFolder);
+    ~SingleInstance();
+
+    // True when this program now holds the lock (or already held it); false when another
+    // running workstation holds it.
+    bool acquire();
+    void release();
+
+    static QString LockFileName() { return "TovmeW.lock"; }
+
+private:
+    std::unique_ptr<QLockFile> lock_;
+};
+
+}  // namespace tovme
