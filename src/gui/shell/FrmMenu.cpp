@@ -42,6 +42,9 @@ FrmMenu::~FrmMenu() {
     delete editorMenu_.data();
 }
 
+FrmSubMenu* FrmMenu::subMenu() const { return subMenu_.data(); }
+FrmEditorMenu* FrmMenu::editorMenu() const { return editorMenu_.data(); }
+
 void FrmMenu::buildLayout() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 18, 24, 18);

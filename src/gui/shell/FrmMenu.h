@@ -35,8 +35,8 @@ public:
     void ShowMenu();
 
     // The sub menu or data-creating menu on screen, if any.
-    FrmSubMenu* subMenu() const { return subMenu_; }
-    FrmEditorMenu* editorMenu() const { return editorMenu_; }
+    FrmSubMenu* subMenu() const;
+    FrmEditorMenu* editorMenu() const;
 
     // The converter launcher the data-creating menu uses; replaceable for tests.
     void setConverterLauncher(std::unique_ptr<ProgramLauncher> launcher);

@@ -3,9 +3,7 @@
 #include <fstream>
 
 #include "core/shell/DataHandlingGate.h"
-#include "support/FakeClock.h"
-#include "support/FakeMessages.h"
-#include "support/TempFolder.h"
+#include "support/TestWorkstation.h"
 
 using namespace tovme;
 
@@ -18,18 +16,13 @@ const char kIncompatible[] =
     "The Configuration file for this model is incompatible with this version of TovmeW.\r\n"
     "You must update the file before you can use it.";
 
-struct Fixture {
-    test::TempFolder root;
-    test::FakeMessages messages;
-    test::FakeClock clock;
-    Workstation ws{Installation(root.path(), root.path() / "registry.ini"), messages, clock};
-
+struct Fixture : test::TestWorkstation {
     Fixture() {
         ws.current.model = "MZT-KQ40";
         ws.current.dest = "J";
         ws.current.tvSystem = "NTSC";
         ws.current.port = "378";
-        ws.current.cfgPath = root.path() / "MZT-KQ40-J.cfg";
+        ws.current.cfgPath = folder() / "MZT-KQ40-J.cfg";
     }
     void writeCfg(const std::string& text) { std::ofstream(ws.current.cfgPath, std::ios::binary) << text; }
 };

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "core/shell/MainMenu.h"
+#include "support/TestWorkstation.h"
+
+using namespace tovme;
+
+namespace {
+
+class FakeInstance final : public InstanceCheck {
+public:
+    explicit FakeInstance(bool another) : another_(another) {}
+    bool anotherInstanceRunning() override {
+        ++asked;
+        return another_;
+    }
+    int asked = 0;
+
+private:
+    bool another_;
+};
+
+}  // namespace
+
+TEST(MainMenu, LoadReadsTheLanguageAndTheSavedModel) {
+    test::TestWorkstation t;
+    t.writeLanguageFile("Font=1\r\nVersion=3.0\r\n");
+    t.saveModel("MZT-KQ40", "J", "NTSC", "378");
+    FakeInstance instance(false);
+    EXPECT_TRUE(LoadMainMenu(t.ws, instance));
+    EXPECT_EQ(t.ws.language, Language::Japanese);
+    EXPECT_EQ(t.ws.languageFileTail, "Version=3.0");
+    EXPECT_EQ(t.ws.current.model, "MZT-KQ40");
+    EXPECT_EQ(t.ws.current.port, "378");
+    EXPECT_TRUE(t.messages.boxes().empty());
+}
+
+TEST(MainMenu, ASecondStartIsToldInTheLanguageOfLanguageDat) {
+    struct Case {
+        const char* languageFile;
+        const char* text;
+    };
+    for (const Case c : {Case{"Font=1\r\nVersion=3.0\r\n", "既に起動されています"},
+                         Case{"Font=2\r\nVersion=3.0\r\n", "TovmeW is already running."}}) {
+        test::TestWorkstation t;
+        t.writeLanguageFile(c.languageFile);
+        FakeInstance instance(true);
+        EXPECT_FALSE(LoadMainMenu(t.ws, instance));
+        ASSERT_EQ(t.messages.boxes().size(), 1u);
+        EXPECT_EQ(t.messages.lastText(), c.text);
+        EXPECT_EQ(t.messages.boxes().front().captions, std::vector<std::string>{"OK"});
+    }
+}
+
+TEST(MainMenu, ALanguageLineEndingInAnotherCharacterKeepsTheLanguage) {
+    test::TestWorkstation t;
+    t.ws.language = Language::Japanese;
+    t.writeLanguageFile("Font=3\r\nVersion=3.0\r\n");
+    FakeInstance instance(false);
+    LoadMainMenu(t.ws, instance);
+    EXPECT_EQ(t.ws.language, Language::Japanese);
+}
+
+TEST(MainMenu, TheModelLineShowsTheSavedModelOrAsksForOne) {
+    test::TestWorkstation t;
+    t.ws.language = Language::English;
+    EXPECT_EQ(ModelLine(t.ws), "*** Select the model. *** ");
+    t.ws.language = Language::Japanese;
+    EXPECT_EQ(ModelLine(t.ws), "※初めに機種を選択して下さい。");
+    t.saveModel("MZT-KQ40", "J", "", "378");  // the system is not required
+    EXPECT_EQ(ModelLine(t.ws), "*** MZT-KQ40/J/ ***");
+    t.saveModel("MZT-KQ40", "U2", "PAL", "");  // without a port the model is not set
+    EXPECT_EQ(ModelLine(t.ws), "※初めに機種を選択して下さい。");
+    t.saveModel("DCR-X", "E32", "PAL", "3BC");
+    EXPECT_EQ(ModelLine(t.ws), "*** DCR-X/E32/PAL ***");
+}
+
+TEST(MainMenu, TheModelLineLeavesTheRunsModelAlone) {
+    test::TestWorkstation t;
+    t.saveModel("SAVED", "J", "NTSC", "378");
+    t.ws.current.model = "CHOSEN";
+    t.ws.current.dest = "U2";
+    ModelLine(t.ws);
+    EXPECT_EQ(t.ws.current.model, "CHOSEN");
+    EXPECT_EQ(t.ws.current.dest, "U2");
+}
+
+TEST(MainMenu, TheModelIsSetWithNameDestinationAndPort) {
+    test::TestWorkstation t;
+    EXPECT_FALSE(ModelIsSet(t.ws));
+    t.ws.current = {"MZT-KQ40", "J", "", "378", {}, {}, {}};
+    EXPECT_TRUE(ModelIsSet(t.ws));
+    t.ws.current.port.clear();
+    EXPECT_FALSE(ModelIsSet(t.ws));
+}
+
+TEST(MainMenu, TheWarningAsksForTheModelInTheCurrentLanguage) {
+    test::TestWorkstation t;
+    WarnModelNotSet(t.ws);
+    t.ws.language = Language::Japanese;
+    WarnModelNotSet(t.ws);
+    EXPECT_EQ(t.messages.texts(), (std::vector<std::string>{"Set the model from *Model selection menu.",
+                                                            "■選択ﾒﾆｭｰより機種の設定を行って下さい。"}));
+    EXPECT_EQ(t.messages.boxes().front().icon, MsgIcon::Exclamation);
+}
+
+TEST(MainMenu, EndingTheProgramForgetsTheConfirmation) {
+    test::TestWorkstation t;
+    t.ws.modelConfirmed = true;
+    UnloadMainMenu(t.ws);
+    EXPECT_FALSE(t.ws.modelConfirmed);
+}
