@@ -14,7 +14,12 @@ SingleInstance::SingleInstance(const QString& installationFolder)
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::acquire() { return lock_->isLocked() || lock_->tryLock(0); }
+bool SingleInstance::acquire() {
+    if (lock_->isLocked() || lock_->tryLock(0)) return true;
+    // Only a lock held by a live workstation keeps this one out; a folder where no lock can be
+    // made (read-only media) must not pass for a second start.
+    return lock_->error() != QLockFile::LockFailedError;
+}
 
 void SingleInstance::release() {
     if (lock_->isLocked()) lock_->unlock();
