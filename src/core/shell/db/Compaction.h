@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace tovme {
+
+// Writes a compacted copy of the database `source` (opened with `password`) to `target`, which
+// must not exist. The copy keeps the source's locale and password.
+void CompactDatabase(const std::filesystem::path& source, const std::filesystem::path& target,
+                     std::string_view password = {});
+
+// Compacts `file` in place: the copy is written to the file's name followed by "BAK" and then
+// renamed over the original in one step, so the file is never missing. When the copy cannot be
+// made, the original stays as it was and a DbError is raised.
+void CompactInPlace(const std::filesystem::path& file, std::string_view password = {});
+
+}  // namespace tovme

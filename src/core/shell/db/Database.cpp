@@ -1,0 +1,360 @@
+#include "core/shell/db/Database.h"
+
+#include "core/shell/PathResolver.h"
+#include "core/shell/db/Catalog.h"
+#include "core/shell/db/Connection.h"
+#include "core/shell/db/FileSync.h"
+#include "core/shell/db/PasswordHash.h"
+#include "core/shell/db/SqlText.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <optional>
+
+namespace tovme {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLocaleKey = "locale";
+constexpr const char* kPasswordKey = "password";
+
+struct LocaleText {
+    std::string locale;
+    std::string password;
+};
+
+// ";LANGID=0x0409;CP=1252;COUNTRY=0;pwd=6481" → the locale part and the password.
+LocaleText splitLocaleText(std::string_view text) {
+    LocaleText result;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        auto end = text.find(';', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view part = text.substr(start, end - start);
+        if (part.size() >= 4 && EqualsNoCase(part.substr(0, 4), "pwd="))
+            result.password = std::string(part.substr(4));
+        else if (!part.empty())
+            result.locale += ";" + std::string(part);
+        start = end + 1;
+    }
+    return result;
+}
+
+std::string declaration(const FieldDef& field) {
+    const std::string name = QuoteIdentifier(field.name);
+    if (field.type == FieldType::Integer)
+        return name + " SMALLINT CONSTRAINT " + QuoteIdentifier("type:" + field.name) + " CHECK (typeof(" +
+               name + ") IN ('integer', 'null')) CONSTRAINT " + QuoteIdentifier("range:" + field.name) +
+               " CHECK (" + name + " BETWEEN -32768 AND 32767)";
+    if (field.size < 0 || field.size > kDefaultTextSize)
+        throw DbError(DbErrorKind::Engine,
+                      "Invalid size " + std::to_string(field.size) + " of field '" + field.name + "'.");
+    const int size = field.size == 0 ? kDefaultTextSize : field.size;
+    return name + " TEXT(" + std::to_string(size) + ") CONSTRAINT " + QuoteIdentifier("size:" + field.name) +
+           " CHECK (length(" + name + ") <= " + std::to_string(size) + ")";
+}
+
+std::string fieldList(const std::vector<std::string>& fields) {
+    std::string list;
+    for (const auto& field : fields) list += (list.empty() ? "" : ", ") + QuoteIdentifier(field);
+    return list;
+}
+
+// Runs `work` so that it is applied completely or not at all, inside or outside a transaction.
+template <typename Work>
+void atomically(Connection& connection, const char* name, Work work) {
+    connection.run(std::string("SAVEPOINT ") + name);
+    try {
+        work();
+    } catch (...) {
+        try {
+            connection.run(std::string("ROLLBACK TO ") + name);
+            connection.run(std::string("RELEASE ") + name);
+        } catch (...) {
+        }
+        throw;
+    }
+    connection.run(std::string("RELEASE ") + name);
+}
+
+}  // namespace
+
+Database::Database(std::shared_ptr<Connection> connection) : connection_(std::move(connection)) {}
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&&) noexcept = default;
+Database::~Database() {
+    close();
+}
+
+Connection& Database::connection() const {
+    if (!connection_) throw DbError(DbErrorKind::Closed, "Object invalid or no longer set.");
+    connection_->handle();  // raises when closed
+    return *connection_;
+}
+
+Database Database::create(const fs::path& path, std::string_view localeText) {
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        throw DbError(DbErrorKind::FolderNotFound, "'" + folder.string() + "' is not a valid path.");
+    // Claim the name first, so that an existing file is never taken over.
+    std::FILE* claim = std::fopen(path.c_str(), "wx");
+    if (!claim) {
+        if (fs::exists(path, ec)) throw DbError(DbErrorKind::FileExists, "Database already exists.");
+        throw DbError(DbErrorKind::Engine, "Cannot make the database '" + path.string() + "'.");
+    }
+    std::fclose(claim);
+
+    std::shared_ptr<Connection> connection;
+    try {
+        const LocaleText parts = splitLocaleText(localeText);
+        sqlite3* handle = nullptr;
+        const int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+        connection = std::make_shared<Connection>(handle, path, false);
+        if (rc != SQLITE_OK) throw connection->error(rc);
+        sqlite3_busy_timeout(handle, 0);
+        connection->run("PRAGMA locking_mode = EXCLUSIVE");
+        connection->run("BEGIN EXCLUSIVE");
+        connection->run("PRAGMA application_id = " + std::to_string(kDatabaseApplicationId));
+        catalog::SetMeta(*connection, kLocaleKey, parts.locale);
+        if (!parts.password.empty())
+            catalog::SetMeta(*connection, kPasswordKey, HashPassword(parts.password));
+        connection->run("COMMIT");
+    } catch (...) {
+        if (connection) connection->close();
+        fs::remove(path, ec);
+        throw;
+    }
+    return Database(std::move(connection));
+}
+
+Database Database::open(const fs::path& path, const OpenOptions& options) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        throw DbError(DbErrorKind::FileNotFound, "Could not find file '" + path.string() + "'.");
+    sqlite3* handle = nullptr;
+    const int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
+    auto connection = std::make_shared<Connection>(handle, path, options.readOnly);
+    try {
+        if (rc != SQLITE_OK) throw connection->error(rc);
+        sqlite3_busy_timeout(handle, 0);
+        if (options.exclusive) connection->run("PRAGMA locking_mode = EXCLUSIVE");
+        const auto id = connection->column("PRAGMA application_id");
+        if (id.empty() || id.front().integer() != kDatabaseApplicationId)
+            throw DbError(DbErrorKind::NotOurs, "");
+        if (options.exclusive && !options.readOnly) {
+            // Take the write lock now; exclusive mode keeps it until the file is closed.
+            connection->run("BEGIN EXCLUSIVE");
+            connection->run("COMMIT");
+        }
+        const auto stored = catalog::Meta(*connection, kPasswordKey);
+        if (stored && !VerifyPassword(options.password, *stored))
+            throw DbError(DbErrorKind::WrongPassword, "Not a valid password.");
+    } catch (const DbError& error) {
+        connection->close();
+        if (error.kind() == DbErrorKind::NotOurs)
+            throw DbError(DbErrorKind::NotOurs, "Unrecognized database format '" + path.string() +
+                                                    "': it is not a TovmeW database.");
+        if (error.kind() == DbErrorKind::InUse)
+            throw DbError(DbErrorKind::InUse, "Could not use '" + path.string() + "'; file already in use.");
+        throw;
+    }
+    return Database(std::move(connection));
+}
+
+void Database::close() {
+    if (connection_) connection_->close();
+}
+
+bool Database::isOpen() const {
+    return connection_ && connection_->isOpen();
+}
+
+const fs::path& Database::path() const {
+    return connection().path();
+}
+
+std::string Database::locale() const {
+    return catalog::Meta(connection(), kLocaleKey).value_or("");
+}
+
+bool Database::hasPassword() const {
+    return catalog::Meta(connection(), kPasswordKey).has_value();
+}
+
+void Database::newPassword(std::string_view oldPassword, std::string_view newPassword) {
+    Connection& c = connection();
+    const auto stored = catalog::Meta(c, kPasswordKey);
+    if (stored ? !VerifyPassword(oldPassword, *stored) : !oldPassword.empty())
+        throw DbError(DbErrorKind::WrongPassword, "Not a valid password.");
+    atomically(c, "new_password", [&] {
+        catalog::SetMeta(
+            c, kPasswordKey,
+            newPassword.empty() ? std::nullopt : std::optional<std::string>(HashPassword(newPassword)));
+    });
+}
+
+void Database::createTable(std::string_view name, const std::vector<FieldDef>& fields) {
+    Connection& c = connection();
+    CheckObjectName(name, "table");
+    if (fields.empty()) throw DbError(DbErrorKind::Engine, "No field defined--cannot append the table.");
+    std::string columns;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        CheckObjectName(fields[i].name, "field");
+        for (std::size_t j = 0; j < i; ++j)
+            if (EqualsNoCase(fields[i].name, fields[j].name))
+                throw DbError(DbErrorKind::BadName, "Field '" + fields[i].name + "' is given twice.");
+        columns += (i ? ", " : "") + declaration(fields[i]);
+    }
+    if (catalog::FindTable(c, name))
+        throw DbError(DbErrorKind::TableExists, "Table '" + std::string(name) + "' already exists.");
+    c.run("CREATE TABLE " + QuoteIdentifier(name) + " (" + columns + ")");
+}
+
+void Database::createIndex(std::string_view table, const IndexDef& index) {
+    Connection& c = connection();
+    CheckObjectName(index.name, "index");
+    const std::string stored = catalog::RequireTable(c, table);
+    if (index.fields.empty())
+        throw DbError(DbErrorKind::Engine, "No field defined--cannot append the index.");
+    for (const auto& existing : catalog::Indexes(c, stored))
+        if (EqualsNoCase(existing.name, index.name))
+            throw DbError(DbErrorKind::IndexExists, "Index '" + index.name + "' already exists.");
+    c.run(std::string("CREATE ") + (index.unique ? "UNIQUE " : "") + "INDEX " +
+          QuoteIdentifier(SqliteIndexName(stored, index.name)) + " ON " + QuoteIdentifier(stored) + " (" +
+          fieldList(index.fields) + ")");
+}
+
+void Database::dropIndex(std::string_view table, std::string_view index) {
+    Connection& c = connection();
+    c.run("DROP INDEX " + QuoteIdentifier(catalog::RequireIndex(c, table, index)));
+}
+
+void Database::dropTable(std::string_view name) {
+    Connection& c = connection();
+    c.run("DROP TABLE " + QuoteIdentifier(catalog::RequireTable(c, name)));
+}
+
+void Database::renameTable(std::string_view from, std::string_view to) {
+    Connection& c = connection();
+    CheckObjectName(to, "table");
+    const std::string stored = catalog::RequireTable(c, from);
+    const bool caseOnly = EqualsNoCase(stored, to);
+    if (!caseOnly && catalog::FindTable(c, to))
+        throw DbError(DbErrorKind::TableExists, "Table '" + std::string(to) + "' already exists.");
+    const auto indexes = catalog::Indexes(c, stored);
+    atomically(c, "rename_table", [&] {
+        std::string current = stored;
+        if (caseOnly) {
+            // SQLite will not rename a table to its own name in other letters; go round a free name.
+            std::string detour = stored + "~";
+            while (catalog::FindTable(c, detour)) detour += "~";
+            c.run("ALTER TABLE " + QuoteIdentifier(current) + " RENAME TO " + QuoteIdentifier(detour));
+            current = detour;
+        }
+        c.run("ALTER TABLE " + QuoteIdentifier(current) + " RENAME TO " + QuoteIdentifier(to));
+        // Index names carry their table's name: give them the new one.
+        for (const auto& index : indexes) {
+            c.run("DROP INDEX " + QuoteIdentifier(SqliteIndexName(stored, index.name)));
+            c.run(std::string("CREATE ") + (index.unique ? "UNIQUE " : "") + "INDEX " +
+                  QuoteIdentifier(SqliteIndexName(to, index.name)) + " ON " + QuoteIdentifier(to) + " (" +
+                  fieldList(index.fields) + ")");
+        }
+    });
+}
+
+bool Database::hasTable(std::string_view name) const {
+    return catalog::FindTable(connection(), name).has_value();
+}
+
+std::vector<std::string> Database::tableNames() const {
+    return catalog::Tables(connection());
+}
+
+std::vector<FieldDef> Database::fields(std::string_view table) const {
+    return catalog::Fields(connection(), table);
+}
+
+std::vector<IndexDef> Database::indexes(std::string_view table) const {
+    return catalog::Indexes(connection(), table);
+}
+
+Recordset Database::openTable(std::string_view table) {
+    connection();
+    return Recordset::forTable(connection_, table);
+}
+
+Recordset Database::query(std::string_view selectSql, const std::vector<Value>& params) {
+    connection();
+    return Recordset::forQuery(connection_, selectSql, params);
+}
+
+Recordset Database::openRecordset(std::string_view source) {
+    std::string_view text = source;
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n'))
+        text.remove_prefix(1);
+    if (text.size() >= 6 && EqualsNoCase(text.substr(0, 6), "SELECT")) return query(source);
+    return openTable(UnquoteName(source));
+}
+
+long Database::execute(std::string_view sql, const std::vector<Value>& params) {
+    Connection& c = connection();
+    if (const auto drop = ParseDropIndexOn(sql)) {
+        dropIndex(drop->table, drop->index);
+        return 0;
+    }
+    if (const auto create = ParseCreateIndexOn(sql)) {
+        createIndex(create->table, IndexDef{create->index, create->fields, create->unique});
+        return 0;
+    }
+    Statement statement(c, sql);
+    if (statement.returnsRows()) throw DbError(DbErrorKind::Engine, "Cannot execute a select query.");
+    statement.bind(params);
+    while (statement.step()) {
+    }
+    return static_cast<long>(sqlite3_changes(c.handle()));
+}
+
+Database::Transaction::Transaction(Database& database) : connection_(database.connection_) {
+    database.connection().run("SAVEPOINT tovme_transaction");
+}
+
+Database::Transaction::~Transaction() {
+    if (done_ || !connection_->isOpen()) return;
+    try {
+        connection_->run("ROLLBACK TO tovme_transaction");
+        connection_->run("RELEASE tovme_transaction");
+    } catch (...) {
+    }
+}
+
+void Database::Transaction::commit() {
+    connection_->run("RELEASE tovme_transaction");
+    done_ = true;
+}
+
+void Database::compactInto(const fs::path& target) {
+    Connection& c = connection();
+    std::error_code ec;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec))
+        throw DbError(DbErrorKind::FolderNotFound, "'" + folder.string() + "' is not a valid path.");
+    if (fs::exists(fs::symlink_status(target, ec)))
+        throw DbError(DbErrorKind::FileExists, "Database already exists.");
+    const std::string failure = "Cannot write the compacted copy '" + target.string() + "'";
+    try {
+        c.run("VACUUM INTO ?", {Value(target.string())});
+        if (!SyncFile(target)) throw DbError(DbErrorKind::Engine, failure + ".");
+    } catch (const DbError& error) {
+        fs::remove(target, ec);
+        if (error.kind() == DbErrorKind::Engine && error.what() != failure + ".")
+            throw DbError(DbErrorKind::Engine, failure + ": " + error.what());
+        throw;
+    }
+}
+
+}  // namespace tovme

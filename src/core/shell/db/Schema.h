@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tovme {
+
+// The two field types of the model databases: a 16-bit signed integer and a text of limited size.
+enum class FieldType { Integer, Text };
+
+// The field type of a type code as the model-data routines pass it (3 Integer, 10 Text);
+// another code raises a DbError.
+FieldType FieldTypeFromCode(int code);
+
+struct FieldDef {
+    std::string name;
+    FieldType type = FieldType::Text;
+    int size = 0;  // Text: the most characters it holds, 1..255; 0 = the engine's default of 255
+
+    bool operator==(const FieldDef&) const = default;
+};
+
+// An index of one table, ascending on its fields. Its name is unique within its table only.
+struct IndexDef {
+    std::string name;
+    std::vector<std::string> fields;
+    bool unique = false;  // a primary index is unique as well
+
+    bool operator==(const IndexDef&) const = default;
+};
+
+// The longest text a Text field takes when it was made without a size.
+inline constexpr int kDefaultTextSize = 255;
+
+}  // namespace tovme

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "core/shell/db/Database.h"
+#include "core/shell/db/DatabaseSettings.h"
+
+#include "DbTestSupport.h"
+#include "support/TempFolder.h"
+
+#include <fstream>
+
+using namespace tovme;
+using test::KindOfError;
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void makeWithPassword() {
+        Database::create(file, std::string(kDatabaseLocale) + ";pwd=" + password).close();
+    }
+
+    test::TempFolder folder;
+    std::filesystem::path file = folder.path() / "MZT-KQ40.adb";
+    const std::string password = DatabaseSettings{}.password;
+};
+
+std::string contentsOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST_F(DatabaseTest, PasswordSettingDefaultsTo6481) {
+    EXPECT_EQ(DatabaseSettings{}.password, "6481");
+}
+
+TEST_F(DatabaseTest, CreateRecordsTheLocaleAndKeepsOnlyAHashOfThePassword) {
+    makeWithPassword();
+    Database db = Database::open(file, {password});
+    EXPECT_EQ(db.locale(), kDatabaseLocale);
+    EXPECT_TRUE(db.hasPassword());
+    EXPECT_TRUE(db.tableNames().empty());
+    db.close();
+    EXPECT_EQ(contentsOf(file).find(password), std::string::npos);
+}
+
+TEST_F(DatabaseTest, OpenChecksThePassword) {
+    makeWithPassword();
+    struct Case {
+        std::string given;
+        bool opens;
+    };
+    for (const Case& c : {Case{password, true}, Case{"6482", false}, Case{"", false},
+                          Case{password + " ", false}, Case{"' OR '1'='1", false}}) {
+        SCOPED_TRACE(c.given);
+        if (c.opens)
+            EXPECT_NO_THROW(Database::open(file, {c.given}));
+        else
+            EXPECT_EQ(KindOfError([&] { Database::open(file, {c.given}); }), DbErrorKind::WrongPassword);
+    }
+}
+
+TEST_F(DatabaseTest, FileWithoutPasswordOpensWithAnyAndGetsOneFromTheEmptyText) {
+    Database::create(file, kDatabaseLocale).close();
+    {
+        Database db = Database::open(file, {"anything"});
+        EXPECT_FALSE(db.hasPassword());
+        EXPECT_EQ(KindOfError([&] { db.newPassword("1234", password); }), DbErrorKind::WrongPassword);
+        db.newPassword("", password);
+        // Setting it from the empty text again fails: the file has one now.
+        EXPECT_EQ(KindOfError([&] { db.newPassword("", password); }), DbErrorKind::WrongPassword);
+    }
+    EXPECT_EQ(KindOfError([&] { Database::open(file); }), DbErrorKind::WrongPassword);
+    Database db = Database::open(file, {password});
+    db.newPassword(password, "");
+    db.close();
+    EXPECT_NO_THROW(Database::open(file));
+}
+
+TEST_F(DatabaseTest, CreateRefusesAnExistingFileAndAMissingFolder) {
+    { std::ofstream(file) << "someone's notes"; }
+    EXPECT_EQ(KindOfError([&] { Database::create(file, kDatabaseLocale); }), DbErrorKind::FileExists);
+    EXPECT_EQ(contentsOf(file), "someone's notes");
+    EXPECT_EQ(KindOfError([&] { Database::create(folder.path() / "no" / "x.adb", kDatabaseLocale); }),
+              DbErrorKind::FolderNotFound);
+}
+
+TEST_F(DatabaseTest, OpenRefusesMissingAndForeignFiles) {
+    EXPECT_EQ(KindOfError([&] { Database::open(file); }), DbErrorKind::FileNotFound);
+
+    const auto text = folder.path() / "text.adb";
+    std::ofstream(text) << "This is not a database at all, just some text that is long enough to read.\n";
+    const auto empty = folder.path() / "empty.adb";
+    std::ofstream{empty};
+    // A real SQLite file of another program.
+    const auto other = folder.path() / "other.adb";
+    {
+        Database db = Database::create(other, kDatabaseLocale);
+        db.execute("PRAGMA application_id = 1");
+    }
+    for (const auto& path : {text, empty, other}) {
+        SCOPED_TRACE(path.string());
+        try {
+            Database::open(path);
+            ADD_FAILURE() << "opened";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.kind(), DbErrorKind::NotOurs);
+            EXPECT_NE(std::string(error.what()).find("not a TovmeW database"), std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_EQ(contentsOf(text).substr(0, 4), "This");
+}
+
+TEST_F(DatabaseTest, ExclusiveOpenKeepsOthersOut) {
+    makeWithPassword();
+    {
+        Database first = Database::open(file, {password});
+        EXPECT_EQ(KindOfError([&] { Database::open(file, {password}); }), DbErrorKind::InUse);
+        EXPECT_EQ(KindOfError([&] { Database::open(file, {password, false, true}); }), DbErrorKind::InUse);
+    }
+    Database again = Database::open(file, {password});
+    EXPECT_TRUE(again.isOpen());
+}
+
+TEST_F(DatabaseTest, ReadOnlyOpenRefusesChanges) {
+    makeWithPassword();
+    {
+        Database db = Database::open(file, {password});
+        db.createTable("T", {{"No", FieldType::Integer, 0}});
+    }
+    Database db = Database::open(file, {password, false, true});
+    EXPECT_EQ(KindOfError([&] { db.execute("INSERT INTO T (No) VALUES (1)"); }), DbErrorKind::ReadOnly);
+    EXPECT_EQ(db.openTable("T").recordCount(), 0);
+}
+
+TEST_F(DatabaseTest, ClosedDatabaseAndItsRecordsetsFailCleanly) {
+    makeWithPassword();
+    Database db = Database::open(file, {password});
+    db.createTable("T", {{"No", FieldType::Integer, 0}});
+    db.execute("INSERT INTO T (No) VALUES (1)");
+    Recordset rs = db.openTable("T");
+    db.close();
+    EXPECT_EQ(KindOfError([&] { db.tableNames(); }), DbErrorKind::Closed);
+    EXPECT_EQ(KindOfError([&] {
+                  rs.moveNext();
+                  rs.moveFirst();
+              }),
+              DbErrorKind::Closed);
+    // The file is free again at once.
+    EXPECT_NO_THROW(Database::open(file, {password}));
+}
