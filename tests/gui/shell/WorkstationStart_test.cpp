@@ -8,11 +8,11 @@
 #include "support/FileText.h"
 #include "support/Screenshots.h"
 #include "support/TestWorkstation.h"
+#include "support/WhenModal.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 using namespace tovme;
@@ -35,18 +35,6 @@ struct StartFixture {
         return StartWorkstation(t.ws, screens, instance);
     }
 };
-
-// Acts on the conversion screen once it is up.
-void onConversionScreen(const std::function<void(frmConvertFiles&)>& act) {
-    QTimer::singleShot(0, [act] {
-        auto* screen = qobject_cast<frmConvertFiles*>(QApplication::activeModalWidget());
-        if (!screen) {
-            qWarning("the conversion screen is not up");
-            return;
-        }
-        act(*screen);
-    });
-}
 
 }  // namespace
 
@@ -76,7 +64,7 @@ private slots:
         StartFixture f("Font=2\r\nVersion=2.1\r\n");
         f.t.messages.answer(MsgAnswer::Yes);
         bool shown = false;
-        onConversionScreen([&](frmConvertFiles& screen) {
+        test::whenModal<frmConvertFiles>([&](frmConvertFiles& screen) {
             shown = true;
             QCOMPARE(screen.windowTitle(), QString("Convert Files"));
             QVERIFY(screen.findChild<QLabel*>("Label1")->text().startsWith("This program converts TovmeW cfg files"));
@@ -123,7 +111,7 @@ private slots:
         screen.findChild<QPushButton*>("cmdConvert")->click();
         QVERIFY(!screen.endProgram());
         QVERIFY(!screen.findChild<QLabel*>("lblStatus")->isVisible());
-        QCOMPARE(test::readText(cfg).substr(0, 26), std::string("Version=3.0\r\nNo1,MZT-KQ40\r\n"));
+        QCOMPARE(test::readText(cfg).substr(0, 27), std::string("Version=3.0\r\nNo1,MZT-KQ40\r\n"));
         QCOMPARE(f.t.messages.boxes().back().title, std::string("File Conversion Completed"));
         QVERIFY(f.t.messages.lastText().find("1  Files converted.") != std::string::npos);
         QCOMPARE(test::readText(f.t.ws.installation().languageFile()), std::string("Font=2\r\nVersion=3.0\r\n"));
