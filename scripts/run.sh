@@ -8,10 +8,10 @@ scripts/setup.sh
 scripts/build.sh
 build_dir=${BUILD_DIR:-build}
 root=${TOVMEW_ROOT:-$PWD/demo-installation}
-"$build_dir/tovmew-demo" "$root"
+"$build_dir/bin/tovmew-demo" "$root"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec "$build_dir/tovmew" --root "$root" "$@"
+  exec "$build_dir/bin/tovmew" --root "$root" "$@"
 fi
 
 display=:${TOVMEW_DISPLAY:-77}
@@ -24,4 +24,4 @@ vnc_pid=$!
 echo "No display here: the workstation runs on the virtual display $display."
 echo "Connect a VNC viewer on this machine to localhost:${TOVMEW_VNC_PORT:-5900}"
 echo "(from elsewhere: ssh -L ${TOVMEW_VNC_PORT:-5900}:localhost:${TOVMEW_VNC_PORT:-5900} this-machine)."
-DISPLAY=$display "$build_dir/tovmew" --root "$root" "$@"
+DISPLAY=$display "$build_dir/bin/tovmew" --root "$root" "$@"

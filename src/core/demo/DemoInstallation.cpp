@@ -1,0 +1,93 @@
+#include "core/demo/DemoInstallation.h"
+
+#include <system_error>
+
+#include "core/demo/DemoModels.h"
+#include "core/model/ModelPaths.h"
+#include "core/model/VersionStamp.h"
+#include "core/shell/IniFile.h"
+#include "core/shell/ModelSettings.h"
+
+namespace tovme {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DemoWriter {
+public:
+    DemoWriter(fs::path root, bool reset) : root_(std::move(root)), reset_(reset) {}
+
+    DemoResult run() {
+        makeFolder(root_);
+        makeFolder(modelRoot());
+        for (const char* reserved : {"Process", "Keychk", "SelfTest/EMG", "SelfTest/Self", "AutoAdj"})
+            makeFolder(modelRoot() / reserved);
+        for (const auto& model : DemoModels()) writeModel(model);
+        writeSettings();
+        writeLanguageFile();
+        return result_;
+    }
+
+private:
+    fs::path modelRoot() const { return root_ / "Model"; }
+
+    bool wanted(const fs::path& file) const { return reset_ || !fs::exists(file); }
+
+    void note(const fs::path& file) { result_.written.push_back(fs::relative(file, root_).generic_string()); }
+
+    void problem(const std::string& what) {
+        result_.ok = false;
+        result_.problems.push_back(what);
+    }
+
+    void makeFolder(const fs::path& folder) {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (ec) problem("cannot make " + folder.string() + ": " + ec.message());
+    }
+
+    void writeModel(const DemoModel& model) {
+        for (const auto& system : model.systems) {
+            for (const auto& dest : system.destinations) {
+                const fs::path folder = DestFolder(modelRoot(), model.config.model, system.tvSystem, dest);
+                makeFolder(folder / "Usr");
+                const fs::path file = folder / CfgFileName(model.config.model, dest);
+                if (!wanted(file)) continue;
+                if (WriteModelConfig(folder, model.config.model, dest, model.config) == ConfigWriteResult::Written)
+                    note(file);
+                else
+                    problem("cannot write " + file.string());
+            }
+        }
+    }
+
+    void writeSettings() {
+        const fs::path ini = root_ / "TovmeW.ini";
+        if (!wanted(ini)) return;
+        const auto& first = DemoModels().front();
+        const bool ok = WriteIniValue(kModelSection, kModelKey, ini, first.config.model) &&
+                        WriteIniValue(kDestSection, kDestKey, ini, first.systems.front().destinations.front()) &&
+                        WriteIniValue(kTvSystemSection, kTvSystemKey, ini, first.systems.front().tvSystem) &&
+                        WriteIniValue(kPortSection, kPortKey, ini, "378") &&
+                        WriteIniValue("Printer", "paper", ini, "A4");
+        ok ? note(ini) : problem("cannot write " + ini.string());
+    }
+
+    void writeLanguageFile() {
+        const fs::path file = root_ / "Language.dat";
+        if (!wanted(file)) return;
+        // Font=2 and the program's version stamp: English, nothing to convert.
+        WriteVersionStamp(file) ? note(file) : problem("cannot write " + file.string());
+    }
+
+    fs::path root_;
+    bool reset_;
+    DemoResult result_;
+};
+
+}  // namespace
+
+DemoResult MakeDemoInstallation(const fs::path& root, bool reset) { return DemoWriter(root, reset).run(); }
+
+}  // namespace tovme

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tovme {
+
+struct DemoResult {
+    bool ok = true;
+    std::vector<std::string> written;   // files made, relative to the installation folder
+    std::vector<std::string> problems;  // what could not be made
+};
+
+// Prepares a complete installation folder for training and demonstration: TovmeW.ini,
+// Language.dat, the help pages, Model/ with the demo models and their data, and the simulated
+// camcorder. Files that already exist are kept (a technician's settings and the camcorder's
+// memory survive a second run) unless `reset` is set.
+DemoResult MakeDemoInstallation(const std::filesystem::path& root, bool reset);
+
+}  // namespace tovme

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/model/ModelConfig.h"
+
+namespace tovme {
+
+// One television system of a demo model and the destinations it is sold in.
+struct DemoSystem {
+    std::string tvSystem;  // "NTSC" or "PAL"
+    std::vector<std::string> destinations;
+};
+
+// A demo model: its configuration (the same for every destination) and where it is sold.
+struct DemoModel {
+    ModelConfig config;
+    std::vector<DemoSystem> systems;
+};
+
+// The models of the demo installation: a camcorder with RAM and EVR pages and EVR sub pages sold
+// in NTSC and PAL countries, a PAL/NTSC model without sub pages, and an NTSC-only model.
+const std::vector<DemoModel>& DemoModels();
+
+}  // namespace tovme
