@@ -1,5 +1,6 @@
 #include "core/shell/MainMenu.h"
 
+#include "core/model/ModelPaths.h"
 #include "core/shell/LanguageFile.h"
 #include "core/shell/Messages.h"
 #include "core/shell/ModelSettings.h"
@@ -18,9 +19,7 @@ bool LoadMainMenu(Workstation& ws, InstanceCheck& instance) {
         msgBox(ws.messages(), AlreadyRunningText(ws.language));
         return false;
     }
-    if (ReadModelSettings(ws) == 1) {
-        // TODO(link, model): open the link, set ModelFolder and CfgPath.
-    }
+    if (ReadModelSettings(ws) == 1) ApplyModelPaths(ws.current, ws.installation().modelRoot());
     return true;
 }
 

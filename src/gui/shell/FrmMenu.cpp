@@ -169,14 +169,14 @@ void FrmMenu::chooseTestMenu() {
     delete subMenu_.data();
     subMenu_ = new FrmSubMenu(ws_, screens_, *this);
     subMenu_->Load();
-    subMenu_->show();
+    subMenu_->showCentredOn(this);
 }
 
 void FrmMenu::chooseDataCreating() {
     hide();
     delete editorMenu_.data();
     editorMenu_ = new FrmEditorMenu(ws_, screens_, *this);
-    editorMenu_->show();
+    editorMenu_->showCentredOn(this);
 }
 
 void FrmMenu::chooseAdjustment() {

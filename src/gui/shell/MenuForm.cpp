@@ -4,6 +4,8 @@
 #include "gui/shell/MsgBoxIcons.h"
 
 #include <QBoxLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -19,6 +21,17 @@ MenuItem* MenuForm::item(int index) const {
 
 void MenuForm::restoreItemColours() {
     for (const auto& [index, menuItem] : items_) menuItem->restore();
+}
+
+void MenuForm::showCentredOn(const QWidget* reference) {
+    adjustSize();
+    QRect area;
+    if (reference)
+        area = reference->frameGeometry();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid()) move(area.center() - rect().center());
+    show();
 }
 
 MenuItem* MenuForm::addItem(QBoxLayout* layout, int index, const QString& caption, const QColor& restColour) {

@@ -22,6 +22,8 @@ public:
     MenuItem* item(int index) const;
     // Puts every item back to its resting colour, as a mouse move over the background does.
     void restoreItemColours();
+    // Shows the window centred on `reference` (another window), or on the screen without one.
+    void showCentredOn(const QWidget* reference);
 
 protected:
     explicit MenuForm(QWidget* parent = nullptr);

@@ -29,7 +29,7 @@ std::unique_ptr<FrmMenu> StartWorkstation(Workstation& ws, MenuScreens& screens,
     if (Main(ws, startUp) == StartUpResult::End) return nullptr;
     auto menu = std::make_unique<FrmMenu>(ws, screens);
     if (!menu->Load(instance)) return nullptr;
-    menu->show();
+    menu->showCentredOn(nullptr);
     return menu;
 }
 

@@ -32,7 +32,16 @@ TEST(MainMenu, LoadReadsTheLanguageAndTheSavedModel) {
     EXPECT_EQ(t.ws.languageFileTail, "Version=3.0");
     EXPECT_EQ(t.ws.current.model, "MZT-KQ40");
     EXPECT_EQ(t.ws.current.port, "378");
+    EXPECT_EQ(t.ws.current.cfgPath, t.folder() / "Model" / "MZT-KQ40" / "NTSC" / "J" / "MZT-KQ40-J.cfg");
     EXPECT_TRUE(t.messages.boxes().empty());
+}
+
+TEST(MainMenu, WithoutASavedModelThereIsNoConfigurationPath) {
+    test::TestWorkstation t;
+    t.saveModel("MZT-KQ40", "J", "NTSC", "");
+    FakeInstance instance(false);
+    EXPECT_TRUE(LoadMainMenu(t.ws, instance));
+    EXPECT_TRUE(t.ws.current.cfgPath.empty());
 }
 
 TEST(MainMenu, ASecondStartIsToldInTheLanguageOfLanguageDat) {
