@@ -5,6 +5,7 @@
 
 #include "core/shell/Installation.h"
 #include "core/shell/WinHook.h"
+#include "core/shell/db/DatabaseSettings.h"
 
 namespace tovme {
 
@@ -49,6 +50,7 @@ public:
     std::string languageFileTail;  // second line of Language.dat, kept verbatim
     bool modelConfirmed = false;
     mdlWinHook winHook;  // the keyboard hook registry of the run windows
+    DatabaseSettings database;  // how model databases are opened (their password)
 
 private:
     Installation installation_;

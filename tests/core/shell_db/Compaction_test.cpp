@@ -88,6 +88,12 @@ TEST_F(CompactionTest, CompactsInPlaceKeepingRowsOrderIndexesAndPassword) {
     EXPECT_EQ(db.indexes("Main"), (std::vector<IndexDef>{{"NoSort", {"No"}}}));
 }
 
+TEST_F(CompactionTest, TheFileKeepsItsAccessRights) {
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    CompactInPlace(file, password);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(CompactionTest, AStaleCopyFromAnEarlierAttemptIsReplaced) {
     std::ofstream(copy()) << "half a copy";
     CompactInPlace(file, password);

@@ -39,6 +39,10 @@ TEST_F(SchemaTest, FieldTypeCodes) {
     EXPECT_EQ(FieldTypeFromCode(3), FieldType::Integer);
     EXPECT_EQ(FieldTypeFromCode(10), FieldType::Text);
     EXPECT_EQ(KindOfError([] { FieldTypeFromCode(4); }), DbErrorKind::Engine);
+    EXPECT_EQ(MakeFieldDef("Mask", 10, "4"), (FieldDef{"Mask", FieldType::Text, 4}));
+    EXPECT_EQ(MakeFieldDef("Page", 10, ""), (FieldDef{"Page", FieldType::Text, 0}));
+    EXPECT_EQ(MakeFieldDef("No", 3, ""), (FieldDef{"No", FieldType::Integer, 0}));
+    EXPECT_EQ(KindOfError([] { MakeFieldDef("Mask", 10, "4x"); }), DbErrorKind::Engine);
 }
 
 TEST_F(SchemaTest, ValuesAreCheckedAgainstTheirFields) {

@@ -22,9 +22,11 @@ void CompactInPlace(const fs::path& file, std::string_view password) {
         throw DbError(DbErrorKind::Engine,
                       "Cannot remove the old compacted copy '" + copy.string() + "': " + ec.message());
     CompactDatabase(file, copy, password);
+    // The copy takes the original's access rights, so compaction never widens them.
+    std::error_code ignored;
+    fs::permissions(copy, fs::status(file, ignored).permissions(), ignored);
     fs::rename(copy, file, ec);
     if (ec) {
-        std::error_code ignored;
         fs::remove(copy, ignored);
         throw DbError(DbErrorKind::Engine,
                       "Cannot replace '" + file.string() + "' by its compacted copy: " + ec.message());

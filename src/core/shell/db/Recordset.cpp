@@ -34,6 +34,7 @@ struct Recordset::State {
     std::vector<std::string> columns;
     std::vector<std::int64_t> keys;        // rowids (or row numbers of a read-only query)
     std::vector<char> gone;                // deleted since the record set was opened
+    long live = 0;                         // records not gone
     std::vector<std::vector<Value>> rows;  // the rows of a read-only query
     long position = 0;                     // -1 before the first record, keys.size() past the last
     std::vector<Value> current;
@@ -59,12 +60,17 @@ struct Recordset::State {
         Statement select(*connection, "SELECT * FROM " + QuoteIdentifier(table) + " WHERE rowid = ?");
         select.bind({Value(static_cast<long long>(keys[static_cast<std::size_t>(i)]))});
         if (!select.step()) {
-            gone[static_cast<std::size_t>(i)] = 1;
+            markGone(i);
             return false;
         }
         current.clear();
         for (int c = 0; c < select.columnCount(); ++c) current.push_back(select.value(c));
         return true;
+    }
+
+    void markGone(long i) {
+        if (!gone[static_cast<std::size_t>(i)]) --live;
+        gone[static_cast<std::size_t>(i)] = 1;
     }
 
     void moveForwardFrom(long i) {
@@ -102,6 +108,7 @@ struct Recordset::State {
     void setKeys(std::vector<std::int64_t> newKeys) {
         keys = std::move(newKeys);
         gone.assign(keys.size(), 0);
+        live = size();
         moveForwardFrom(0);
     }
 
@@ -188,9 +195,7 @@ void Recordset::movePrevious() {
 }
 
 long Recordset::recordCount() const {
-    long count = 0;
-    for (char g : state_->gone) count += g ? 0 : 1;
-    return count;
+    return state_->live;
 }
 
 void Recordset::setIndex(std::string_view indexName) {
@@ -257,6 +262,7 @@ void Recordset::update() {
         const bool wasPastEnd = s.position >= s.size();
         s.keys.push_back(sqlite3_last_insert_rowid(s.connection->handle()));
         s.gone.push_back(0);
+        ++s.live;
         if (wasPastEnd) s.position = s.size();
     } else if (!values.empty()) {
         values.emplace_back(static_cast<long long>(s.keys[static_cast<std::size_t>(s.position)]));
@@ -277,7 +283,7 @@ void Recordset::remove() {
     s.endEditing();
     s.connection->run("DELETE FROM " + QuoteIdentifier(s.table) + " WHERE rowid = ?",
                       {Value(static_cast<long long>(s.keys[static_cast<std::size_t>(s.position)]))});
-    s.gone[static_cast<std::size_t>(s.position)] = 1;
+    s.markGone(s.position);
 }
 
 Bookmark Recordset::bookmark() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tovme {
@@ -28,6 +29,10 @@ struct IndexDef {
 
     bool operator==(const IndexDef&) const = default;
 };
+
+// A field as the model-data routines list it: name, type code (3 Integer, 10 Text) and size text
+// (empty for Integer fields and for Text of the default size).
+FieldDef MakeFieldDef(std::string name, int typeCode, std::string_view sizeText);
 
 // The longest text a Text field takes when it was made without a size.
 inline constexpr int kDefaultTextSize = 255;

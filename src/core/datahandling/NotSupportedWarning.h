@@ -1,0 +1,28 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+namespace tovme {
+
+class Clock;
+class Messages;
+
+// The warning for a model whose configuration file cannot be read. Changing model, system and
+// destination in one action asks for it several times within moments; it is shown once, and again
+// only for a request 300 ms or more after it was shown.
+class NotSupportedWarning {
+public:
+    static constexpr std::chrono::milliseconds kRearm{300};
+
+    // Shows the exclamation box "This Model is Not Supported, or does not Exist." titled "TovmeW"
+    // unless it was shown less than 300 ms ago. True when it was shown.
+    bool show(Messages& messages, const Clock& clock);
+    // Forgets that it was shown (the data handling screen loads).
+    void reset() { shownAt_.reset(); }
+
+private:
+    std::optional<std::chrono::steady_clock::time_point> shownAt_;
+};
+
+}  // namespace tovme
