@@ -1,6 +1,3 @@
-#include <memory>
-#include <optional>
-
 #include "core/shell/Clock.h"
 #include "core/shell/Installation.h"
 #include "core/shell/Workstation.h"
@@ -13,6 +10,9 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+
+#include <memory>
+#include <optional>
 
 // The workstation: start-up, then the main menu until the technician ends the program.
 int main(int argc, char** argv) {

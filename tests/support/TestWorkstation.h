@@ -1,12 +1,12 @@
 #pragma once
 
-#include <filesystem>
-#include <string>
-
 #include "core/shell/Workstation.h"
 #include "support/FakeClock.h"
 #include "support/FakeMessages.h"
 #include "support/TempFolder.h"
+
+#include <filesystem>
+#include <string>
 
 namespace tovme::test {
 

@@ -1,14 +1,14 @@
 #include "core/shell/DataHandlingGate.h"
 
+#include "core/shell/ErrorMessages.h"
+#include "core/shell/Messages.h"
+#include "core/shell/TextGetters.h"
+
 #include <cctype>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
-
-#include "core/shell/ErrorMessages.h"
-#include "core/shell/Messages.h"
-#include "core/shell/TextGetters.h"
 
 namespace tovme {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "core/shell/Workstation.h"
+
+#include <string>
 
 namespace tovme {
 

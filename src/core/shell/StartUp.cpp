@@ -1,11 +1,11 @@
 #include "core/shell/StartUp.h"
 
-#include <system_error>
-
 #include "core/model/VersionStamp.h"
 #include "core/shell/Messages.h"
 #include "core/shell/OperatingModeRule.h"
 #include "core/shell/PathResolver.h"
+
+#include <system_error>
 
 namespace tovme {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <memory>
-
 #include "gui/shell/MenuForm.h"
 #include "gui/shell/MenuScreens.h"
 
 #include <QPointer>
+
+#include <memory>
 
 class QLabel;
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <map>
-
 #include <QColor>
 #include <QWidget>
+
+#include <map>
 
 class QBoxLayout;
 class QLabel;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-
 #include "core/shell/MainMenu.h"
 
 #include <QString>
+
+#include <memory>
 
 class QLockFile;
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-
 #include "core/shell/WinHook.h"
 
 #include <QObject>
 #include <QPointer>
+
+#include <cstdint>
 
 class QKeyEvent;
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include "core/shell/StartUp.h"
 #include "gui/shell/MenuScreens.h"
+
+#include <memory>
 
 namespace tovme {
 

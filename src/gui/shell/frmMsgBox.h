@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
-
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <functional>
 
 class QLabel;
 class QPushButton;

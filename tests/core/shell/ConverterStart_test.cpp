@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <fstream>
-
 #include "core/shell/ConverterStart.h"
 #include "support/FakeMessages.h"
 #include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <fstream>
 
 using namespace tovme;
 

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <fstream>
-
 #include "core/shell/DataHandlingGate.h"
 #include "support/TestWorkstation.h"
+
+#include <gtest/gtest.h>
+#include <fstream>
 
 using namespace tovme;
 

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "core/shell/HelpPages.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
 
 using namespace tovme;
 

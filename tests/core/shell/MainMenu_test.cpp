@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "core/shell/MainMenu.h"
 #include "support/TestWorkstation.h"
+
+#include <gtest/gtest.h>
 
 using namespace tovme;
 

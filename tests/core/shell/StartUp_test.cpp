@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "core/shell/StartUp.h"
 #include "support/FileText.h"
 #include "support/TestWorkstation.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace tovme;
 

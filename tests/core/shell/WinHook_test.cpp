@@ -1,10 +1,9 @@
+#include "core/shell/WinHook.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
-
-#include "core/shell/WinHook.h"
 
 using namespace tovme;
 

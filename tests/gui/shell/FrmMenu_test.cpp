@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "core/shell/ConverterStart.h"
 #include "core/shell/MainMenu.h"
 #include "core/shell/OperatingModeRule.h"
@@ -17,6 +15,8 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
+
+#include <memory>
 
 using namespace tovme;
 using tovme::test::saveScreenshot;

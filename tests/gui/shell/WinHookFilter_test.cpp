@@ -1,5 +1,3 @@
-#include <vector>
-
 #include "core/shell/WinHook.h"
 #include "gui/shell/WinHookFilter.h"
 
@@ -8,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <vector>
 
 using namespace tovme;
 

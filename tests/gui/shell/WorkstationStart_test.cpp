@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "core/shell/MainMenu.h"
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/SingleInstance.h"
@@ -14,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+
+#include <memory>
 
 using namespace tovme;
 using tovme::test::saveScreenshot;

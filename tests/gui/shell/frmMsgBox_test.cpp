@@ -1,5 +1,3 @@
-#include <functional>
-
 #include "gui/shell/GuiMessages.h"
 #include "gui/shell/WrappedText.h"
 #include "gui/shell/frmMsgBox.h"
@@ -10,6 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 using namespace tovme;
 using tovme::test::saveScreenshot;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+
+#include <functional>
 
 namespace tovme::test {
 
