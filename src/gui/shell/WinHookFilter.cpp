@@ -1,5 +1,6 @@
 #include "gui/shell/WinHookFilter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -80,6 +81,10 @@ bool WinHookFilter::eventFilter(QObject* watched, QEvent* event) {
     lastReceiver_ = watched;
     const auto& key = *static_cast<QKeyEvent*>(event);
     return registry_.Dispatch(kHookKeyboard, 0, VirtualKey(key), KeyStroke(key)) == 1;
+}
+
+void PostClick(QAbstractButton& button) {
+    QMetaObject::invokeMethod(&button, &QAbstractButton::click, Qt::QueuedConnection);
 }
 
 }  // namespace tovme

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class QAbstractButton;
 class QKeyEvent;
 
 namespace tovme {
@@ -40,5 +41,9 @@ private:
     QEvent* lastEvent_ = nullptr;
     QPointer<QObject> lastReceiver_;
 };
+
+// Clicks `button` once the event now being handled is done, as a posted click does: a hook
+// subscriber uses it to press its window's Stop button from inside the keyboard hook.
+void PostClick(QAbstractButton& button);
 
 }  // namespace tovme

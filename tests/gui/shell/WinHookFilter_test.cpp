@@ -2,6 +2,7 @@
 #include "gui/shell/WinHookFilter.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -83,6 +84,41 @@ private slots:
         QCOMPARE(edit.text(), QString("1"));
         QCOMPARE(passive.seen.front().wParam, std::int32_t('1'));
         hooks.Unsubscribe(kHookKeyboard, passive);
+    }
+
+    void escapeCanPressARunWindowsStopButton() {
+        // As the run windows use the hook: a key-down of Escape posts a click to Stop and is consumed.
+        class StopOnEscape final : public clsWinHook {
+        public:
+            explicit StopOnEscape(QPushButton& stop) : stop_(stop) {}
+            void HookProc(int, int, std::int32_t wParam, std::int32_t lParam, bool& nextProc) override {
+                if (lParam >= 0 && wParam == kKeyEscape) {
+                    PostClick(stop_);
+                    nextProc = false;
+                }
+            }
+
+        private:
+            QPushButton& stop_;
+        };
+        mdlWinHook hooks;
+        WinHookFilter filter(hooks);
+        QDialog window;
+        auto* stop = new QPushButton("Stop", &window);
+        auto* other = new QPushButton("Other", &window);
+        int stops = 0;
+        connect(stop, &QPushButton::clicked, [&] { ++stops; });
+        StopOnEscape handler(*stop);
+        hooks.Subscribe(kHookKeyboard, handler);
+        window.show();
+        QTest::keyClick(other, Qt::Key_Escape);
+        QCOMPARE(stops, 0);  // posted, not yet clicked
+        QVERIFY(window.isVisible());  // the dialog never saw Escape
+        QTRY_COMPARE(stops, 1);
+        hooks.Unsubscribe(kHookKeyboard, handler);
+        QTest::keyClick(other, Qt::Key_Escape);  // unsubscribed: Escape closes the dialog again
+        QVERIFY(!window.isVisible());
+        QCOMPARE(stops, 1);
     }
 
     void virtualKeysFollowTheWindowsCodes_data() {

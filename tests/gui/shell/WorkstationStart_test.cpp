@@ -1,4 +1,5 @@
 #include "core/shell/MainMenu.h"
+#include "gui/shell/FrmKeyCheck.h"
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/SingleInstance.h"
 #include "gui/shell/WorkstationStart.h"
@@ -49,6 +50,15 @@ private slots:
         QVERIFY(f.t.messages.boxes().empty());
         for (QWidget* window : QApplication::topLevelWidgets())
             QVERIFY2(window->objectName() != "FrmKeyCheck" || !window->isVisible(), "the splash is gone");
+    }
+
+    void theSplashIsABorderlessLoadingNotice() {
+        FrmKeyCheck splash;
+        splash.showAndPaint();
+        QCOMPARE(splash.findChild<QLabel*>("Label1")->text(), QString("TovmeW Loading Now!!"));
+        QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(splash.windowType(), Qt::SplashScreen);  // kept out of the task bar
+        saveScreenshot(&splash, "FrmKeyCheck");
     }
 
     void withoutModelDataTheProgramEndsBeforeAnyWindow() {

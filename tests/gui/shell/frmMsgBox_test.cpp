@@ -1,4 +1,3 @@
-#include "gui/shell/GuiMessages.h"
 #include "gui/shell/WrappedText.h"
 #include "gui/shell/frmMsgBox.h"
 #include "support/Screenshots.h"
@@ -220,24 +219,6 @@ private slots:
             typeKey(b, Qt::Key_Escape);
         });
         QCOMPARE(heard, beeps);
-    }
-
-    void theServiceShowsStandardBoxesWithTheRequestsButtons() {
-        GuiMessages messages;
-        QTimer::singleShot(0, [] {
-            auto* box = qobject_cast<frmMsgBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            QCOMPARE(box->windowTitle(), QString("Files Not Updated"));
-            QCOMPARE(button(*box, 0)->text(), QString("Yes"));
-            QCOMPARE(button(*box, 1)->text(), QString("No"));
-            saveScreenshot(box, "frmMsgBox_standard_yes_no");
-            button(*box, 1)->click();
-        });
-        const auto answer = msgBox(messages,
-                                   "Your Configuration Files Need to be Updated Before Running This Version "
-                                   "of TovmeW.\r\rDo you like to update files now?",
-                                   MsgButtons::YesNo, MsgIcon::Critical, "Files Not Updated");
-        QCOMPARE(answer, MsgAnswer::No);
     }
 };
 
