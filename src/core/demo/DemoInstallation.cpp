@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/demo/DemoModels.h"
+#include "core/link/SimulatedCamcorder.h"
 #include "core/model/ModelPaths.h"
 #include "core/model/VersionStamp.h"
 #include "core/shell/IniFile.h"
@@ -24,6 +25,7 @@ public:
         for (const char* reserved : {"Process", "Keychk", "SelfTest/EMG", "SelfTest/Self", "AutoAdj"})
             makeFolder(modelRoot() / reserved);
         for (const auto& model : DemoModels()) writeModel(model);
+        for (const auto& model : DemoModels()) writeCamcorders(model);
         writeSettings();
         writeLanguageFile();
         return result_;
@@ -58,6 +60,25 @@ private:
                     note(file);
                 else
                     problem("cannot write " + file.string());
+            }
+        }
+    }
+
+    // One simulated camcorder per model, system and destination, made from its configuration.
+    void writeCamcorders(const DemoModel& model) {
+        for (const auto& system : model.systems) {
+            for (const auto& dest : system.destinations) {
+                ModelRecord record;
+                record.model = model.config.model;
+                record.tvSystem = system.tvSystem;
+                record.dest = dest;
+                ApplyModelPaths(record, modelRoot());
+                const fs::path file = SimulatedCamcorderFile(root_, record);
+                if (!wanted(file)) continue;
+                std::error_code ec;
+                fs::remove(file, ec);
+                EnsureSimulatedCamcorder(root_, record) ? note(file)
+                                                        : problem("cannot write " + file.string());
             }
         }
     }
