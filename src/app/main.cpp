@@ -1,3 +1,5 @@
+#include "core/link/SimulatedCamcorder.h"
+#include "core/link/SimulatedUnit.h"
 #include "core/shell/Clock.h"
 #include "core/shell/Installation.h"
 #include "core/shell/Workstation.h"
@@ -38,6 +40,10 @@ int main(int argc, char** argv) {
     tovme::SystemClock clock;
     tovme::GuiMessages messages;
     tovme::Workstation ws(std::move(installation), messages, clock);
+    // No interface unit is wired to these machines: the simulated camcorder of the selected model
+    // answers on the link.
+    tovme::SimulatedUnit unit(clock);
+    tovme::UseSimulatedUnit(unit, ws);
     tovme::WinHookFilter keyboardHook(ws.winHook);
     tovme::SingleInstance instance(QString::fromStdString(ws.installation().root().string()));
     tovme::MenuScreens screens;

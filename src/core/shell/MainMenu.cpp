@@ -1,6 +1,8 @@
 #include "core/shell/MainMenu.h"
 
+#include "core/link/MemoryAccess.h"
 #include "core/model/ModelPaths.h"
+#include "core/shell/ErrorMessages.h"
 #include "core/shell/LanguageFile.h"
 #include "core/shell/Messages.h"
 #include "core/shell/ModelSettings.h"
@@ -19,6 +21,10 @@ bool LoadMainMenu(Workstation& ws, InstanceCheck& instance) {
         msgBox(ws.messages(), AlreadyRunningText(ws.language));
         return false;
     }
+    // Opened on the port held so far (none at the first start); screens that need the camcorder
+    // check the link themselves.
+    ws.link.library().Kiro_Close();
+    OpenLink(ws);
     if (ReadModelSettings(ws) == 1) ApplyModelPaths(ws.current, ws.installation().modelRoot());
     return true;
 }
@@ -41,7 +47,14 @@ void WarnModelNotSet(Workstation& ws) {
 }
 
 void UnloadMainMenu(Workstation& ws) {
+    ws.link.library().Kiro_Close();
     ws.modelConfirmed = false;
+}
+
+std::int16_t LoadTestMenu(Workstation& ws) {
+    const std::int16_t result = OpenLink(ws);
+    if (result < 0) ShowUnitError(ws.messages(), ws.language, result);
+    return result;
 }
 
 }  // namespace tovme

@@ -2,6 +2,7 @@
 
 #include "core/shell/Workstation.h"
 
+#include <cstdint>
 #include <string>
 
 namespace tovme {
@@ -32,5 +33,9 @@ void WarnModelNotSet(Workstation& ws);
 
 // The main menu ends the program: the link is closed and the model is no longer confirmed.
 void UnloadMainMenu(Workstation& ws);
+
+// The test menu opens the link for the tests and keeps it open; a unit that does not answer is
+// reported (the menu stays usable). Returns the open's result.
+std::int16_t LoadTestMenu(Workstation& ws);
 
 }  // namespace tovme

@@ -75,6 +75,7 @@ void FrmSubMenu::SetCaptions() {
 
 void FrmSubMenu::Load() {
     SetCaptions();
+    LoadTestMenu(ws_);
 }
 
 void FrmSubMenu::chooseSwitchCheck() {

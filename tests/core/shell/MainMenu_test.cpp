@@ -1,5 +1,8 @@
+#include "core/link/SimulatedUnit.h"
 #include "core/shell/MainMenu.h"
 #include "support/TestWorkstation.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,26 @@ public:
 
 private:
     bool another_;
+};
+
+// A workstation whose link goes to a simulated unit that records every call.
+struct LinkedWorkstation : test::TestWorkstation {
+    SimulatedUnit unit{clock};
+    LinkedWorkstation() {
+        unit.setTracing(true);
+        ws.link.attach(unit);
+    }
+    std::vector<std::string> calls() const {
+        std::vector<std::string> names;
+        for (const auto& call : unit.trace()) names.push_back(call.substr(0, call.find('(')));
+        return names;
+    }
+    std::string firstCall(const std::string& name) const {
+        const auto& trace = unit.trace();
+        const auto found = std::find_if(trace.begin(), trace.end(),
+                                        [&](const std::string& call) { return call.rfind(name + "(", 0) == 0; });
+        return found == trace.end() ? std::string() : *found;
+    }
 };
 
 }  // namespace
@@ -118,4 +141,42 @@ TEST(MainMenu, EndingTheProgramForgetsTheConfirmation) {
     t.ws.modelConfirmed = true;
     UnloadMainMenu(t.ws);
     EXPECT_FALSE(t.ws.modelConfirmed);
+}
+
+TEST(MainMenu, LoadClosesAndReopensTheLinkOnThePortHeldSoFar) {
+    LinkedWorkstation t;
+    t.saveModel("MZT-KQ40", "J", "NTSC", "378");
+    FakeInstance instance(false);
+    ASSERT_TRUE(LoadMainMenu(t.ws, instance));
+    EXPECT_EQ(t.calls(), (std::vector<std::string>{"Kiro_Close", "Kiro_Open"}));
+    EXPECT_EQ(t.firstCall("Kiro_Open").rfind("Kiro_Open(0)", 0), 0u);  // no port yet at the first start
+    EXPECT_TRUE(t.messages.boxes().empty());  // the result is not tested
+}
+
+TEST(MainMenu, ASecondStartEndsBeforeTouchingTheLink) {
+    LinkedWorkstation t;
+    FakeInstance instance(true);
+    EXPECT_FALSE(LoadMainMenu(t.ws, instance));
+    EXPECT_TRUE(t.unit.trace().empty());
+}
+
+TEST(MainMenu, EndingTheProgramClosesTheLink) {
+    LinkedWorkstation t;
+    t.ws.current.port = "378";
+    t.ws.link.library().Kiro_Open(0x378);
+    UnloadMainMenu(t.ws);
+    EXPECT_FALSE(t.unit.isOpen());
+}
+
+TEST(MainMenu, TheTestMenuOpensTheLinkAndReportsAUnitThatDoesNotAnswer) {
+    LinkedWorkstation t;
+    t.ws.current.port = "378";
+    EXPECT_EQ(LoadTestMenu(t.ws), 0);
+    EXPECT_TRUE(t.unit.isOpen());
+    EXPECT_TRUE(t.messages.boxes().empty());
+
+    t.unit.setConnected(false);
+    EXPECT_EQ(LoadTestMenu(t.ws), -2);
+    EXPECT_EQ(t.messages.texts(), std::vector<std::string>{
+                                      "When beginning to communicate, AC of PIC does not become LOW.Unit is not connected."});
 }

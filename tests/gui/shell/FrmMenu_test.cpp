@@ -1,3 +1,4 @@
+#include "core/link/SimulatedUnit.h"
 #include "core/shell/ConverterStart.h"
 #include "core/shell/MainMenu.h"
 #include "core/shell/OperatingModeRule.h"
@@ -237,6 +238,23 @@ private slots:
         sub->findChild<QPushButton*>("Command1")->click();
         QTRY_VERIFY(!sub);  // unloaded
         QVERIFY(f.menu->isVisible());
+    }
+
+    void aTestMenuWithoutTheUnitSaysSoAndStaysUsable() {
+        MenuFixture f;
+        SimulatedUnit unit(f.t.clock);
+        unit.setConnected(false);
+        f.t.ws.link.attach(unit);
+        f.t.writeLanguageFile("Font=1\r\nVersion=3.0\r\n");
+        f.t.saveModel("MZT-KQ40", "J", "NTSC", "378");
+        f.load();
+        f.t.messages.clear();
+        f.menu->item(2)->click();
+        QCOMPARE(f.t.messages.texts(),
+                 std::vector<std::string>{"通信開始時にPICのACがLOWになりません。（ﾕﾆｯﾄが接続されてません。）"});
+        QVERIFY(f.menu->subMenu()->isVisible());
+        f.menu->subMenu()->close();
+        f.t.ws.link.detach();
     }
 
     void aSwitchCheckThatDoesNotStartBringsTheTestMenuBack() {
