@@ -1,6 +1,7 @@
 #include "gui/shell/MenuItem.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace tovme {
@@ -47,6 +48,15 @@ void MenuItem::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() != Qt::NoButton) QPushButton::mouseMoveEvent(event);
     // Moves over an item are the item's own: they must not reach the background.
     event->accept();
+}
+
+void MenuItem::keyPressEvent(QKeyEvent* event) {
+    // Enter chooses the item that has the focus, as Space does.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void MenuItem::changeEvent(QEvent* event) {

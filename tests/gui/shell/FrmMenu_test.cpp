@@ -146,7 +146,8 @@ private slots:
         f.screens.dataHandling = [](QWidget&) { QFAIL("no model: the screen must not open"); };
         f.load();
         f.menu->item(1)->click();
-        f.menu->item(2)->click();
+        f.menu->item(2)->setFocus();
+        QTest::keyClick(f.menu->item(2), Qt::Key_Return);  // the keyboard chooses as the mouse does
         QCOMPARE(f.t.messages.texts(), (std::vector<std::string>{"Set the model from *Model selection menu.",
                                                                  "Set the model from *Model selection menu."}));
         QCOMPARE(f.t.messages.boxes().front().icon, MsgIcon::Exclamation);
