@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription("TovmeW camcorder service workstation");
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption rootOption("root", "Installation folder (else $TOVMEW_ROOT, else ~/.local/share/TovmeW).",
-                                        "folder");
+    const QCommandLineOption rootOption(
+        "root", "Installation folder (else $TOVMEW_ROOT, else ~/.local/share/TovmeW).", "folder");
     parser.addOption(rootOption);
     parser.process(app);
 

@@ -7,10 +7,12 @@
 
 namespace tovme::test {
 
-TestWorkstation::TestWorkstation() { std::filesystem::create_directories(folder()); }
+TestWorkstation::TestWorkstation() {
+    std::filesystem::create_directories(folder());
+}
 
-void TestWorkstation::saveModel(const std::string& model, const std::string& dest, const std::string& tvSystem,
-                                const std::string& port) {
+void TestWorkstation::saveModel(const std::string& model, const std::string& dest,
+                                const std::string& tvSystem, const std::string& port) {
     const auto file = ws.installation().iniFile();
     WriteIniValue(kModelSection, kModelKey, file, model);
     WriteIniValue(kDestSection, kDestKey, file, dest);

@@ -16,7 +16,8 @@ struct TestWorkstation {
     TempFolder root;
     FakeMessages messages;
     FakeClock clock;
-    Workstation ws{Installation(root.path() / "TovmeW", root.path() / "config" / "registry.ini"), messages, clock};
+    Workstation ws{Installation(root.path() / "TovmeW", root.path() / "config" / "registry.ini"), messages,
+                   clock};
 
     TestWorkstation();
     const std::filesystem::path& folder() const { return ws.installation().root(); }

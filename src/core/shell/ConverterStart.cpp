@@ -14,7 +14,8 @@ void warnAlreadyStarted(Messages& messages) {
 
 }  // namespace
 
-void StartConverter(Messages& messages, ProgramLauncher& launcher, const std::filesystem::path& installationFolder) {
+void StartConverter(Messages& messages, ProgramLauncher& launcher,
+                    const std::filesystem::path& installationFolder) {
     if (launcher.isRunning()) {
         warnAlreadyStarted(messages);
         return;

@@ -20,6 +20,7 @@ public:
 
 // Starts the converter of the installation folder unless it already runs; warns when it runs
 // already or cannot be found. Any other failure to start is not reported.
-void StartConverter(Messages& messages, ProgramLauncher& launcher, const std::filesystem::path& installationFolder);
+void StartConverter(Messages& messages, ProgramLauncher& launcher,
+                    const std::filesystem::path& installationFolder);
 
 }  // namespace tovme

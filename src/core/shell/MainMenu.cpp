@@ -6,8 +6,8 @@
 #include "core/shell/LanguageFile.h"
 #include "core/shell/Messages.h"
 #include "core/shell/ModelSettings.h"
-#include "core/shell/TextGetters.h"
 #include "core/shell/StringTable.h"
+#include "core/shell/TextGetters.h"
 
 namespace tovme {
 

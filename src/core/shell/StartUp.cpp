@@ -22,14 +22,17 @@ StartUpResult checkVersionStamp(Workstation& ws, StartUpScreens& screens) {
     const auto languageFile = ws.installation().languageFile();
     const int stamp = ReadVersionStamp(languageFile);
     if (stamp == kStampNeedsUpdate) {
-        const auto answer = msgBox(ws.messages(),
-                                   "Your Configuration Files Need to be Updated Before Running This Version of "
-                                   "TovmeW.\r\rDo you like to update files now?",
-                                   MsgButtons::YesNo, MsgIcon::Critical, "Files Not Updated");
-        if (answer == MsgAnswer::Yes) return screens.runConversion() ? StartUpResult::ShowMenu : StartUpResult::End;
-        msgBox(ws.messages(),
-               "You can update the files manually by executing the program ConvertFiles.exe at any time later.",
-               MsgButtons::Ok, MsgIcon::Information, "Update Files Manually");
+        const auto answer =
+            msgBox(ws.messages(),
+                   "Your Configuration Files Need to be Updated Before Running This Version of "
+                   "TovmeW.\r\rDo you like to update files now?",
+                   MsgButtons::YesNo, MsgIcon::Critical, "Files Not Updated");
+        if (answer == MsgAnswer::Yes)
+            return screens.runConversion() ? StartUpResult::ShowMenu : StartUpResult::End;
+        msgBox(
+            ws.messages(),
+            "You can update the files manually by executing the program ConvertFiles.exe at any time later.",
+            MsgButtons::Ok, MsgIcon::Information, "Update Files Manually");
         return StartUpResult::End;
     }
     if (stamp == kStampUnreadable) {

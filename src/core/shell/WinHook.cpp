@@ -56,7 +56,9 @@ bool mdlWinHook::isSubscribed(int hookType, const clsWinHook* subscriber) const 
            std::find(found->second.begin(), found->second.end(), subscriber) != found->second.end();
 }
 
-bool mdlWinHook::isInstalled(int hookType) const { return subscribers_.count(hookType) != 0; }
+bool mdlWinHook::isInstalled(int hookType) const {
+    return subscribers_.count(hookType) != 0;
+}
 
 std::size_t mdlWinHook::subscriberCount(int hookType) const {
     const auto found = subscribers_.find(hookType);

@@ -7,7 +7,9 @@
 
 namespace tovme {
 
-int ClsHelpURL::OpenURL() const { return QDesktopServices::openUrl(QUrl(URL)) ? 1 : 0; }
+int ClsHelpURL::OpenURL() const {
+    return QDesktopServices::openUrl(QUrl(URL)) ? 1 : 0;
+}
 
 QString ClsHelpURL::HelpPageURL(const Installation& installation, const char* fileName) {
     return QUrl::fromLocalFile(QString::fromStdString((installation.root() / fileName).string())).toString();

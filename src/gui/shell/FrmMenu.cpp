@@ -22,7 +22,9 @@ namespace tovme {
 
 namespace {
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // Item numbers of the main menu.
 enum Item { kModelSelection = 0, kDataHandling, kTestMenu, kDataCreating, kAdjustment, kEnd, kPrinter };
@@ -42,8 +44,12 @@ FrmMenu::~FrmMenu() {
     delete editorMenu_.data();
 }
 
-FrmSubMenu* FrmMenu::subMenu() const { return subMenu_.data(); }
-FrmEditorMenu* FrmMenu::editorMenu() const { return editorMenu_.data(); }
+FrmSubMenu* FrmMenu::subMenu() const {
+    return subMenu_.data();
+}
+FrmEditorMenu* FrmMenu::editorMenu() const {
+    return editorMenu_.data();
+}
 
 void FrmMenu::buildLayout() {
     auto* outer = new QVBoxLayout(this);
@@ -56,7 +62,8 @@ void FrmMenu::buildLayout() {
     header->addWidget(title_);
     header->addStretch();
     auto* help = makeHelpPicture();
-    connect(help, &QToolButton::clicked, this, [this] { ClsHelpURL::OpenHelpPage(ws_.installation(), kHelpReadme); });
+    connect(help, &QToolButton::clicked, this,
+            [this] { ClsHelpURL::OpenHelpPage(ws_.installation(), kHelpReadme); });
     header->addWidget(help, 0, Qt::AlignTop);
     outer->addLayout(header);
 
@@ -136,7 +143,9 @@ void FrmMenu::ShowMenu() {
     activateWindow();
 }
 
-void FrmMenu::setConverterLauncher(std::unique_ptr<ProgramLauncher> launcher) { launcher_ = std::move(launcher); }
+void FrmMenu::setConverterLauncher(std::unique_ptr<ProgramLauncher> launcher) {
+    launcher_ = std::move(launcher);
+}
 
 void FrmMenu::chooseModelSelection() {
     if (!screens_.modelSelection) return;
@@ -189,7 +198,9 @@ void FrmMenu::choosePrinterSetting() {
     if (screens_.printerSetting) screens_.printerSetting(*this);
 }
 
-void FrmMenu::end() { close(); }
+void FrmMenu::end() {
+    close();
+}
 
 void FrmMenu::closeEvent(QCloseEvent* event) {
     event->accept();

@@ -16,7 +16,9 @@ namespace tovme {
 
 namespace {
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 enum Item { kSwitchCheck = 0, kDiagnosis, kAutoTest };
 

@@ -10,11 +10,16 @@ namespace tovme {
 
 QString MsgIconName(MsgIcon icon) {
     switch (icon) {
-    case MsgIcon::Critical: return "Critical";
-    case MsgIcon::Question: return "Question";
-    case MsgIcon::Exclamation: return "Exclamation";
-    case MsgIcon::Information: return "Information";
-    case MsgIcon::None: break;
+        case MsgIcon::Critical:
+            return "Critical";
+        case MsgIcon::Question:
+            return "Question";
+        case MsgIcon::Exclamation:
+            return "Exclamation";
+        case MsgIcon::Information:
+            return "Information";
+        case MsgIcon::None:
+            break;
     }
     return {};
 }

@@ -5,14 +5,16 @@
 
 #include <QBoxLayout>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QToolButton>
 
 namespace tovme {
 
-MenuForm::MenuForm(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+MenuForm::MenuForm(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+}
 
 MenuItem* MenuForm::item(int index) const {
     const auto found = items_.find(index);

@@ -59,8 +59,7 @@ void drawWarningTriangle(QPainter& p, int size) {
 }  // namespace
 
 QPixmap MsgBoxIcon(const QString& kind, int size, qreal devicePixelRatio) {
-    if (kind != "Critical" && kind != "Question" && kind != "Exclamation" && kind != "Information")
-        return {};
+    if (kind != "Critical" && kind != "Question" && kind != "Exclamation" && kind != "Information") return {};
     QPixmap pixmap = blank(size, devicePixelRatio);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -81,6 +80,8 @@ QPixmap MsgBoxIcon(const QString& kind, int size, qreal devicePixelRatio) {
     return pixmap;
 }
 
-QPixmap HelpIcon(int size, qreal devicePixelRatio) { return MsgBoxIcon("Question", size, devicePixelRatio); }
+QPixmap HelpIcon(int size, qreal devicePixelRatio) {
+    return MsgBoxIcon("Question", size, devicePixelRatio);
+}
 
 }  // namespace tovme

@@ -16,7 +16,9 @@ void GuiStartUpScreens::showSplash() {
     splash_->showAndPaint();
 }
 
-void GuiStartUpScreens::closeSplash() { splash_.reset(); }
+void GuiStartUpScreens::closeSplash() {
+    splash_.reset();
+}
 
 bool GuiStartUpScreens::runConversion() {
     frmConvertFiles conversion(ws_);

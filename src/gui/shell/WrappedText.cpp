@@ -57,7 +57,9 @@ int WrappedText::layoutHeight(int width, QPainter* painter, int top) const {
     return qCeil(y);
 }
 
-int WrappedText::heightForWidth(int width) const { return layoutHeight(qMax(1, width), nullptr, 0); }
+int WrappedText::heightForWidth(int width) const {
+    return layoutHeight(qMax(1, width), nullptr, 0);
+}
 
 int WrappedText::naturalWidth() const {
     const QFontMetrics metrics(font());

@@ -68,9 +68,13 @@ void frmConvertFiles::showStatus(const std::string& text) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void frmConvertFiles::convert() { run(ConvertFiles); }
+void frmConvertFiles::convert() {
+    run(ConvertFiles);
+}
 
-void frmConvertFiles::restore() { run(RestoreFiles); }
+void frmConvertFiles::restore() {
+    run(RestoreFiles);
+}
 
 void frmConvertFiles::run(ConversionRun conversion) {
     status_->show();

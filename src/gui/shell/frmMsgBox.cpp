@@ -15,7 +15,9 @@ namespace tovme {
 namespace {
 
 // The box is laid out in twips, as it was designed, at 15 twips to a pixel.
-constexpr int px(int twips) { return twips / 15; }
+constexpr int px(int twips) {
+    return twips / 15;
+}
 
 constexpr int kFormWidth = px(6600);
 constexpr int kMargin = px(240);  // picture's left and top, and the bottom margin
@@ -136,7 +138,8 @@ void frmMsgBox::pressCancel() {
 void frmMsgBox::keyPressEvent(QKeyEvent* event) {
     // A typed letter presses the first button whose caption ends in "(&" + the letter + ")".
     const QString typed = event->text();
-    if (typed.size() == 1 && typed[0].isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (typed.size() == 1 && typed[0].isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         const QString suffix = "(&" + typed.toUpper() + ")";
         for (QPushButton* button : buttons_) {
             if (button->text().endsWith(suffix)) {

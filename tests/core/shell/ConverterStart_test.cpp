@@ -66,8 +66,8 @@ TEST(ConverterStart, AMissingProgramGivesTheSameWarningAndOtherFailuresNone) {
         ProgramLauncher::StartResult result;
         std::size_t boxes;
     };
-    for (const Case c : {Case{ProgramLauncher::StartResult::NotFound, 1u},
-                         Case{ProgramLauncher::StartResult::Failed, 0u}}) {
+    for (const Case c :
+         {Case{ProgramLauncher::StartResult::NotFound, 1u}, Case{ProgramLauncher::StartResult::Failed, 0u}}) {
         test::TempFolder root;
         test::FakeMessages messages;
         FakeLauncher launcher;

@@ -38,7 +38,8 @@ TEST(DataHandlingGate, ACurrentConfigurationFileOpensTheScreen) {
 }
 
 TEST(DataHandlingGate, AnOldOrForeignFileIsRefusedAsIncompatible) {
-    for (const char* text : {"No1,MZT-KQ40\r\nNo2,0.1.5\r\n", "Versio\r\n", "\r\nVersion=3.0\r\n", "x,Version=3.0"}) {
+    for (const char* text :
+         {"No1,MZT-KQ40\r\nNo2,0.1.5\r\n", "Versio\r\n", "\r\nVersion=3.0\r\n", "x,Version=3.0"}) {
         Fixture f;
         f.writeCfg(text);
         EXPECT_FALSE(OpenDataHandling(f.ws)) << text;

@@ -1,5 +1,5 @@
-#include "core/link/SimulatedUnit.h"
 #include "core/shell/MainMenu.h"
+#include "core/link/SimulatedUnit.h"
 #include "support/TestWorkstation.h"
 
 #include <algorithm>
@@ -37,8 +37,9 @@ struct LinkedWorkstation : test::TestWorkstation {
     }
     std::string firstCall(const std::string& name) const {
         const auto& trace = unit.trace();
-        const auto found = std::find_if(trace.begin(), trace.end(),
-                                        [&](const std::string& call) { return call.rfind(name + "(", 0) == 0; });
+        const auto found = std::find_if(trace.begin(), trace.end(), [&](const std::string& call) {
+            return call.rfind(name + "(", 0) == 0;
+        });
         return found == trace.end() ? std::string() : *found;
     }
 };
@@ -150,7 +151,7 @@ TEST(MainMenu, LoadClosesAndReopensTheLinkOnThePortHeldSoFar) {
     ASSERT_TRUE(LoadMainMenu(t.ws, instance));
     EXPECT_EQ(t.calls(), (std::vector<std::string>{"Kiro_Close", "Kiro_Open"}));
     EXPECT_EQ(t.firstCall("Kiro_Open").rfind("Kiro_Open(0)", 0), 0u);  // no port yet at the first start
-    EXPECT_TRUE(t.messages.boxes().empty());  // the result is not tested
+    EXPECT_TRUE(t.messages.boxes().empty());                           // the result is not tested
 }
 
 TEST(MainMenu, ASecondStartEndsBeforeTouchingTheLink) {
@@ -177,6 +178,7 @@ TEST(MainMenu, TheTestMenuOpensTheLinkAndReportsAUnitThatDoesNotAnswer) {
 
     t.unit.setConnected(false);
     EXPECT_EQ(LoadTestMenu(t.ws), -2);
-    EXPECT_EQ(t.messages.texts(), std::vector<std::string>{
-                                      "When beginning to communicate, AC of PIC does not become LOW.Unit is not connected."});
+    EXPECT_EQ(t.messages.texts(),
+              std::vector<std::string>{
+                  "When beginning to communicate, AC of PIC does not become LOW.Unit is not connected."});
 }

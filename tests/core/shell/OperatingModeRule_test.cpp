@@ -14,13 +14,10 @@ TEST(OperatingModeRule, StartUpDecidesFromTheRegistry) {
         OperatingMode mode;
     };
     const Case cases[] = {
-        {"2.1", "1", "1", OperatingMode::EditorFull},
-        {"2.1", "1", "0", OperatingMode::Create},
-        {"2.1", "1", "", OperatingMode::Create},
-        {"2.1", "0", "1", OperatingMode::Normal},
+        {"2.1", "1", "1", OperatingMode::EditorFull}, {"2.1", "1", "0", OperatingMode::Create},
+        {"2.1", "1", "", OperatingMode::Create},      {"2.1", "0", "1", OperatingMode::Normal},
         {"3.0", "1", "1", OperatingMode::Normal},  // only 2.1 opens the editor modes
-        {"2.10", "1", "1", OperatingMode::Normal},
-        {"", "", "", OperatingMode::Normal},
+        {"2.10", "1", "1", OperatingMode::Normal},    {"", "", "", OperatingMode::Normal},
     };
     for (const Case& c : cases) {
         Fixture f;

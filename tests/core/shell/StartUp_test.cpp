@@ -24,7 +24,8 @@ public:
 
 struct Fixture : test::TestWorkstation {
     FakeScreens screens;
-    explicit Fixture(const char* languageFile = "Font=2\r\nVersion=3.0\r\n", const char* modelFolder = "Model") {
+    explicit Fixture(const char* languageFile = "Font=2\r\nVersion=3.0\r\n",
+                     const char* modelFolder = "Model") {
         std::filesystem::create_directories(folder() / modelFolder);
         if (languageFile) writeLanguageFile(languageFile);
     }
@@ -103,8 +104,9 @@ TEST(StartUp, RefusingTheUpdateEndsTheProgramWithAHint) {
     EXPECT_EQ(Main(f.ws, f.screens), StartUpResult::End);
     ASSERT_EQ(f.messages.boxes().size(), 2u);
     const auto& hint = f.messages.boxes().back();
-    EXPECT_EQ(hint.text,
-              "You can update the files manually by executing the program ConvertFiles.exe at any time later.");
+    EXPECT_EQ(
+        hint.text,
+        "You can update the files manually by executing the program ConvertFiles.exe at any time later.");
     EXPECT_EQ(hint.title, "Update Files Manually");
     EXPECT_EQ(hint.icon, MsgIcon::Information);
     EXPECT_EQ(f.screens.log.back(), "splash closed");

@@ -14,7 +14,8 @@ class Recorder final : public clsWinHook {
 public:
     Recorder(std::string name, std::vector<std::string>& log, bool consume = false)
         : name_(std::move(name)), log_(log), consume_(consume) {}
-    void HookProc(int hookType, int nCode, std::int32_t wParam, std::int32_t lParam, bool& nextProc) override {
+    void HookProc(int hookType, int nCode, std::int32_t wParam, std::int32_t lParam,
+                  bool& nextProc) override {
         EXPECT_TRUE(nextProc);  // every subscriber starts with the event passing on
         log_.push_back(name_ + ":" + std::to_string(hookType) + "," + std::to_string(wParam) + "," +
                        std::to_string(lParam));
@@ -45,7 +46,12 @@ TEST(WinHook, SubscribersAreCalledInOrderAndTheEventPassesOn) {
     hooks.Subscribe(kHookKeyboard, first);
     hooks.Subscribe(kHookKeyboard, second);
     int nextCalls = 0;
-    EXPECT_EQ(hooks.Dispatch(kHookKeyboard, 0, 65, 1, [&] { ++nextCalls; return 7; }), 7);
+    EXPECT_EQ(hooks.Dispatch(kHookKeyboard, 0, 65, 1,
+                             [&] {
+                                 ++nextCalls;
+                                 return 7;
+                             }),
+              7);
     EXPECT_EQ(nextCalls, 1);
     EXPECT_THAT(log, testing::ElementsAre("first:2,65,1", "second:2,65,1"));
 }
@@ -57,7 +63,12 @@ TEST(WinHook, AConsumedEventGoesNoFurther) {
     hooks.Subscribe(kHookKeyboard, first);
     hooks.Subscribe(kHookKeyboard, second);
     bool nextCalled = false;
-    EXPECT_EQ(hooks.Dispatch(kHookKeyboard, 0, kKeyEscape, 1, [&] { nextCalled = true; return 0; }), 1);
+    EXPECT_EQ(hooks.Dispatch(kHookKeyboard, 0, kKeyEscape, 1,
+                             [&] {
+                                 nextCalled = true;
+                                 return 0;
+                             }),
+              1);
     EXPECT_FALSE(nextCalled);
     EXPECT_THAT(log, testing::ElementsAre("first:2,27,1"));
 }

@@ -1,9 +1,9 @@
+#include "gui/shell/FrmMenu.h"
 #include "core/link/SimulatedUnit.h"
 #include "core/shell/ConverterStart.h"
 #include "core/shell/MainMenu.h"
 #include "core/shell/OperatingModeRule.h"
 #include "gui/shell/FrmEditorMenu.h"
-#include "gui/shell/FrmMenu.h"
 #include "gui/shell/FrmSubMenu.h"
 #include "gui/shell/MenuItem.h"
 #include "support/FileText.h"
@@ -24,7 +24,9 @@ using tovme::test::saveScreenshot;
 
 namespace {
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 class NoOtherInstance final : public InstanceCheck {
 public:
@@ -79,8 +81,12 @@ private slots:
         QTest::addColumn<QString>("languageFile");
         QTest::addColumn<QString>("modelLine");
         QTest::addColumn<QString>("name");
-        QTest::newRow("English") << "Font=2\r\nVersion=3.0\r\n" << "*** Select the model. *** " << "en";
-        QTest::newRow("Japanese") << "Font=1\r\nVersion=3.0\r\n" << "※初めに機種を選択して下さい。" << "ja";
+        QTest::newRow("English") << "Font=2\r\nVersion=3.0\r\n"
+                                 << "*** Select the model. *** "
+                                 << "en";
+        QTest::newRow("Japanese") << "Font=1\r\nVersion=3.0\r\n"
+                                  << "※初めに機種を選択して下さい。"
+                                  << "ja";
     }
     void captionsFollowTheLanguageOfLanguageDat() {
         QFETCH(QString, languageFile);
@@ -148,8 +154,9 @@ private slots:
         f.menu->item(1)->click();
         f.menu->item(2)->setFocus();
         QTest::keyClick(f.menu->item(2), Qt::Key_Return);  // the keyboard chooses as the mouse does
-        QCOMPARE(f.t.messages.texts(), (std::vector<std::string>{"Set the model from *Model selection menu.",
-                                                                 "Set the model from *Model selection menu."}));
+        QCOMPARE(f.t.messages.texts(),
+                 (std::vector<std::string>{"Set the model from *Model selection menu.",
+                                           "Set the model from *Model selection menu."}));
         QCOMPARE(f.t.messages.boxes().front().icon, MsgIcon::Exclamation);
         QVERIFY(f.menu->isVisible());
         QVERIFY(!f.menu->subMenu());
@@ -183,7 +190,8 @@ private slots:
     void screensNotBuiltYetAreDisabled() {
         MenuFixture f;
         f.load(OperatingMode::Create);
-        for (int index : {0, 1, 4, 6}) QVERIFY2(!f.menu->item(index)->isEnabled(), qPrintable(QString::number(index)));
+        for (int index : {0, 1, 4, 6})
+            QVERIFY2(!f.menu->item(index)->isEnabled(), qPrintable(QString::number(index)));
         for (int index : {2, 3, 5}) QVERIFY(f.menu->item(index)->isEnabled());
     }
 
@@ -213,8 +221,10 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("toMenu");
-        QTest::newRow("English") << 2 << "Test menu" << "To menu";
-        QTest::newRow("Japanese") << 1 << "調整ﾒﾆｭｰ" << "ﾒｲﾝ画面へ";
+        QTest::newRow("English") << 2 << "Test menu"
+                                 << "To menu";
+        QTest::newRow("Japanese") << 1 << "調整ﾒﾆｭｰ"
+                                  << "ﾒｲﾝ画面へ";
     }
     void testMenuShowsItsCaptionsAndReturnsToTheMainMenu() {
         QFETCH(int, language);
@@ -251,8 +261,9 @@ private slots:
         f.load();
         f.t.messages.clear();
         f.menu->item(2)->click();
-        QCOMPARE(f.t.messages.texts(),
-                 std::vector<std::string>{"通信開始時にPICのACがLOWになりません。（ﾕﾆｯﾄが接続されてません。）"});
+        QCOMPARE(
+            f.t.messages.texts(),
+            std::vector<std::string>{"通信開始時にPICのACがLOWになりません。（ﾕﾆｯﾄが接続されてません。）"});
         QVERIFY(f.menu->subMenu()->isVisible());
         f.menu->subMenu()->close();
         f.t.ws.link.detach();

@@ -53,7 +53,8 @@ private slots:
             edit->setText("MZT-KQ40");
             box.accept();
         });
-        InputRequest request{"Input the model name and Destination.(e.g.)MZT-KQ40", "Title of new file", "MZT"};
+        InputRequest request{"Input the model name and Destination.(e.g.)MZT-KQ40", "Title of new file",
+                             "MZT"};
         QCOMPARE(messages.input(request), std::optional<std::string>("MZT-KQ40"));
 
         test::whenModal<QInputDialog>([](QInputDialog& box) { box.reject(); });

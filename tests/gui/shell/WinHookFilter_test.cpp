@@ -1,5 +1,5 @@
-#include "core/shell/WinHook.h"
 #include "gui/shell/WinHookFilter.h"
+#include "core/shell/WinHook.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -22,7 +22,8 @@ struct Seen {
 class Recorder final : public clsWinHook {
 public:
     explicit Recorder(bool consume) : consume_(consume) {}
-    void HookProc(int hookType, int nCode, std::int32_t wParam, std::int32_t lParam, bool& nextProc) override {
+    void HookProc(int hookType, int nCode, std::int32_t wParam, std::int32_t lParam,
+                  bool& nextProc) override {
         QCOMPARE(hookType, kHookKeyboard);
         seen.push_back({wParam, lParam});
         if (consume_) nextProc = false;
@@ -112,7 +113,7 @@ private slots:
         hooks.Subscribe(kHookKeyboard, handler);
         window.show();
         QTest::keyClick(other, Qt::Key_Escape);
-        QCOMPARE(stops, 0);  // posted, not yet clicked
+        QCOMPARE(stops, 0);           // posted, not yet clicked
         QVERIFY(window.isVisible());  // the dialog never saw Escape
         QTRY_COMPARE(stops, 1);
         hooks.Unsubscribe(kHookKeyboard, handler);

@@ -1,8 +1,8 @@
+#include "gui/shell/WorkstationStart.h"
 #include "core/shell/MainMenu.h"
 #include "gui/shell/FrmKeyCheck.h"
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/SingleInstance.h"
-#include "gui/shell/WorkstationStart.h"
 #include "gui/shell/frmConvertFiles.h"
 #include "support/FileText.h"
 #include "support/Screenshots.h"
@@ -21,7 +21,9 @@ using tovme::test::saveScreenshot;
 
 namespace {
 
-QString qt(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString qt(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
 
 struct StartFixture {
     test::TestWorkstation t;
@@ -67,7 +69,8 @@ private slots:
         SingleInstance instance(qt(t.folder()));
         QVERIFY(!StartWorkstation(t.ws, screens, instance));
         QCOMPARE(t.messages.texts(),
-                 std::vector<std::string>{"There is no Model data. You MUST install models first. The program will end. "});
+                 std::vector<std::string>{
+                     "There is no Model data. You MUST install models first. The program will end. "});
     }
 
     void anOldStampOffersTheConversionScreenAndThenTheMenu() {
@@ -77,7 +80,8 @@ private slots:
         test::whenModal<frmConvertFiles>([&](frmConvertFiles& screen) {
             shown = true;
             QCOMPARE(screen.windowTitle(), QString("Convert Files"));
-            QVERIFY(screen.findChild<QLabel*>("Label1")->text().startsWith("This program converts TovmeW cfg files"));
+            QVERIFY(screen.findChild<QLabel*>("Label1")->text().startsWith(
+                "This program converts TovmeW cfg files"));
             saveScreenshot(&screen, "frmConvertFiles");
             screen.findChild<QPushButton*>("cmdCancel")->click();
         });
@@ -97,7 +101,8 @@ private slots:
     void aMissingLanguageFileEndsTheProgram() {
         StartFixture f(nullptr);
         QVERIFY(!f.start());
-        QCOMPARE(f.t.messages.lastText(), std::string("Unable to check program version. A required file might be missing."));
+        QCOMPARE(f.t.messages.lastText(),
+                 std::string("Unable to check program version. A required file might be missing."));
     }
 
     void aSecondWorkstationOnTheSameInstallationIsTurnedAway() {
@@ -124,7 +129,8 @@ private slots:
         QCOMPARE(test::readText(cfg).substr(0, 27), std::string("Version=3.0\r\nNo1,MZT-KQ40\r\n"));
         QCOMPARE(f.t.messages.boxes().back().title, std::string("File Conversion Completed"));
         QVERIFY(f.t.messages.lastText().find("1  Files converted.") != std::string::npos);
-        QCOMPARE(test::readText(f.t.ws.installation().languageFile()), std::string("Font=2\r\nVersion=3.0\r\n"));
+        QCOMPARE(test::readText(f.t.ws.installation().languageFile()),
+                 std::string("Font=2\r\nVersion=3.0\r\n"));
 
         screen.findChild<QPushButton*>("cmdRestore")->click();
         QCOMPARE(f.t.messages.boxes().back().title, std::string("Files Restored"));

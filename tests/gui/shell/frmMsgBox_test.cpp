@@ -1,5 +1,5 @@
-#include "gui/shell/WrappedText.h"
 #include "gui/shell/frmMsgBox.h"
+#include "gui/shell/WrappedText.h"
 #include "support/Screenshots.h"
 
 #include <QApplication>
@@ -67,10 +67,18 @@ private slots:
         const int answer = showAndAct(box, [&](frmMsgBox& b) {
             if (action == 0) saveScreenshot(&b, "frmMsgBox_ok_ng");
             switch (action) {
-            case 0: typeKey(b, Qt::Key_Return); break;
-            case 1: typeKey(b, Qt::Key_Escape); break;
-            case 2: b.close(); break;
-            case 3: button(b, 1)->click(); break;
+                case 0:
+                    typeKey(b, Qt::Key_Return);
+                    break;
+                case 1:
+                    typeKey(b, Qt::Key_Escape);
+                    break;
+                case 2:
+                    b.close();
+                    break;
+                case 3:
+                    button(b, 1)->click();
+                    break;
             }
         });
         QCOMPARE(answer, expected);

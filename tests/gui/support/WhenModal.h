@@ -17,7 +17,8 @@ void whenModal(std::function<void(T&)> act, int timeoutMs = 5000) {
     auto* clock = new QElapsedTimer;
     clock->start();
     QObject::connect(poll, &QTimer::timeout, [poll, clock, act, timeoutMs] {
-        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget()); window && window->isVisible()) {
+        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
+            window && window->isVisible()) {
             poll->stop();
             poll->deleteLater();
             delete clock;
