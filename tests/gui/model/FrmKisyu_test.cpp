@@ -1,12 +1,8 @@
 #include "gui/model/FrmKisyu.h"
-#include "core/link/SimulatedUnit.h"
-#include "core/shell/IniFile.h"
+#include "KisyuBench.h"
 #include "core/shell/ModelSettings.h"
-#include "support/FakeClock.h"
-#include "support/FakeMessages.h"
 #include "support/FileText.h"
 #include "support/Screenshots.h"
-#include "support/TempFolder.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,6 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,46 +36,18 @@ QStringList items(const QComboBox* combo) {
     return list;
 }
 
-// An installation with two models (DCR-100: NTSC J; MZT-KQ40: NTSC J and U, PAL E), a simulated
-// unit on port 378 and the selection screen over them.
-struct KisyuFixture {
-    test::TempFolder temp;
-    test::FakeClock clock;
-    test::FakeMessages messages;
-    SimulatedUnit unit{clock};
-    Workstation ws{Installation(temp.path() / "TovmeW", temp.path() / "registry.ini"), messages, clock};
+// The selection screen over the bench's models.
+struct KisyuFixture : test::KisyuBench {
     int menuShown = 0;
     std::unique_ptr<FrmKisyu> form;
 
     KisyuFixture() {
-        addDestination("MZT-KQ40", "NTSC", "J");
-        addDestination("MZT-KQ40", "NTSC", "U");
-        addDestination("MZT-KQ40", "PAL", "E");
-        addDestination("DCR-100", "NTSC", "J");
-        std::filesystem::create_directories(ws.installation().modelRoot() / "Keychk");
         ws.current.port = "378";
         ws.languageFileTail = "Version=3.0";
-        ws.link.attach(unit);
-    }
-
-    void addDestination(const std::string& model, const std::string& tvSystem, const std::string& dest) {
-        const auto folder = ws.installation().modelRoot() / model / tvSystem / dest;
-        std::filesystem::create_directories(folder);
-        test::writeText(folder / (model + "-" + dest + ".cfg"),
-                        "Version=3.0\r\nNo1," + model +
-                            "\r\nNo2,00.01\r\n0:00-FF\r\n1:00-FF\r\nNo3,0A.1A\r\n0A:00-FF\r\n1A:00-FF\r\n"
-                            "No4,1\r\n0:01:80\r\nNo5,00,10,01:00\r\nNo10,0.1F.3\r\n");
     }
     void saveModel(const std::string& model, const std::string& dest, const std::string& tvSystem,
                    const std::string& port) {
-        const auto ini = ws.installation().iniFile();
-        WriteIniValue(kModelSection, kModelKey, ini, model);
-        WriteIniValue(kDestSection, kDestKey, ini, dest);
-        WriteIniValue(kTvSystemSection, kTvSystemKey, ini, tvSystem);
-        WriteIniValue(kPortSection, kPortKey, ini, port);
-    }
-    std::string saved(const char* section, const char* key) const {
-        return ReadIniValue(section, key, ws.installation().iniFile());
+        t.saveModel(model, dest, tvSystem, port);
     }
 
     // Loads and shows the screen and lets Timer1 put the saved settings in.
