@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "SelectionBench.h"
+#include "core/demo/DemoInstallation.h"
+#include "core/link/SimulatedCamcorder.h"
 #include "core/model/InterfaceVersion.h"
 #include "core/model/ModelPaths.h"
+#include "core/model/ModelSelection.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -95,6 +98,46 @@ TEST_F(InterfaceVersionTest, WithoutAConfigurationFileNothingIsShown) {
     CheckInterfaceVersion(ws);
     EXPECT_TRUE(messages.boxes().empty());
     EXPECT_FALSE(called("SKiro_Version"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every model and destination of the demo installation, on the simulated camcorder made for it,
+// passes the link check and reports the latest version.
+TEST(InterfaceVersionOnTheDemo, EveryDemoModelAnswers) {
+    test::TempFolder temp;
+    test::FakeClock clock;
+    test::FakeMessages messages;
+    const auto root = temp.path() / "TovmeW";
+    ASSERT_TRUE(MakeDemoInstallation(root, false).ok);
+    Workstation ws(Installation(root, temp.path() / "registry.ini"), messages, clock);
+    SimulatedUnit unit(clock);
+    UseSimulatedUnit(unit, ws);
+    ws.current.port = "378";
+    ModelSelection screen(ws);
+    ASSERT_TRUE(screen.Load());
+    ASSERT_FALSE(screen.models().empty());
+    int checked = 0;
+    for (const std::string tvSystem : {"NTSC", "PAL"}) {
+        screen.ChooseTvSystem(tvSystem);
+        for (const auto& model : screen.models()) {
+            messages.clear();
+            screen.ChooseModel(model);
+            for (const auto& dest : screen.destinations()) {
+                SCOPED_TRACE(model + " " + tvSystem + " " + dest);
+                messages.clear();
+                screen.ChooseDestination(dest);
+                screen.CheckInterfaceVersion();
+                EXPECT_EQ(
+                    messages.texts(),
+                    std::vector<std::string>{"interface unit Version.2.02.  This is the latest version. "});
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GE(checked, 3);
 }
 
 }  // namespace
