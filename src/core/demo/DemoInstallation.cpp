@@ -8,6 +8,7 @@
 #include "core/link/SimulatedCamcorder.h"
 #include "core/model/ModelPaths.h"
 #include "core/model/VersionStamp.h"
+#include "core/shell/HelpPages.h"
 #include "core/shell/IniFile.h"
 #include "core/shell/ModelSettings.h"
 #include "core/switchcheck/SwitchTable.h"
@@ -35,10 +36,16 @@ public:
         }
         writeSettings();
         writeLanguageFile();
+        writeHelpPages();
         return result_;
     }
 
 private:
+    // The help pages belong to the program, not to the technician: always the current ones.
+    void writeHelpPages() {
+        if (!InstallHelpPages(root_)) problem("cannot write the help pages in " + root_.string());
+    }
+
     fs::path modelRoot() const { return root_ / "Model"; }
 
     bool wanted(const fs::path& file) const { return reset_ || !fs::exists(file); }

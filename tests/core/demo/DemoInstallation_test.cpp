@@ -50,6 +50,8 @@ TEST(DemoInstallation, EveryDemoDestinationHasAConfigurationThatReadsBack) {
     EXPECT_TRUE(sawSubPages);
     EXPECT_TRUE(sawPal);
     EXPECT_EQ(ReadVersionStamp(temp.path() / "Language.dat"), 3);
+    for (const char* page : {"Readme.html", "EDReadme.html", "ReadmeE.html"})
+        EXPECT_TRUE(fs::is_regular_file(temp.path() / page)) << page;
     EXPECT_EQ(ReadIniValue("ModelName", "Model", temp.path() / "TovmeW.ini"), "MZT-KQ40");
     EXPECT_EQ(ReadIniValue("PortAddress", "Port", temp.path() / "TovmeW.ini"), "378");
 }
