@@ -4,6 +4,7 @@
 // a walk over the whole table shows as a cost that grows with the table.
 // Usage: tovme-bench-adjust [folder] [rounds]   (default: the temporary folder, 10 rounds)
 
+#include "core/adjust/ButtonRows.h"
 #include "core/adjust/MdlAutoAdjust.h"
 #include "core/shell/Clock.h"
 #include "core/shell/Messages.h"
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 using Timer = std::chrono::steady_clock;
 
 constexpr int kStepsPerButton = 30;
-constexpr int kButtonsPerPage = 12;
+using tovme::kButtonsPerPage;
 
 // Names the new file; any box besides "The file was made." means the benchmark measured a failure.
 class BenchMessages final : public tovme::Messages {
@@ -113,20 +114,6 @@ std::vector<std::string> pageTitlesByWalk(tovme::Database& db, int page) {
     return shown;
 }
 
-// The same titles read through the button-number index: only the rows of that page.
-std::vector<std::string> pageTitlesByRange(tovme::Database& db, int page) {
-    std::vector<std::string> shown(kButtonsPerPage, " ---- ");
-    const int first = kButtonsPerPage * (page - 1) + 1;
-    for (tovme::Recordset rows =
-             db.query("SELECT ButNo, ButtonTitle FROM [Main] WHERE ButNo BETWEEN ? AND ? ORDER BY rowid",
-                      {first, first + kButtonsPerPage - 1});
-         !rows.eof(); rows.moveNext()) {
-        const std::string title = rows["ButtonTitle"].text();
-        if (!title.empty()) shown[static_cast<std::size_t>(rows["ButNo"].integer() - first)] = title;
-    }
-    return shown;
-}
-
 void printPlan(tovme::Database& db, const char* sql, const std::vector<tovme::Value>& params) {
     std::printf("  plan of %s:\n", sql);
     for (tovme::Recordset plan = db.query(std::string("EXPLAIN QUERY PLAN ") + sql, params); !plan.eof();
@@ -175,7 +162,7 @@ Run measure(const fs::path& root, int buttons, int rounds, BenchMessages& messag
             const auto walked = pageTitlesByWalk(db, page);
             run.titlesWalk.times.push_back(millisecondsSince(start));
             start = Timer::now();
-            const auto ranged = pageTitlesByRange(db, page);
+            const auto ranged = tovme::PageButtonTitles(db, tovme::kAdjustMainTable, page);
             run.titlesRange.times.push_back(millisecondsSince(start));
             run.correct &= walked == ranged && ranged[5] == titleOf(buttonNo);
         }
@@ -204,14 +191,15 @@ Run measure(const fs::path& root, int buttons, int rounds, BenchMessages& messag
                 buttonNo);
     if (buttons > kButtonsPerPage) {
         printPlan(db, "SELECT * FROM [Main] WHERE ButNo = ? ORDER BY rowid", {buttonNo});
-        printPlan(db, "SELECT ButNo, ButtonTitle FROM [Main] WHERE ButNo BETWEEN ? AND ? ORDER BY rowid",
+        printPlan(db,
+                  "SELECT ButNo, ButtonTitle FROM [Main] WHERE ButNo BETWEEN ? AND ? ORDER BY ButNo, rowid",
                   {1, kButtonsPerPage});
     }
     run.make.print("make (one transaction)");
     run.passwordOpen.print("open and close");
     run.open.print("open with compaction");
     run.titlesWalk.print("page titles, walk");
-    run.titlesRange.print("page titles, by range");
+    run.titlesRange.print("page titles, by index");
     run.makeAtWork.print("make AtWork");
     run.copy.print("copy into AtWork");
     run.save.print("save back");
