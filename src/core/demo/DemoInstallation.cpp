@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "core/demo/DemoAdjust.h"
 #include "core/demo/DemoModels.h"
 #include "core/model/ModelPaths.h"
 #include "core/model/VersionStamp.h"
@@ -23,7 +24,10 @@ public:
         makeFolder(modelRoot());
         for (const char* reserved : {"Process", "Keychk", "SelfTest/EMG", "SelfTest/Self", "AutoAdj"})
             makeFolder(modelRoot() / reserved);
-        for (const auto& model : DemoModels()) writeModel(model);
+        for (const auto& model : DemoModels()) {
+            writeModel(model);
+            writeAdjustFile(model);
+        }
         writeSettings();
         writeLanguageFile();
         return result_;
@@ -60,6 +64,17 @@ private:
                     problem("cannot write " + file.string());
             }
         }
+    }
+
+    void writeAdjustFile(const DemoModel& model) {
+        const fs::path file = modelRoot() / "AutoAdj" / (model.config.model + ".adb");
+        if (!wanted(file)) return;
+        std::error_code ec;
+        fs::remove(file, ec);  // a reset makes it anew
+        if (ec) return problem("cannot replace " + file.string() + ": " + ec.message());
+        const auto problems = WriteDemoAdjustFile(root_, model.config, DatabaseSettings{});
+        if (problems.empty()) note(file);
+        for (const auto& what : problems) problem(what);
     }
 
     void writeSettings() {

@@ -1,0 +1,288 @@
+#include "core/demo/DemoAdjust.h"
+
+#include "core/adjust/MdlAutoAdjust.h"
+#include "core/shell/Clock.h"
+#include "core/shell/Messages.h"
+#include "core/shell/Workstation.h"
+#include "core/shell/db/Database.h"
+
+#include <cctype>
+#include <cstdio>
+#include <optional>
+#include <system_error>
+
+namespace tovme {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string hex2(int value) {
+    char text[3];
+    std::snprintf(text, sizeof text, "%02X", value & 0xFF);
+    return text;
+}
+
+// What a model's configuration gives the buttons to work on.
+struct Roles {
+    const ModelConfig& config;
+    std::string plain;  // a page for steps that touch no memory (prompts, jumps)
+    std::string evr;    // the EVR page of the video adjustments
+    std::string evr2;   // the EVR page of the servo and colour adjustments
+};
+
+Roles rolesOf(const ModelConfig& config) {
+    Roles roles{config, "0", "", ""};
+    std::vector<std::string> evrPages;
+    bool plainFound = false;
+    for (const auto& id : config.pageIds) {
+        if (id.size() != 1) continue;  // sub pages are reached through the register, not by name
+        if (std::isdigit(static_cast<unsigned char>(id[0]))) {
+            if (!plainFound) roles.plain = id;
+            plainFound = true;
+        } else {
+            evrPages.push_back(id);
+        }
+    }
+    roles.evr = evrPages.empty() ? roles.plain : evrPages.front();
+    roles.evr2 = evrPages.size() > 1 ? evrPages[1] : roles.evr;
+    return roles;
+}
+
+class ButtonMaker {
+public:
+    ButtonMaker(const Roles& roles, int number, std::string title) : roles_(roles) {
+        button_.number = number;
+        button_.title = std::move(title);
+    }
+
+    DemoStep& add(std::string action, std::string page, std::string addr, std::string data, std::string mask,
+                  std::string comment) {
+        DemoStep step;
+        step.no = static_cast<int>(button_.steps.size()) + 1;
+        step.action = std::move(action);
+        step.page = std::move(page);
+        step.addr = std::move(addr);
+        step.data = std::move(data);
+        step.mask = std::move(mask);
+        step.comment = std::move(comment);
+        button_.steps.push_back(std::move(step));
+        return button_.steps.back();
+    }
+
+    DemoStep& prompt(std::string text) {
+        return add("InputKey", roles_.plain, "00", "00", "00", std::move(text));
+    }
+
+    // The camcorder takes writes only while its write-enable bytes hold their data.
+    void writeEnable(bool on) {
+        for (const auto& entry : roles_.config.writeEnable)
+            add("Write", entry.page, entry.address, on ? entry.data : "00", "00",
+                on ? "Write enable" : "Write disable");
+    }
+
+    int next() const { return static_cast<int>(button_.steps.size()) + 1; }
+    DemoStep& at(int no) { return button_.steps[static_cast<std::size_t>(no - 1)]; }
+    DemoButton done() { return std::move(button_); }
+
+private:
+    const Roles& roles_;
+    DemoButton button_;
+};
+
+DemoButton vcoAdjust(const Roles& r) {
+    ButtonMaker b(r, 1, "VCO adjust");
+    b.writeEnable(true);
+    b.prompt("Connect the frequency counter to TP401 (VCO out), then press OK.");
+    b.add("Write", r.evr, "20", "80", "00", "VCO free-run: centre value").wait = 100;
+    DemoStep& check = b.add("Check", r.evr, "20", "80", "04", "VCO value within 7C-84");
+    check.times = 3;
+    check.interval = 200;
+    b.add("Store", r.evr, "20", "80", "00", "Store the VCO value in the EVR");
+    b.writeEnable(false);
+    return b.done();
+}
+
+DemoButton yLevel(const Roles& r) {
+    ButtonMaker b(r, 2, "Y level");
+    b.writeEnable(true);
+    b.add("Calcu", r.evr, "30", "00", "M1", "M1=D");
+    const int inRange = b.add("Check", r.evr, "M1", "80", "10", "Y level within 70-90?").no;
+    b.add("Calcu", r.evr, "30", "00", "D", "D=(M1+&H80)/2");
+    const int skip = b.add("Jump", r.plain, "00", "00", "00", "Go to the level check").no;
+    const int nominal =
+        b.add("Write", r.evr, "30", "80", "00", "Y level out of range: write the nominal 80").no;
+    DemoStep& verify = b.add("Check", r.evr, "30", "80", "10", "Y level check");
+    verify.times = 2;
+    verify.interval = 100;
+    b.at(inRange).ng = nominal;
+    b.at(skip).ok = verify.no;
+    b.writeEnable(false);
+    return b.done();
+}
+
+DemoButton whiteBalance(const Roles& r) {
+    ButtonMaker b(r, 3, "White balance");
+    b.writeEnable(true);
+    b.prompt("Point the camcorder at the white chart (3200K), then press OK.");
+    b.add("Write", r.evr2, "40", "80", "00", "R gain: preset");
+    b.add("Write", r.evr2, "41", "80", "00", "B gain: preset").wait = 50;
+    b.add("Check", r.evr2, "41", "80", "08", "Read back the B gain");
+    b.add("2ByteChk", r.evr2, "41", "80", "0404", "Last read: address 41, B gain within 7C-84");
+    b.add("Store", r.evr2, "40", "80", "00", "Store the R gain");
+    b.add("Store", r.evr2, "41", "80", "00", "Store the B gain");
+    b.writeEnable(false);
+    return b.done();
+}
+
+DemoButton servoPgShift(const Roles& r) {
+    ButtonMaker b(r, 4, "Servo PG shift");
+    b.writeEnable(true);
+    b.prompt("Play the alignment tape (PG check section), then press OK.");
+    b.add("Write", r.evr2, "18", "10", "00", "PG shift: start value 10");
+    // Step the shift up until the PG phase locks; past FE the calculation fails and ends the run.
+    const int raise = b.add("Calcu", r.evr2, "18", "00", "D", "D=D+2").no;
+    DemoStep& locked = b.add("CheckBit", r.evr2, "19", "01", "80", "PG phase locked?");
+    locked.times = 2;
+    locked.interval = 100;
+    locked.ng = raise;
+    b.add("Check", r.evr2, "18", "40", "30", "PG shift within 10-70");
+    b.writeEnable(false);
+    return b.done();
+}
+
+DemoButton keyInputProhibit(const Roles& r) {
+    ButtonMaker b(r, 5, "Key input prohibit on/off");
+    const KeyInputProhibition& key = r.config.keyInput;
+    const std::string mask = hex2(1 << ((key.bit[0] - '0') & 7));
+    b.writeEnable(true);
+    b.add("WriteBit", key.page, key.address, "01", mask, "Key input prohibit ON");
+    b.add("CheckBit", key.page, key.address, "01", mask, "Prohibit bit set?");
+    b.prompt("Press the camcorder's keys: none may respond. OK if none did.");
+    b.add("WriteBit", key.page, key.address, "00", mask, "Key input prohibit OFF");
+    b.add("CheckBit", key.page, key.address, "00", mask, "Prohibit bit cleared?");
+    b.writeEnable(false);
+    return b.done();
+}
+
+DemoButton eepromCheck(const Roles& r) {
+    ButtonMaker b(r, 13, "EEPROM check");
+    b.writeEnable(true);
+    for (const char* pattern : {"A5", "5A"}) {
+        b.add("Write", r.evr, "7F", pattern, "00", std::string("Write the test pattern ") + pattern).wait =
+            20;
+        DemoStep& back = b.add("Check", r.evr, "7F", pattern, "00", std::string("Read back ") + pattern);
+        back.times = 2;
+        back.interval = 50;
+    }
+    b.add("Store", r.evr, "7F", "00", "00", "Clear the test byte");
+    b.writeEnable(false);
+    return b.done();
+}
+
+// Models with EVR sub pages: switch the register as the data handling screen does, read a byte of
+// the sub page through the EVR page, and switch back.
+DemoButton subPageCheck(const Roles& r, const SubPageRecord& sub) {
+    ButtonMaker b(r, 6, "EVR sub page check");
+    b.writeEnable(true);
+    b.add("Store", hex2(sub.page).substr(1), hex2(sub.address), hex2(sub.subPageData), "00",
+          "Select the EVR sub pages");
+    b.add("Check", r.evr, "50", "80", "80", "Sub page answers through the EVR page");
+    b.add("Store", hex2(sub.page).substr(1), hex2(sub.address), hex2(sub.normalData), "00",
+          "Back to the main pages");
+    b.writeEnable(false);
+    return b.done();
+}
+
+// Answers New file's name prompt with the model and keeps every other text.
+class DemoAnswers final : public Messages {
+public:
+    explicit DemoAnswers(std::string name) : name_(std::move(name)) {}
+    int show(const MessageRequest& request) override {
+        texts.push_back(request.text);
+        return request.defaultButton;
+    }
+    std::optional<std::string> input(const InputRequest&) override { return name_; }
+    std::vector<std::string> texts;
+
+private:
+    std::string name_;
+};
+
+// Enters a button's steps into the emptied working table, as the step editor's grid does.
+void enterSteps(const fs::path& file, const DatabaseSettings& settings, const DemoButton& button) {
+    Database db = Database::open(file, {settings.password});
+    Database::Transaction transaction(db);
+    Recordset work = db.openTable(kAtWorkTable);
+    for (; !work.eof(); work.moveNext()) work.remove();
+    for (const DemoStep& step : button.steps) {
+        work.addNew();
+        work.set("ButNo", button.number);
+        work.set("ButtonTitle", button.title);
+        work.set("No", step.no);
+        work.set("Page", step.page);
+        work.set("Addr", step.addr);
+        work.set("Data", step.data);
+        work.set("Mask", step.mask);
+        work.set("Action", step.action);
+        work.set("Wait", step.wait);
+        work.set("Ok", step.ok);
+        work.set("Ng", step.ng);
+        work.set("Times", step.times);
+        work.set("Interval", step.interval);
+        work.set("Comment", step.comment);
+        work.update();
+    }
+    transaction.commit();
+}
+
+}  // namespace
+
+std::vector<DemoButton> DemoAdjustButtons(const ModelConfig& config) {
+    const Roles roles = rolesOf(config);
+    std::vector<DemoButton> buttons{vcoAdjust(roles), yLevel(roles), whiteBalance(roles),
+                                    servoPgShift(roles)};
+    if (config.keyInput.isSet()) buttons.push_back(keyInputProhibit(roles));
+    if (config.subPage) buttons.push_back(subPageCheck(roles, *config.subPage));
+    buttons.push_back(eepromCheck(roles));
+    return buttons;
+}
+
+std::vector<std::string> WriteDemoAdjustFile(const fs::path& root, const ModelConfig& config,
+                                             const DatabaseSettings& settings) {
+    DemoAnswers messages(config.model);
+    SystemClock clock;
+    Workstation workstation(Installation(root, root / "registry.ini"), messages, clock);
+    workstation.database = settings;
+    MdlAutoAdjust adjust(workstation);
+    if (!adjust.NewFile()) {
+        if (messages.texts.empty())
+            messages.texts.push_back("cannot make the adjustment file of " + config.model);
+        return messages.texts;
+    }
+    const fs::path file = adjust.state.adjustFilePath;
+    messages.texts.clear();
+    std::vector<std::string> problems;
+    try {
+        // One working table serves all buttons: the file is new, there is nothing to keep apart.
+        adjust.MakeAtWork();
+        for (const DemoButton& button : DemoAdjustButtons(config)) {
+            enterSteps(file, settings, button);
+            if (!adjust.SaveButtonSteps(file, adjust.state.adjustTable, button.number, button.title)) {
+                problems.push_back(config.model + " button " + std::to_string(button.number) + ": " +
+                                   (messages.texts.empty() ? "not saved" : messages.texts.back()));
+                break;
+            }
+        }
+        adjust.DropTable(kAtWorkTable);
+    } catch (const DbError& error) {
+        problems.push_back(file.string() + ": " + error.what());
+    }
+    if (!problems.empty()) {
+        std::error_code ignored;
+        fs::remove(file, ignored);
+    }
+    return problems;
+}
+
+}  // namespace tovme
