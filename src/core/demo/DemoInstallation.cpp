@@ -4,6 +4,7 @@
 
 #include "core/demo/DemoAdjust.h"
 #include "core/demo/DemoModels.h"
+#include "core/link/SimulatedCamcorder.h"
 #include "core/model/ModelPaths.h"
 #include "core/model/VersionStamp.h"
 #include "core/shell/IniFile.h"
@@ -28,6 +29,7 @@ public:
             writeModel(model);
             writeAdjustFile(model);
         }
+        for (const auto& model : DemoModels()) writeCamcorders(model);
         writeSettings();
         writeLanguageFile();
         return result_;
@@ -75,6 +77,25 @@ private:
         const auto problems = WriteDemoAdjustFile(root_, model.config, DatabaseSettings{});
         if (problems.empty()) note(file);
         for (const auto& what : problems) problem(what);
+    }
+
+    // One simulated camcorder per model, system and destination, made from its configuration.
+    void writeCamcorders(const DemoModel& model) {
+        for (const auto& system : model.systems) {
+            for (const auto& dest : system.destinations) {
+                ModelRecord record;
+                record.model = model.config.model;
+                record.tvSystem = system.tvSystem;
+                record.dest = dest;
+                ApplyModelPaths(record, modelRoot());
+                const fs::path file = SimulatedCamcorderFile(root_, record);
+                if (!wanted(file)) continue;
+                std::error_code ec;
+                fs::remove(file, ec);
+                EnsureSimulatedCamcorder(root_, record) ? note(file)
+                                                        : problem("cannot write " + file.string());
+            }
+        }
     }
 
     void writeSettings() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/link/Link.h"
 #include "core/shell/Installation.h"
 #include "core/shell/db/DatabaseSettings.h"
 
@@ -48,6 +49,7 @@ public:
     Language language = Language::English;
     std::string languageFileTail;  // second line of Language.dat, kept verbatim
     bool modelConfirmed = false;
+    Link link;  // the one link to the interface unit (core/link/MemoryAccess.h operates on it)
     DatabaseSettings database;  // how model databases are opened (their password)
 
 private:

@@ -8,6 +8,8 @@
 #include "core/demo/DemoAdjust.h"
 #include "core/demo/DemoInstallation.h"
 #include "core/demo/DemoModels.h"
+#include "core/link/SimulatedCamcorder.h"
+#include "core/link/SimulatedUnitFile.h"
 #include "core/model/FolderList.h"
 #include "core/model/ModelConfig.h"
 #include "core/model/ModelPaths.h"
@@ -200,4 +202,43 @@ TEST(DemoInstallation, TheKeyInputButtonWorksOnTheModelsProhibitionBit) {
                                step.data);
     EXPECT_EQ(bitSteps, (std::vector<std::string>{"WriteBit 1:2E 40=01", "CheckBit 1:2E 40=01",
                                                   "WriteBit 1:2E 40=00", "CheckBit 1:2E 40=00"}));
+}
+
+TEST(DemoInstallation, EveryDemoDestinationHasAMatchingSimulatedCamcorder) {
+    test::TempFolder temp;
+    ASSERT_TRUE(MakeDemoInstallation(temp.path(), false).ok);
+    for (const auto& model : DemoModels()) {
+        for (const auto& system : model.systems) {
+            for (const auto& dest : system.destinations) {
+                ModelRecord record;
+                record.model = model.config.model;
+                record.tvSystem = system.tvSystem;
+                record.dest = dest;
+                std::string error;
+                const auto camcorder = LoadSimulatedUnit(SimulatedCamcorderFile(temp.path(), record), &error);
+                ASSERT_TRUE(camcorder) << error;
+                EXPECT_EQ(*camcorder, SimulatedCamcorderFor(model.config))
+                    << model.config.model << " " << dest;
+            }
+        }
+    }
+}
+
+TEST(DemoInstallation, ASecondRunKeepsTheCamcordersMemoryUnlessReset) {
+    test::TempFolder temp;
+    ASSERT_TRUE(MakeDemoInstallation(temp.path(), false).ok);
+    ModelRecord record;
+    record.model = "VZ-HC5";
+    record.tvSystem = "NTSC";
+    record.dest = "J";
+    const fs::path file = SimulatedCamcorderFile(temp.path(), record);
+    auto camcorder = LoadSimulatedUnit(file);
+    ASSERT_TRUE(camcorder);
+    camcorder->setByte(0, 0x20, 0x77);
+    ASSERT_TRUE(SaveSimulatedUnit(file, *camcorder));
+
+    ASSERT_TRUE(MakeDemoInstallation(temp.path(), false).ok);
+    EXPECT_EQ(LoadSimulatedUnit(file)->byteAt(0, 0x20), 0x77);
+    ASSERT_TRUE(MakeDemoInstallation(temp.path(), true).ok);
+    EXPECT_NE(LoadSimulatedUnit(file)->byteAt(0, 0x20), 0x77);
 }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/link/SimulatedUnitState.h"
+
+namespace tovme {
+
+// The simulated camcorder's file: plain text that a person can read and edit.
+//
+//   TovmeW simulated camcorder
+//   # Numbers are hexadecimal, except fault codes, counts and the delay; -- is a byte the camcorder
+//   # does not have.
+//   version 0202
+//   port 378
+//   delay-ms 0
+//   connected yes
+//   sub-page-register 0 10 01 00          page address sub-page-data normal-data
+//   write-enable 0 01 80                  page address data (one line per entry)
+//   switch 0 30 20 3F 28 released REC     page address lower upper value state name
+//   fault read 0 10 -4 always             read|write page address code always|count
+//   fault page 5 -8 3                     page code always|count
+//   page 0
+//   00: 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F
+//   ...
+//   page 1A
+//   ...
+//
+// Pages are 0–F and the sub pages 1A–1F; rows missing from a page have no bytes.
+std::string FormatSimulatedUnit(const SimulatedUnitState& state);
+
+// Reads the text; on a mistake gives nullopt and "line N: what is wrong" in `error`.
+std::optional<SimulatedUnitState> ParseSimulatedUnit(std::string_view text, std::string* error = nullptr);
+
+std::optional<SimulatedUnitState> LoadSimulatedUnit(const std::filesystem::path& file,
+                                                    std::string* error = nullptr);
+
+// Writes the file atomically, so a crash leaves either the old or the new camcorder, never half of
+// one. Creates missing folders.
+bool SaveSimulatedUnit(const std::filesystem::path& file, const SimulatedUnitState& state,
+                       std::string* error = nullptr);
+
+}  // namespace tovme
