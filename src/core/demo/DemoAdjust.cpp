@@ -140,12 +140,9 @@ DemoButton servoPgShift(const Roles& r) {
     b.writeEnable(true);
     b.prompt("Play the alignment tape (PG check section), then press OK.");
     b.add("Write", r.evr2, "18", "10", "00", "PG shift: start value 10");
-    // Step the shift up until the PG phase locks; past FE the calculation fails and ends the run.
+    // The technician watches the scope; every NG shifts two steps further, past FE the run ends.
     const int raise = b.add("Calcu", r.evr2, "18", "00", "D", "D=D+2").no;
-    DemoStep& locked = b.add("CheckBit", r.evr2, "19", "01", "80", "PG phase locked?");
-    locked.times = 2;
-    locked.interval = 100;
-    locked.ng = raise;
+    b.prompt("PG pulse at 6.5H on the scope? OK: done, NG: shift 2 steps more").ng = raise;
     b.add("Check", r.evr2, "18", "40", "30", "PG shift within 10-70");
     b.writeEnable(false);
     return b.done();

@@ -8,12 +8,14 @@
 #include "core/demo/DemoAdjust.h"
 #include "core/demo/DemoInstallation.h"
 #include "core/demo/DemoModels.h"
+#include "core/link/KiroLibrary.h"
 #include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnitFile.h"
 #include "core/model/FolderList.h"
 #include "core/model/ModelConfig.h"
 #include "core/model/ModelPaths.h"
 #include "core/model/VersionStamp.h"
+#include "core/shell/HexText.h"
 #include "core/shell/IniFile.h"
 #include "core/shell/Workstation.h"
 #include "core/shell/db/Database.h"
@@ -149,12 +151,24 @@ TEST(DemoInstallation, EveryDemoModelHasAnAdjustmentFileWhoseButtonsLoadBack) {
     }
 }
 
-// Runs on the simulated camcorder need steps that stay on the model's pages, jump to steps that
-// exist and leave the write-enable bytes cleared.
+namespace {
+
+// Whether a step reads or writes the camcorder byte at its page and address.
+bool touchesMemory(const DemoStep& step) {
+    if (step.action == "Check") return step.addr.empty() || step.addr[0] != 'M';
+    if (step.action == "Calcu") return step.comment.find('D') != std::string::npos;
+    return step.action != "InputKey" && step.action != "Jump";
+}
+
+}  // namespace
+
+// Runs on the simulated camcorder need steps on bytes the model's camcorder has, jumps to steps
+// that exist and the write-enable bytes cleared at the end.
 TEST(DemoInstallation, DemoButtonsFitTheirModel) {
     for (const auto& model : DemoModels()) {
         const ModelConfig& config = model.config;
         SCOPED_TRACE(config.model);
+        const SimulatedUnitState camcorder = SimulatedCamcorderFor(config);
         std::set<std::string> enableBytes;
         for (const auto& entry : config.writeEnable) enableBytes.insert(entry.page + ":" + entry.address);
         std::set<int> numbers;
@@ -173,6 +187,9 @@ TEST(DemoInstallation, DemoButtonsFitTheirModel) {
                 EXPECT_LE(step.ok, count);
                 EXPECT_LE(step.ng, count);
                 EXPECT_FALSE(step.comment.empty());
+                if (touchesMemory(step)) {
+                    EXPECT_NE(camcorder.byteAt(HexToLong(step.page), HexToLong(step.addr)), kiro::kNoByte);
+                }
                 const bool enabling = step.comment == "Write enable" || step.comment == "Write disable";
                 if (!enabling) {
                     EXPECT_EQ(enableBytes.count(step.page + ":" + step.addr), 0u);
