@@ -11,9 +11,8 @@ using test::KindOfError;
 
 namespace {
 
-const std::vector<FieldDef> kStepFields = {{"ButNo", FieldType::Integer, 0},
-                                           {"No", FieldType::Integer, 0},
-                                           {"Comment", FieldType::Text, 75}};
+const std::vector<FieldDef> kStepFields = {
+    {"ButNo", FieldType::Integer, 0}, {"No", FieldType::Integer, 0}, {"Comment", FieldType::Text, 75}};
 
 class LookupIndexTest : public ::testing::Test {
 protected:
@@ -28,7 +27,8 @@ protected:
     // How the engine finds the rows of one button in `table`.
     static std::string plan(Database& database, const std::string& table) {
         std::string details;
-        for (Recordset rs = database.query("EXPLAIN QUERY PLAN SELECT * FROM [" + table + "] WHERE ButNo = ?", {7});
+        for (Recordset rs =
+                 database.query("EXPLAIN QUERY PLAN SELECT * FROM [" + table + "] WHERE ButNo = ?", {7});
              !rs.eof(); rs.moveNext())
             details += rs["detail"].text() + ";";
         return details;
@@ -50,7 +50,8 @@ TEST_F(LookupIndexTest, ServesLookupsWithoutShowingAmongTheIndexes) {
     db.ensureLookupIndex("mzt-kq40", {"butno"});
     EXPECT_NE(plan(db, "MZT-KQ40").find("USING INDEX"), std::string::npos) << plan(db, "MZT-KQ40");
     EXPECT_EQ(db.indexes("MZT-KQ40"), (std::vector<IndexDef>{{"NoSort", {"No"}}}));
-    EXPECT_EQ(KindOfError([&] { db.dropIndex("MZT-KQ40", "lookup.MZT-KQ40.butno"); }), DbErrorKind::NoSuchIndex);
+    EXPECT_EQ(KindOfError([&] { db.dropIndex("MZT-KQ40", "lookup.MZT-KQ40.butno"); }),
+              DbErrorKind::NoSuchIndex);
 
     // The rows found through it are those of the button, in stored order.
     std::vector<long long> numbers;
