@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 using Timer = std::chrono::steady_clock;
 
 constexpr int kStepsPerButton = 30;
-using tovme::kButtonsPerPage;
+using tovme::kAdjustButtonsPerPage;
 
 // Names the new file; any box besides "The file was made." means the benchmark measured a failure.
 class BenchMessages final : public tovme::Messages {
@@ -108,9 +108,10 @@ std::vector<std::string> pageTitlesByWalk(tovme::Database& db, int page) {
         const std::string title = rows["ButtonTitle"].text();
         if (!title.empty()) titles[static_cast<int>(rows["ButNo"].integer())] = title;
     }
-    std::vector<std::string> shown(kButtonsPerPage, " ---- ");
+    std::vector<std::string> shown(kAdjustButtonsPerPage, " ---- ");
     for (const auto& [buttonNo, title] : titles)
-        if ((buttonNo - 1) / kButtonsPerPage + 1 == page) shown[(buttonNo - 1) % kButtonsPerPage] = title;
+        if ((buttonNo - 1) / kAdjustButtonsPerPage + 1 == page)
+            shown[(buttonNo - 1) % kAdjustButtonsPerPage] = title;
     return shown;
 }
 
@@ -146,8 +147,8 @@ Run measure(const fs::path& root, int buttons, int rounds, BenchMessages& messag
     }
     run.make.times.push_back(millisecondsSince(start));
 
-    const int page = (buttons / kButtonsPerPage + 1) / 2;  // a page in the middle of the file
-    const int buttonNo = kButtonsPerPage * (page - 1) + 6;
+    const int page = (buttons / kAdjustButtonsPerPage + 1) / 2;  // a page in the middle of the file
+    const int buttonNo = kAdjustButtonsPerPage * (page - 1) + 6;
     for (int round = 0; round < rounds; ++round) {
         start = Timer::now();
         tovme::Database::open(file, {workstation.database.password}).close();
@@ -189,11 +190,11 @@ Run measure(const fs::path& root, int buttons, int rounds, BenchMessages& messag
     std::printf("%d buttons x %d steps, %ju bytes, %d rounds (page %d, button %d):\n", buttons,
                 kStepsPerButton, static_cast<std::uintmax_t>(fs::file_size(file, ec)), rounds, page,
                 buttonNo);
-    if (buttons > kButtonsPerPage) {
+    if (buttons > kAdjustButtonsPerPage) {
         printPlan(db, "SELECT * FROM [Main] WHERE ButNo = ? ORDER BY rowid", {buttonNo});
         printPlan(db,
                   "SELECT ButNo, ButtonTitle FROM [Main] WHERE ButNo BETWEEN ? AND ? ORDER BY ButNo, rowid",
-                  {1, kButtonsPerPage});
+                  {1, kAdjustButtonsPerPage});
     }
     run.make.print("make (one transaction)");
     run.passwordOpen.print("open and close");
@@ -218,7 +219,7 @@ int main(int argc, char** argv) {
     bool correct = true;
     double small = 0, full = 0, smallSave = 0, fullSave = 0;
     try {
-        const Run one = measure(root, kButtonsPerPage, rounds, messages);
+        const Run one = measure(root, kAdjustButtonsPerPage, rounds, messages);
         const Run all = measure(root, 1188, rounds, messages);
         correct = one.correct && all.correct;
         small = one.copy.median();

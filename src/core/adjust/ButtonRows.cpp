@@ -24,13 +24,13 @@ Recordset ButtonRows(Database& db, std::string_view table, int buttonNo) {
 }
 
 std::vector<std::string> PageButtonTitles(Database& db, std::string_view table, int page) {
-    std::vector<std::string> titles(kButtonsPerPage, kNoButtonTitle);
+    std::vector<std::string> titles(kAdjustButtonsPerPage, kNoButtonTitle);
     ensureButtonIndex(db, table);
-    const int first = kButtonsPerPage * (page - 1) + 1;
+    const int first = kAdjustButtonsPerPage * (page - 1) + 1;
     // In button order and, within a button, in stored order: the last title read is the one shown.
     Recordset rows = db.query("SELECT [ButNo], [ButtonTitle] FROM " + QuoteIdentifier(table) +
                                   " WHERE [ButNo] BETWEEN ? AND ? ORDER BY [ButNo], rowid",
-                              {first, first + kButtonsPerPage - 1});
+                              {first, first + kAdjustButtonsPerPage - 1});
     for (; !rows.eof(); rows.moveNext()) {
         const std::string title = rows["ButtonTitle"].text();
         if (!title.empty()) titles[static_cast<std::size_t>(rows["ButNo"].integer() - first)] = title;

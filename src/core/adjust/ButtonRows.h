@@ -20,7 +20,7 @@ Recordset ButtonRows(Database& db, std::string_view table, int buttonNo);
 // `ButtonTitle` in stored order, " ---- " for a button that has none.
 std::vector<std::string> PageButtonTitles(Database& db, std::string_view table, int page);
 
-inline constexpr int kButtonsPerPage = 12;
+inline constexpr int kAdjustButtonsPerPage = 12;
 inline constexpr const char* kNoButtonTitle = " ---- ";
 
 }  // namespace tovme

@@ -1,14 +1,13 @@
 #include "core/demo/DemoAdjust.h"
 
 #include "core/adjust/MdlAutoAdjust.h"
+#include "core/demo/DemoMessages.h"
 #include "core/shell/Clock.h"
-#include "core/shell/Messages.h"
 #include "core/shell/Workstation.h"
 #include "core/shell/db/Database.h"
 
 #include <cctype>
 #include <cstdio>
-#include <optional>
 #include <system_error>
 
 namespace tovme {
@@ -56,9 +55,9 @@ public:
         button_.title = std::move(title);
     }
 
-    DemoStep& add(std::string action, std::string page, std::string addr, std::string data, std::string mask,
-                  std::string comment) {
-        DemoStep step;
+    DemoAdjustStep& add(std::string action, std::string page, std::string addr, std::string data,
+                        std::string mask, std::string comment) {
+        DemoAdjustStep step;
         step.no = static_cast<int>(button_.steps.size()) + 1;
         step.action = std::move(action);
         step.page = std::move(page);
@@ -70,7 +69,7 @@ public:
         return button_.steps.back();
     }
 
-    DemoStep& prompt(std::string text) {
+    DemoAdjustStep& prompt(std::string text) {
         return add("InputKey", roles_.plain, "00", "00", "00", std::move(text));
     }
 
@@ -82,20 +81,20 @@ public:
     }
 
     int next() const { return static_cast<int>(button_.steps.size()) + 1; }
-    DemoStep& at(int no) { return button_.steps[static_cast<std::size_t>(no - 1)]; }
-    DemoButton done() { return std::move(button_); }
+    DemoAdjustStep& at(int no) { return button_.steps[static_cast<std::size_t>(no - 1)]; }
+    DemoAdjustButton done() { return std::move(button_); }
 
 private:
     const Roles& roles_;
-    DemoButton button_;
+    DemoAdjustButton button_;
 };
 
-DemoButton vcoAdjust(const Roles& r) {
+DemoAdjustButton vcoAdjust(const Roles& r) {
     ButtonMaker b(r, 1, "VCO adjust");
     b.writeEnable(true);
     b.prompt("Connect the frequency counter to TP401 (VCO out), then press OK.");
     b.add("Write", r.evr, "20", "80", "00", "VCO free-run: centre value").wait = 100;
-    DemoStep& check = b.add("Check", r.evr, "20", "80", "04", "VCO value within 7C-84");
+    DemoAdjustStep& check = b.add("Check", r.evr, "20", "80", "04", "VCO value within 7C-84");
     check.times = 3;
     check.interval = 200;
     b.add("Store", r.evr, "20", "80", "00", "Store the VCO value in the EVR");
@@ -103,7 +102,7 @@ DemoButton vcoAdjust(const Roles& r) {
     return b.done();
 }
 
-DemoButton yLevel(const Roles& r) {
+DemoAdjustButton yLevel(const Roles& r) {
     ButtonMaker b(r, 2, "Y level");
     b.writeEnable(true);
     b.add("Calcu", r.evr, "30", "00", "M1", "M1=D");
@@ -112,7 +111,7 @@ DemoButton yLevel(const Roles& r) {
     const int skip = b.add("Jump", r.plain, "00", "00", "00", "Go to the level check").no;
     const int nominal =
         b.add("Write", r.evr, "30", "80", "00", "Y level out of range: write the nominal 80").no;
-    DemoStep& verify = b.add("Check", r.evr, "30", "80", "10", "Y level check");
+    DemoAdjustStep& verify = b.add("Check", r.evr, "30", "80", "10", "Y level check");
     verify.times = 2;
     verify.interval = 100;
     b.at(inRange).ng = nominal;
@@ -121,7 +120,7 @@ DemoButton yLevel(const Roles& r) {
     return b.done();
 }
 
-DemoButton whiteBalance(const Roles& r) {
+DemoAdjustButton whiteBalance(const Roles& r) {
     ButtonMaker b(r, 3, "White balance");
     b.writeEnable(true);
     b.prompt("Point the camcorder at the white chart (3200K), then press OK.");
@@ -135,7 +134,7 @@ DemoButton whiteBalance(const Roles& r) {
     return b.done();
 }
 
-DemoButton servoPgShift(const Roles& r) {
+DemoAdjustButton servoPgShift(const Roles& r) {
     ButtonMaker b(r, 4, "Servo PG shift");
     b.writeEnable(true);
     b.prompt("Play the alignment tape (PG check section), then press OK.");
@@ -148,7 +147,7 @@ DemoButton servoPgShift(const Roles& r) {
     return b.done();
 }
 
-DemoButton keyInputProhibit(const Roles& r) {
+DemoAdjustButton keyInputProhibit(const Roles& r) {
     ButtonMaker b(r, 5, "Key input prohibit on/off");
     const KeyInputProhibition& key = r.config.keyInput;
     const std::string mask = hex2(1 << ((key.bit[0] - '0') & 7));
@@ -162,13 +161,14 @@ DemoButton keyInputProhibit(const Roles& r) {
     return b.done();
 }
 
-DemoButton eepromCheck(const Roles& r) {
+DemoAdjustButton eepromCheck(const Roles& r) {
     ButtonMaker b(r, 13, "EEPROM check");
     b.writeEnable(true);
     for (const char* pattern : {"A5", "5A"}) {
         b.add("Write", r.evr, "7F", pattern, "00", std::string("Write the test pattern ") + pattern).wait =
             20;
-        DemoStep& back = b.add("Check", r.evr, "7F", pattern, "00", std::string("Read back ") + pattern);
+        DemoAdjustStep& back =
+            b.add("Check", r.evr, "7F", pattern, "00", std::string("Read back ") + pattern);
         back.times = 2;
         back.interval = 50;
     }
@@ -179,7 +179,7 @@ DemoButton eepromCheck(const Roles& r) {
 
 // Models with EVR sub pages: switch the register as the data handling screen does, read a byte of
 // the sub page through the EVR page, and switch back.
-DemoButton subPageCheck(const Roles& r, const SubPageRecord& sub) {
+DemoAdjustButton subPageCheck(const Roles& r, const SubPageRecord& sub) {
     ButtonMaker b(r, 6, "EVR sub page check");
     b.writeEnable(true);
     b.add("Store", hex2(sub.page).substr(1), hex2(sub.address), hex2(sub.subPageData), "00",
@@ -191,28 +191,13 @@ DemoButton subPageCheck(const Roles& r, const SubPageRecord& sub) {
     return b.done();
 }
 
-// Answers New file's name prompt with the model and keeps every other text.
-class DemoAnswers final : public Messages {
-public:
-    explicit DemoAnswers(std::string name) : name_(std::move(name)) {}
-    int show(const MessageRequest& request) override {
-        texts.push_back(request.text);
-        return request.defaultButton;
-    }
-    std::optional<std::string> input(const InputRequest&) override { return name_; }
-    std::vector<std::string> texts;
-
-private:
-    std::string name_;
-};
-
 // Enters a button's steps into the emptied working table, as the step editor's grid does.
-void enterSteps(const fs::path& file, const DatabaseSettings& settings, const DemoButton& button) {
+void enterSteps(const fs::path& file, const DatabaseSettings& settings, const DemoAdjustButton& button) {
     Database db = Database::open(file, {settings.password});
     Database::Transaction transaction(db);
     Recordset work = db.openTable(kAtWorkTable);
     for (; !work.eof(); work.moveNext()) work.remove();
-    for (const DemoStep& step : button.steps) {
+    for (const DemoAdjustStep& step : button.steps) {
         work.addNew();
         work.set("ButNo", button.number);
         work.set("ButtonTitle", button.title);
@@ -235,51 +220,57 @@ void enterSteps(const fs::path& file, const DatabaseSettings& settings, const De
 
 }  // namespace
 
-std::vector<DemoButton> DemoAdjustButtons(const ModelConfig& config) {
+std::vector<DemoAdjustButton> DemoAdjustButtons(const ModelConfig& config) {
     const Roles roles = rolesOf(config);
-    std::vector<DemoButton> buttons{vcoAdjust(roles), yLevel(roles), whiteBalance(roles),
-                                    servoPgShift(roles)};
+    std::vector<DemoAdjustButton> buttons{vcoAdjust(roles), yLevel(roles), whiteBalance(roles),
+                                          servoPgShift(roles)};
     if (config.keyInput.isSet()) buttons.push_back(keyInputProhibit(roles));
     if (config.subPage) buttons.push_back(subPageCheck(roles, *config.subPage));
     buttons.push_back(eepromCheck(roles));
     return buttons;
 }
 
-std::vector<std::string> WriteDemoAdjustFile(const fs::path& root, const ModelConfig& config,
-                                             const DatabaseSettings& settings) {
-    DemoAnswers messages(config.model);
-    SystemClock clock;
-    Workstation workstation(Installation(root, root / "registry.ini"), messages, clock);
-    workstation.database = settings;
+fs::path DemoAdjustPath(const fs::path& modelRoot, const std::string& model) {
+    return modelRoot / kAdjustFolderName / (model + kAdjustExtension);
+}
+
+bool WriteDemoAdjustFile(const fs::path& modelRoot, const DemoModel& model,
+                         std::vector<std::string>& problems) {
+    const ModelConfig& config = model.config;
+    DemoMessages messages;
+    messages.inputAnswer = config.model;  // the name New file asks for
+    SystemClock clock;                    // the adjustment files never wait
+    // The model folder lies in the installation folder, which is all the adjustment module reads.
+    Workstation workstation(Installation(modelRoot.parent_path(), {}), messages, clock);
     MdlAutoAdjust adjust(workstation);
+    const std::string name = config.model + kAdjustExtension + ": ";
     if (!adjust.NewFile()) {
-        if (messages.texts.empty())
-            messages.texts.push_back("cannot make the adjustment file of " + config.model);
-        return messages.texts;
+        for (const auto& text : messages.shown) problems.push_back(name + text);
+        return false;
     }
+    messages.shown.clear();  // "The file was made."
     const fs::path file = adjust.state.adjustFilePath;
-    messages.texts.clear();
-    std::vector<std::string> problems;
+    bool ok = true;
     try {
         // One working table serves all buttons: the file is new, there is nothing to keep apart.
         adjust.MakeAtWork();
-        for (const DemoButton& button : DemoAdjustButtons(config)) {
-            enterSteps(file, settings, button);
-            if (!adjust.SaveButtonSteps(file, adjust.state.adjustTable, button.number, button.title)) {
-                problems.push_back(config.model + " button " + std::to_string(button.number) + ": " +
-                                   (messages.texts.empty() ? "not saved" : messages.texts.back()));
-                break;
-            }
+        for (const DemoAdjustButton& button : DemoAdjustButtons(config)) {
+            enterSteps(file, workstation.database, button);
+            ok = adjust.SaveButtonSteps(file, adjust.state.adjustTable, button.number, button.title);
+            if (!ok) break;
         }
         adjust.DropTable(kAtWorkTable);
     } catch (const DbError& error) {
-        problems.push_back(file.string() + ": " + error.what());
+        messages.shown.push_back(error.what());
+        ok = false;
     }
-    if (!problems.empty()) {
+    for (const auto& text : messages.shown) problems.push_back(name + text);
+    ok = ok && messages.shown.empty();
+    if (!ok) {
         std::error_code ignored;
         fs::remove(file, ignored);
     }
-    return problems;
+    return ok;
 }
 
 }  // namespace tovme

@@ -3,12 +3,15 @@
 #include <system_error>
 
 #include "core/demo/DemoAdjust.h"
+#include "core/demo/DemoAutoTest.h"
 #include "core/demo/DemoModels.h"
+#include "core/demo/DemoSwitchCheck.h"
 #include "core/link/SimulatedCamcorder.h"
 #include "core/model/ModelPaths.h"
 #include "core/model/VersionStamp.h"
 #include "core/shell/IniFile.h"
 #include "core/shell/ModelSettings.h"
+#include "core/switchcheck/SwitchTable.h"
 
 namespace tovme {
 
@@ -25,11 +28,13 @@ public:
         makeFolder(modelRoot());
         for (const char* reserved : {"Process", "Keychk", "SelfTest/EMG", "SelfTest/Self", "AutoAdj"})
             makeFolder(modelRoot() / reserved);
-        for (const auto& model : DemoModels()) {
-            writeModel(model);
-            writeAdjustFile(model);
-        }
+        for (const auto& model : DemoModels()) writeModel(model);
         for (const auto& model : DemoModels()) writeCamcorders(model);
+        for (const auto& model : DemoModels()) {
+            writeModelData(DemoAdjustPath(modelRoot(), model.config.model), model, WriteDemoAdjustFile);
+            writeModelData(DemoAutoTestPath(modelRoot(), model.config.model), model, WriteDemoAutoTest);
+            writeModelData(SwitchCheckPath(modelRoot(), model.config.model), model, WriteDemoSwitchCheck);
+        }
         writeSettings();
         writeLanguageFile();
         return result_;
@@ -68,17 +73,6 @@ private:
         }
     }
 
-    void writeAdjustFile(const DemoModel& model) {
-        const fs::path file = modelRoot() / "AutoAdj" / (model.config.model + ".adb");
-        if (!wanted(file)) return;
-        std::error_code ec;
-        fs::remove(file, ec);  // a reset makes it anew
-        if (ec) return problem("cannot replace " + file.string() + ": " + ec.message());
-        const auto problems = WriteDemoAdjustFile(root_, model.config, DatabaseSettings{});
-        if (problems.empty()) note(file);
-        for (const auto& what : problems) problem(what);
-    }
-
     // One simulated camcorder per model, system and destination, made from its configuration.
     void writeCamcorders(const DemoModel& model) {
         for (const auto& system : model.systems) {
@@ -96,6 +90,19 @@ private:
                                                         : problem("cannot write " + file.string());
             }
         }
+    }
+
+    // A model database written by `write` (adjustment file, auto-test file, switch-check table)
+    // through the operations of the workstation itself.
+    template <typename Write>
+    void writeModelData(const fs::path& file, const DemoModel& model, Write write) {
+        if (!wanted(file)) return;
+        std::error_code ec;
+        fs::remove(file, ec);
+        std::vector<std::string> problems;
+        if (write(modelRoot(), model, problems)) return note(file);
+        if (problems.empty()) problems.push_back("cannot write " + file.string());
+        for (const auto& what : problems) problem(what);
     }
 
     void writeSettings() {

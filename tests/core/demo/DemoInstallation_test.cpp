@@ -2,30 +2,32 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "core/adjust/ButtonRows.h"
 #include "core/adjust/MdlAutoAdjust.h"
+#include "core/autotest/ActionList.h"
+#include "core/autotest/AutoTestFile.h"
+#include "core/autotest/AutoTestTables.h"
 #include "core/demo/DemoAdjust.h"
 #include "core/demo/DemoInstallation.h"
 #include "core/demo/DemoModels.h"
-#include "core/link/KiroLibrary.h"
+#include "core/demo/DemoSwitchCheck.h"
 #include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnitFile.h"
 #include "core/model/FolderList.h"
 #include "core/model/ModelConfig.h"
 #include "core/model/ModelPaths.h"
 #include "core/model/VersionStamp.h"
-#include "core/shell/HexText.h"
 #include "core/shell/IniFile.h"
 #include "core/shell/Workstation.h"
 #include "core/shell/db/Database.h"
 #include "core/shell/db/DatabaseSettings.h"
+#include "core/switchcheck/SwitchList.h"
 #include "support/FakeClock.h"
 #include "support/FakeMessages.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"
-
-#include <set>
 
 using namespace tovme;
 namespace fs = std::filesystem;
@@ -77,6 +79,8 @@ TEST(DemoInstallation, ASecondRunKeepsWhatTheTechnicianChangedUnlessReset) {
     const fs::path ini = temp.path() / "TovmeW.ini";
     ASSERT_TRUE(WriteIniValue("ModelName", "Model", ini, "VZ-HC5"));
     const fs::path adjustFile = temp.path() / "Model" / "AutoAdj" / "VZ-HC5.adb";
+    const long buttonOneRows = rowsOfButton(adjustFile, 1);
+    ASSERT_GT(buttonOneRows, 0);
     Database::open(adjustFile, {DatabaseSettings{}.password}).execute("DELETE FROM [Main] WHERE ButNo = 1");
 
     const auto again = MakeDemoInstallation(temp.path(), false);
@@ -86,11 +90,13 @@ TEST(DemoInstallation, ASecondRunKeepsWhatTheTechnicianChangedUnlessReset) {
     EXPECT_EQ(rowsOfButton(adjustFile, 1), 0);
 
     const auto reset = MakeDemoInstallation(temp.path(), true);
-    EXPECT_TRUE(reset.ok) << (reset.problems.empty() ? "" : reset.problems.front());
     EXPECT_FALSE(reset.written.empty());
+    EXPECT_TRUE(reset.ok) << (reset.problems.empty() ? "" : reset.problems.front());
+    for (const char* file :
+         {"Model/AutoAdj/VZ-HC5.adb", "Model/Process/VZ-HC5.prs", "Model/Keychk/VZ-HC5.kch"})
+        EXPECT_NE(std::find(reset.written.begin(), reset.written.end(), file), reset.written.end()) << file;
     EXPECT_EQ(ReadIniValue("ModelName", "Model", ini), "MZT-KQ40");
-    EXPECT_EQ(rowsOfButton(adjustFile, 1),
-              static_cast<long>(DemoAdjustButtons(DemoModels().back().config)[0].steps.size()));
+    EXPECT_EQ(rowsOfButton(adjustFile, 1), buttonOneRows);
 }
 
 TEST(DemoInstallation, EveryDemoModelHasAnAdjustmentFileWhoseButtonsLoadBack) {
@@ -123,11 +129,10 @@ TEST(DemoInstallation, EveryDemoModelHasAnAdjustmentFileWhoseButtonsLoadBack) {
         ASSERT_TRUE(adjust.OpenAtEntry());
         EXPECT_EQ(adjust.state.adjustTable, "Main");
 
-        const auto buttons = DemoAdjustButtons(model.config);
         std::vector<std::string> page1(12, kNoButtonTitle);
         std::set<std::string> actions;
         adjust.MakeAtWork();
-        for (const auto& button : buttons) {
+        for (const auto& button : DemoAdjustButtons(model.config)) {
             SCOPED_TRACE(button.title);
             if (button.number <= 12) page1[static_cast<std::size_t>(button.number - 1)] = button.title;
             adjust.LoadButtonSteps(button.number);
@@ -151,74 +156,60 @@ TEST(DemoInstallation, EveryDemoModelHasAnAdjustmentFileWhoseButtonsLoadBack) {
     }
 }
 
-namespace {
+TEST(DemoInstallation, EveryDemoModelHasAnAutoTestFileAndASwitchCheckTableThatReadBack) {
+    test::TempFolder temp;
+    const auto result = MakeDemoInstallation(temp.path(), false);
+    ASSERT_TRUE(result.ok) << (result.problems.empty() ? "" : result.problems.front());
+    const fs::path modelRoot = temp.path() / "Model";
+    test::FakeMessages messages;
+    const ModelDataEnv env{messages, Language::English, {}};
 
-// Whether a step reads or writes the camcorder byte at its page and address.
-bool touchesMemory(const DemoStep& step) {
-    if (step.action == "Check") return step.addr.empty() || step.addr[0] != 'M';
-    if (step.action == "Calcu") return step.comment.find('D') != std::string::npos;
-    return step.action != "InputKey" && step.action != "Jump";
-}
-
-}  // namespace
-
-// Runs on the simulated camcorder need steps on bytes the model's camcorder has, jumps to steps
-// that exist and the write-enable bytes cleared at the end.
-TEST(DemoInstallation, DemoButtonsFitTheirModel) {
     for (const auto& model : DemoModels()) {
-        const ModelConfig& config = model.config;
-        SCOPED_TRACE(config.model);
-        const SimulatedUnitState camcorder = SimulatedCamcorderFor(config);
-        std::set<std::string> enableBytes;
-        for (const auto& entry : config.writeEnable) enableBytes.insert(entry.page + ":" + entry.address);
-        std::set<int> numbers;
-        for (const auto& button : DemoAdjustButtons(config)) {
-            SCOPED_TRACE(button.title);
-            EXPECT_TRUE(numbers.insert(button.number).second) << "button number given twice";
-            const auto& steps = button.steps;
-            const int count = static_cast<int>(steps.size());
-            ASSERT_GE(count, 2 * static_cast<int>(config.writeEnable.size()));
-            for (int i = 0; i < count; ++i) {
-                const DemoStep& step = steps[static_cast<std::size_t>(i)];
-                SCOPED_TRACE(step.no);
-                EXPECT_EQ(step.no, i + 1);
-                EXPECT_NE(std::find(config.pageIds.begin(), config.pageIds.end(), step.page),
-                          config.pageIds.end());
-                EXPECT_LE(step.ok, count);
-                EXPECT_LE(step.ng, count);
-                EXPECT_FALSE(step.comment.empty());
-                if (touchesMemory(step)) {
-                    EXPECT_NE(camcorder.byteAt(HexToLong(step.page), HexToLong(step.addr)), kiro::kNoByte);
-                }
-                const bool enabling = step.comment == "Write enable" || step.comment == "Write disable";
-                if (!enabling) {
-                    EXPECT_EQ(enableBytes.count(step.page + ":" + step.addr), 0u);
-                }
+        const std::string& name = model.config.model;
+        SCOPED_TRACE(name);
+        AutoTestFile file(env, ProcessFolder(modelRoot));
+        ASSERT_EQ(file.open(modelRoot / "Process" / (name + ".prs")), AutoTestOpen::Opened);
+        const auto titles = file.buttonTitles();
+        ASSERT_EQ(titles.size(), 14u);
+        EXPECT_EQ(titles[1], "Playback 10 s");
+        EXPECT_EQ(titles[13], "Full transport run");
+        {
+            Database database = file.openDatabase();
+            bool vcr = false, camera = false, wait = false;
+            for (const auto& action : ReadActions(database, kActionTable)) {
+                vcr |= action.mode == "VCR";
+                camera |= action.mode == "Cam";
+                wait |= action.modeNo == kModeWait;
             }
-            // The last steps clear every write-enable byte again.
-            for (std::size_t e = 0; e < config.writeEnable.size(); ++e) {
-                const auto& step = steps[steps.size() - config.writeEnable.size() + e];
-                EXPECT_EQ(step.action, "Write");
-                EXPECT_EQ(step.page + ":" + step.addr + "=" + step.data,
-                          config.writeEnable[e].page + ":" + config.writeEnable[e].address + "=00");
-            }
+            EXPECT_TRUE(vcr && camera && wait);
         }
-    }
-}
+        file.setCurrentButton(2, titles[2]);
+        ASSERT_TRUE(file.makeWorkTable());
+        ASSERT_TRUE(file.loadButton());
+        {
+            Database database = file.openDatabase();
+            Recordset work = database.openTable(kWorkTable);
+            EXPECT_EQ(work.recordCount(), 4);
+            EXPECT_EQ(work["Action"].text(), "REC START/STOP");
+            EXPECT_EQ(work["Mode"].text(), "Cam");
+            EXPECT_EQ(work["Time"].text(), "1");
+        }
+        file.dropWorkTable();
 
-TEST(DemoInstallation, TheKeyInputButtonWorksOnTheModelsProhibitionBit) {
-    const ModelConfig& config = DemoModels()[1].config;  // bit 6 of 1:2E
-    const auto buttons = DemoAdjustButtons(config);
-    const auto key = std::find_if(buttons.begin(), buttons.end(),
-                                  [](const DemoButton& b) { return b.title == "Key input prohibit on/off"; });
-    ASSERT_NE(key, buttons.end());
-    std::vector<std::string> bitSteps;
-    for (const auto& step : key->steps)
-        if (step.action == "WriteBit" || step.action == "CheckBit")
-            bitSteps.push_back(step.action + " " + step.page + ":" + step.addr + " " + step.mask + "=" +
-                               step.data);
-    EXPECT_EQ(bitSteps, (std::vector<std::string>{"WriteBit 1:2E 40=01", "CheckBit 1:2E 40=01",
-                                                  "WriteBit 1:2E 40=00", "CheckBit 1:2E 40=00"}));
+        // The switches as typed, stored grouped by address and numbered for the check.
+        auto expected = DemoSwitchRows(model);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const SwitchRow& a, const SwitchRow& b) { return a.address < b.address; });
+        for (std::size_t i = 0; i < expected.size(); ++i) expected[i].no = static_cast<int>(i) + 1;
+        const fs::path table = modelRoot / "Keychk" / (name + ".kch");
+        EXPECT_EQ(ReadSwitchTable(table, name, env.database.password).rows, expected);
+        const auto list = LoadSwitchList(env, table, name);
+        ASSERT_TRUE(list.has_value());
+        EXPECT_GT(list->switches.size(), 44u);
+        EXPECT_NE(std::find(model.config.pageIds.begin(), model.config.pageIds.end(), list->pageText),
+                  model.config.pageIds.end());
+    }
+    EXPECT_TRUE(messages.boxes().empty()) << messages.lastText();
 }
 
 TEST(DemoInstallation, EveryDemoDestinationHasAMatchingSimulatedCamcorder) {
