@@ -185,7 +185,8 @@ Run measure(const fs::path& root, int buttons, int rounds, BenchMessages& messag
     tovme::Database db = tovme::Database::open(file, {workstation.database.password});
     run.correct &=
         db.openTable(tovme::kAdjustMainTable).recordCount() == buttons * kStepsPerButton &&
-        db.query("SELECT * FROM [Main] WHERE ButNo = ?", {buttonNo}).recordCount() == kStepsPerButton;
+        db.query("SELECT * FROM [Main] WHERE ButNo = ?", {buttonNo}).recordCount() == kStepsPerButton &&
+        db.query("SELECT * FROM [AtWork] WHERE ButNo = ?", {buttonNo}).recordCount() == kStepsPerButton;
     std::error_code ec;
     std::printf("%d buttons x %d steps, %ju bytes, %d rounds (page %d, button %d):\n", buttons,
                 kStepsPerButton, static_cast<std::uintmax_t>(fs::file_size(file, ec)), rounds, page,
