@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "core/demo/DemoAdjust.h"
 #include "core/demo/DemoAutoTest.h"
 #include "core/demo/DemoModels.h"
 #include "core/demo/DemoSwitchCheck.h"
@@ -31,6 +32,7 @@ public:
         for (const auto& model : DemoModels()) writeModel(model);
         for (const auto& model : DemoModels()) writeCamcorders(model);
         for (const auto& model : DemoModels()) {
+            writeModelData(DemoAdjustPath(modelRoot(), model.config.model), model, WriteDemoAdjustFile);
             writeModelData(DemoAutoTestPath(modelRoot(), model.config.model), model, WriteDemoAutoTest);
             writeModelData(SwitchCheckPath(modelRoot(), model.config.model), model, WriteDemoSwitchCheck);
         }
@@ -97,8 +99,8 @@ private:
         }
     }
 
-    // A model database written by `write` (auto-test file, switch-check table) through the
-    // operations of the workstation itself.
+    // A model database written by `write` (adjustment file, auto-test file, switch-check table)
+    // through the operations of the workstation itself.
     template <typename Write>
     void writeModelData(const fs::path& file, const DemoModel& model, Write write) {
         if (!wanted(file)) return;
