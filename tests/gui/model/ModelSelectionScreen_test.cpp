@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <filesystem>
@@ -62,7 +63,9 @@ private slots:
         test::whenModal<FrmKisyu>([&](FrmKisyu& form) {
             first = &form;
             menuHidden = !b.menu->isVisible();
-            QTRY_COMPARE(form.findChild<QComboBox*>("CmbModelName")->currentText(), QString("DCR-100"));
+            // The saved model is also the first in the list: wait for the one-shot loader itself.
+            QTRY_VERIFY(!form.findChild<QTimer*>("Timer1")->isActive());
+            QCOMPARE(form.findChild<QComboBox*>("CmbModelName")->currentText(), QString("DCR-100"));
             emit form.findChild<QComboBox*>("CmbModelName")->activated(1);
             emit form.findChild<QComboBox*>("CmbTypeName")->activated(1);
             test::saveScreenshot(&form, "FrmKisyu_from_menu");
