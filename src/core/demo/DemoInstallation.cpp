@@ -2,12 +2,15 @@
 
 #include <system_error>
 
+#include "core/demo/DemoAutoTest.h"
 #include "core/demo/DemoModels.h"
+#include "core/demo/DemoSwitchCheck.h"
 #include "core/link/SimulatedCamcorder.h"
 #include "core/model/ModelPaths.h"
 #include "core/model/VersionStamp.h"
 #include "core/shell/IniFile.h"
 #include "core/shell/ModelSettings.h"
+#include "core/switchcheck/SwitchTable.h"
 
 namespace tovme {
 
@@ -26,6 +29,10 @@ public:
             makeFolder(modelRoot() / reserved);
         for (const auto& model : DemoModels()) writeModel(model);
         for (const auto& model : DemoModels()) writeCamcorders(model);
+        for (const auto& model : DemoModels()) {
+            writeModelData(DemoAutoTestPath(modelRoot(), model.config.model), model, WriteDemoAutoTest);
+            writeModelData(SwitchCheckPath(modelRoot(), model.config.model), model, WriteDemoSwitchCheck);
+        }
         writeSettings();
         writeLanguageFile();
         return result_;
@@ -81,6 +88,19 @@ private:
                                                         : problem("cannot write " + file.string());
             }
         }
+    }
+
+    // A model database written by `write` (auto-test file, switch-check table) through the
+    // operations of the workstation itself.
+    template <typename Write>
+    void writeModelData(const fs::path& file, const DemoModel& model, Write write) {
+        if (!wanted(file)) return;
+        std::error_code ec;
+        fs::remove(file, ec);
+        std::vector<std::string> problems;
+        if (write(modelRoot(), model, problems)) return note(file);
+        if (problems.empty()) problems.push_back("cannot write " + file.string());
+        for (const auto& what : problems) problem(what);
     }
 
     void writeSettings() {

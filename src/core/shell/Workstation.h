@@ -6,6 +6,7 @@
 
 #include "core/link/Link.h"
 #include "core/shell/Installation.h"
+#include "core/shell/WinHook.h"
 #include "core/shell/db/DatabaseSettings.h"
 
 namespace tovme {
@@ -54,6 +55,7 @@ public:
     Language language = Language::English;
     std::string languageFileTail;  // second line of Language.dat, kept verbatim
     bool modelConfirmed = false;
+    mdlWinHook winHook;  // the keyboard hook registry of the run windows
     Link link;  // the one link to the interface unit (core/link/MemoryAccess.h operates on it)
     DatabaseSettings database;  // how model databases are opened (their password)
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "core/autotest/ActionList.h"
+#include "core/autotest/AutoTestFile.h"
+#include "core/autotest/AutoTestTables.h"
 #include "core/demo/DemoInstallation.h"
 #include "core/demo/DemoModels.h"
+#include "core/demo/DemoSwitchCheck.h"
 #include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnitFile.h"
 #include "core/model/FolderList.h"
@@ -11,6 +16,8 @@
 #include "core/model/ModelPaths.h"
 #include "core/model/VersionStamp.h"
 #include "core/shell/IniFile.h"
+#include "core/switchcheck/SwitchList.h"
+#include "support/FakeMessages.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"
 
@@ -58,8 +65,68 @@ TEST(DemoInstallation, ASecondRunKeepsWhatTheTechnicianChangedUnlessReset) {
     EXPECT_TRUE(again.written.empty());
     EXPECT_EQ(ReadIniValue("ModelName", "Model", ini), "VZ-HC5");
 
-    EXPECT_FALSE(MakeDemoInstallation(temp.path(), true).written.empty());
+    const auto reset = MakeDemoInstallation(temp.path(), true);
+    EXPECT_FALSE(reset.written.empty());
+    EXPECT_TRUE(reset.ok) << (reset.problems.empty() ? "" : reset.problems.front());
+    for (const char* file : {"Model/Process/VZ-HC5.prs", "Model/Keychk/VZ-HC5.kch"})
+        EXPECT_NE(std::find(reset.written.begin(), reset.written.end(), file), reset.written.end()) << file;
     EXPECT_EQ(ReadIniValue("ModelName", "Model", ini), "MZT-KQ40");
+}
+
+TEST(DemoInstallation, EveryDemoModelHasAnAutoTestFileAndASwitchCheckTableThatReadBack) {
+    test::TempFolder temp;
+    const auto result = MakeDemoInstallation(temp.path(), false);
+    ASSERT_TRUE(result.ok) << (result.problems.empty() ? "" : result.problems.front());
+    const fs::path modelRoot = temp.path() / "Model";
+    test::FakeMessages messages;
+    const ModelDataEnv env{messages, Language::English, {}};
+
+    for (const auto& model : DemoModels()) {
+        const std::string& name = model.config.model;
+        SCOPED_TRACE(name);
+        AutoTestFile file(env, ProcessFolder(modelRoot));
+        ASSERT_EQ(file.open(modelRoot / "Process" / (name + ".prs")), AutoTestOpen::Opened);
+        const auto titles = file.buttonTitles();
+        ASSERT_EQ(titles.size(), 14u);
+        EXPECT_EQ(titles[1], "Playback 10 s");
+        EXPECT_EQ(titles[13], "Full transport run");
+        {
+            Database database = file.openDatabase();
+            bool vcr = false, camera = false, wait = false;
+            for (const auto& action : ReadActions(database, kActionTable)) {
+                vcr |= action.mode == "VCR";
+                camera |= action.mode == "Cam";
+                wait |= action.modeNo == kModeWait;
+            }
+            EXPECT_TRUE(vcr && camera && wait);
+        }
+        file.setCurrentButton(2, titles[2]);
+        ASSERT_TRUE(file.makeWorkTable());
+        ASSERT_TRUE(file.loadButton());
+        {
+            Database database = file.openDatabase();
+            Recordset work = database.openTable(kWorkTable);
+            EXPECT_EQ(work.recordCount(), 4);
+            EXPECT_EQ(work["Action"].text(), "REC START/STOP");
+            EXPECT_EQ(work["Mode"].text(), "Cam");
+            EXPECT_EQ(work["Time"].text(), "1");
+        }
+        file.dropWorkTable();
+
+        // The switches as typed, stored grouped by address and numbered for the check.
+        auto expected = DemoSwitchRows(model);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const SwitchRow& a, const SwitchRow& b) { return a.address < b.address; });
+        for (std::size_t i = 0; i < expected.size(); ++i) expected[i].no = static_cast<int>(i) + 1;
+        const fs::path table = modelRoot / "Keychk" / (name + ".kch");
+        EXPECT_EQ(ReadSwitchTable(table, name, env.database.password).rows, expected);
+        const auto list = LoadSwitchList(env, table, name);
+        ASSERT_TRUE(list.has_value());
+        EXPECT_GT(list->switches.size(), 44u);
+        EXPECT_NE(std::find(model.config.pageIds.begin(), model.config.pageIds.end(), list->pageText),
+                  model.config.pageIds.end());
+    }
+    EXPECT_TRUE(messages.boxes().empty()) << messages.lastText();
 }
 
 TEST(DemoInstallation, EveryDemoDestinationHasAMatchingSimulatedCamcorder) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/shell/Workstation.h"
+
+namespace tovme {
+
+// The windows start-up needs: the splash and the conversion screen.
+class StartUpScreens {
+public:
+    virtual ~StartUpScreens() = default;
+    virtual void showSplash() = 0;
+    virtual void closeSplash() = 0;
+    // The conversion screen, shown modally; false when the technician ended the program in it.
+    virtual bool runConversion() = 0;
+};
+
+enum class StartUpResult { ShowMenu, End };
+
+// The start-up sequence: the model folder must exist, the operating mode is decided for the run,
+// and the configuration files must carry the current version stamp (or be converted now).
+// End: the program ends here, the reason already shown.
+StartUpResult Main(Workstation& ws, StartUpScreens& screens);
+
+}  // namespace tovme

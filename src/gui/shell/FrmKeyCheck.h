@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tovme {
+
+// The splash shown while the workstation starts: borderless, centred, not in the task bar.
+class FrmKeyCheck final : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmKeyCheck(QWidget* parent = nullptr);
+
+    // Shows the splash and lets it paint before start-up carries on.
+    void showAndPaint();
+};
+
+}  // namespace tovme

@@ -1,0 +1,56 @@
+#include "gui/shell/GuiMessages.h"
+
+#include "gui/shell/frmMsgBox.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QWidget>
+
+namespace tovme {
+
+QString MsgIconName(MsgIcon icon) {
+    switch (icon) {
+        case MsgIcon::Critical:
+            return "Critical";
+        case MsgIcon::Question:
+            return "Question";
+        case MsgIcon::Exclamation:
+            return "Exclamation";
+        case MsgIcon::Information:
+            return "Information";
+        case MsgIcon::None:
+            break;
+    }
+    return {};
+}
+
+QWidget* GuiMessages::ownerWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    QWidget* active = QApplication::activeWindow();
+    return (active && active->isVisible()) ? active : nullptr;
+}
+
+int GuiMessages::show(const MessageRequest& request) {
+    frmMsgBox box(ownerWindow());
+    box.MsgText = QString::fromStdString(request.text);
+    for (const auto& caption : request.captions) box.Buttons << QString::fromStdString(caption);
+    box.Default = request.defaultButton;
+    box.Cancel = request.cancelButton;
+    if (!request.title.empty()) box.Title = QString::fromStdString(request.title);
+    box.MsgIcon = MsgIconName(request.icon);
+    return box.ShowBox();
+}
+
+std::optional<std::string> GuiMessages::input(const InputRequest& request) {
+    QInputDialog dialog(ownerWindow());
+    dialog.setObjectName("InputBox");
+    dialog.setWindowTitle(request.title.empty() ? QString(kApplicationTitle)
+                                                : QString::fromStdString(request.title));
+    dialog.setLabelText(QString::fromStdString(request.prompt));
+    dialog.setTextValue(QString::fromStdString(request.defaultText));
+    dialog.setInputMode(QInputDialog::TextInput);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue().toStdString();
+}
+
+}  // namespace tovme

@@ -1,0 +1,89 @@
+#include "gui/shell/MenuForm.h"
+
+#include "gui/shell/MenuItem.h"
+#include "gui/shell/MsgBoxIcons.h"
+
+#include <QBoxLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QToolButton>
+
+namespace tovme {
+
+MenuForm::MenuForm(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+}
+
+MenuItem* MenuForm::item(int index) const {
+    const auto found = items_.find(index);
+    return found == items_.end() ? nullptr : found->second;
+}
+
+void MenuForm::restoreItemColours() {
+    for (const auto& [index, menuItem] : items_) menuItem->restore();
+}
+
+void MenuForm::showCentredOn(const QWidget* reference) {
+    adjustSize();
+    QRect area;
+    if (reference)
+        area = reference->frameGeometry();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid()) move(area.center() - rect().center());
+    show();
+}
+
+MenuItem* MenuForm::addItem(QBoxLayout* layout, int index, const QString& caption, const QColor& restColour) {
+    auto* menuItem = new MenuItem(caption, restColour, this);
+    menuItem->setObjectName(QString("lblMenu(%1)").arg(index));
+    layout->addWidget(menuItem, 0, Qt::AlignLeft);
+    items_[index] = menuItem;
+    return menuItem;
+}
+
+QLabel* MenuForm::makeModelLine() {
+    auto* line = new QLabel(this);
+    line->setObjectName("Label3");
+    line->setTextFormat(Qt::PlainText);
+    line->setWordWrap(true);
+    line->setFrameShape(QFrame::StyledPanel);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setMargin(6);
+    line->setStyleSheet("QLabel#Label3 { color: #000080; background: #ffffff; }");
+    QFont font = line->font();
+    font.setBold(true);
+    line->setFont(font);
+    return line;
+}
+
+QLabel* MenuForm::makeTitle(const QString& objectName, const QString& text, qreal scale) {
+    auto* title = new QLabel(text, this);
+    title->setObjectName(objectName);
+    title->setTextFormat(Qt::PlainText);
+    QFont font = title->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    font.setBold(true);
+    title->setFont(font);
+    return title;
+}
+
+QToolButton* MenuForm::makeHelpPicture() {
+    auto* help = new QToolButton(this);
+    help->setObjectName("PicHelp");
+    help->setToolTip("Help");
+    help->setAutoRaise(true);
+    help->setCursor(Qt::PointingHandCursor);
+    help->setIcon(QIcon(HelpIcon(28, devicePixelRatioF())));
+    help->setIconSize(QSize(28, 28));
+    return help;
+}
+
+void MenuForm::mouseMoveEvent(QMouseEvent* event) {
+    restoreItemColours();
+    QWidget::mouseMoveEvent(event);
+}
+
+}  // namespace tovme

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include <map>
+
+class QBoxLayout;
+class QLabel;
+class QToolButton;
+
+namespace tovme {
+
+class MenuItem;
+
+// What the three menu windows share: a column of menu items that light up under the mouse and
+// return to their colours when the mouse moves over the window's background, the model line and
+// the help picture.
+class MenuForm : public QWidget {
+    Q_OBJECT
+public:
+    MenuItem* item(int index) const;
+    // Puts every item back to its resting colour, as a mouse move over the background does.
+    void restoreItemColours();
+    // Shows the window centred on `reference` (another window), or on the screen without one.
+    void showCentredOn(const QWidget* reference);
+
+protected:
+    explicit MenuForm(QWidget* parent = nullptr);
+
+    MenuItem* addItem(QBoxLayout* layout, int index, const QString& caption, const QColor& restColour);
+    QLabel* makeModelLine();
+    QLabel* makeTitle(const QString& objectName, const QString& text, qreal scale);
+    QToolButton* makeHelpPicture();
+
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    std::map<int, MenuItem*> items_;
+};
+
+}  // namespace tovme

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace tovme {
+
+// Opens a screen from a menu. `from` is the menu window, already hidden. A modal screen returns
+// when it is closed and the menu shows itself again; any other screen returns later by showing the
+// menu it came from (FrmMenu::ShowMenu, or `from` for a sub menu).
+using ScreenOpener = std::function<void(QWidget& from)>;
+
+// The screens the menus lead to. An item whose screen is not set here is shown disabled, so each
+// screen becomes reachable the moment it is registered.
+struct MenuScreens {
+    // Main menu.
+    ScreenOpener modelSelection;  // FrmKisyu, modal
+    ScreenOpener dataHandling;    // Cyo_FrmMain, behind the data-handling gate
+    ScreenOpener adjustment;      // Auto_FrmStart
+    ScreenOpener printerSetting;  // Auto_FrmPrtSelect, modal; the main menu stays visible
+
+    // Test menu.
+    std::function<bool(QWidget& from)> switchCheck;  // false: the check did not start
+    ScreenOpener diagnosis;                          // Emg_FrmStart
+    ScreenOpener autoTest;                           // Atm_FrmStart
+
+    // Data-creating menu.
+    ScreenOpener switchData;    // Kce_FrmStart
+    ScreenOpener evrData;       // ECyo_FrmDchkStart, modal
+    ScreenOpener modelSetting;  // Cyo_FrmSetCfg, modal (the opener sets its captions)
+    ScreenOpener emgData;       // Emg_FrmEditor, modal
+};
+
+}  // namespace tovme

@@ -1,0 +1,38 @@
+#include "gui/shell/WorkstationStart.h"
+
+#include "core/shell/MainMenu.h"
+#include "gui/shell/FrmKeyCheck.h"
+#include "gui/shell/FrmMenu.h"
+#include "gui/shell/frmConvertFiles.h"
+
+namespace tovme {
+
+GuiStartUpScreens::GuiStartUpScreens(Workstation& ws) : ws_(ws) {}
+
+GuiStartUpScreens::~GuiStartUpScreens() = default;
+
+void GuiStartUpScreens::showSplash() {
+    splash_ = std::make_unique<FrmKeyCheck>();
+    splash_->showAndPaint();
+}
+
+void GuiStartUpScreens::closeSplash() {
+    splash_.reset();
+}
+
+bool GuiStartUpScreens::runConversion() {
+    frmConvertFiles conversion(ws_);
+    conversion.exec();
+    return !conversion.endProgram();
+}
+
+std::unique_ptr<FrmMenu> StartWorkstation(Workstation& ws, MenuScreens& screens, InstanceCheck& instance) {
+    GuiStartUpScreens startUp(ws);
+    if (Main(ws, startUp) == StartUpResult::End) return nullptr;
+    auto menu = std::make_unique<FrmMenu>(ws, screens);
+    if (!menu->Load(instance)) return nullptr;
+    menu->showCentredOn(nullptr);
+    return menu;
+}
+
+}  // namespace tovme

@@ -1,0 +1,130 @@
+#include "core/shell/StartUp.h"
+#include "support/FileText.h"
+#include "support/TestWorkstation.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace tovme;
+
+namespace {
+
+class FakeScreens final : public StartUpScreens {
+public:
+    void showSplash() override { log.push_back("splash"); }
+    void closeSplash() override { log.push_back("splash closed"); }
+    bool runConversion() override {
+        log.push_back("conversion");
+        return conversionContinues;
+    }
+    std::vector<std::string> log;
+    bool conversionContinues = true;
+};
+
+struct Fixture : test::TestWorkstation {
+    FakeScreens screens;
+    explicit Fixture(const char* languageFile = "Font=2\r\nVersion=3.0\r\n",
+                     const char* modelFolder = "Model") {
+        std::filesystem::create_directories(folder() / modelFolder);
+        if (languageFile) writeLanguageFile(languageFile);
+    }
+};
+
+const char kUpdateQuestion[] =
+    "Your Configuration Files Need to be Updated Before Running This Version of TovmeW.\r\r"
+    "Do you like to update files now?";
+
+}  // namespace
+
+TEST(StartUp, ACurrentInstallationGoesStraightToTheMenu) {
+    Fixture f;
+    f.ws.modelConfirmed = true;
+    f.ws.editorFlag = true;
+    EXPECT_EQ(Main(f.ws, f.screens), StartUpResult::ShowMenu);
+    EXPECT_EQ(f.screens.log, (std::vector<std::string>{"splash", "splash closed"}));
+    EXPECT_TRUE(f.messages.boxes().empty());
+    EXPECT_FALSE(f.ws.modelConfirmed);
+    EXPECT_FALSE(f.ws.editorFlag);  // cleared, then decided afresh: no registry means Normal
+    EXPECT_EQ(f.ws.operatingMode, OperatingMode::Normal);
+    EXPECT_TRUE(f.ws.modeFixed);
+}
+
+TEST(StartUp, TheModeIsDecidedWhileTheSplashShows) {
+    Fixture f;
+    f.setRegistry("2.1", "1", "1");
+    EXPECT_EQ(Main(f.ws, f.screens), StartUpResult::ShowMenu);
+    EXPECT_EQ(f.ws.operatingMode, OperatingMode::EditorFull);
+    EXPECT_TRUE(f.ws.editorFlag);
+}
+
+TEST(StartUp, WithoutAModelFolderTheProgramEnds) {
+    Fixture f("Font=2\r\nVersion=3.0\r\n", "Data");
+    EXPECT_EQ(Main(f.ws, f.screens), StartUpResult::End);
+    EXPECT_TRUE(f.screens.log.empty());
+    ASSERT_EQ(f.messages.boxes().size(), 1u);
+    const auto& box = f.messages.boxes().front();
+    EXPECT_EQ(box.text, "There is no Model data. You MUST install models first. The program will end. ");
+    EXPECT_EQ(box.title, "TovmeW");
+    EXPECT_EQ(box.icon, MsgIcon::Critical);
+}
+
+TEST(StartUp, AModelFolderSpelledInAnotherCaseIsFound) {
+    Fixture f("Font=2\r\nVersion=3.0\r\n", "MODEL");
+    EXPECT_EQ(Main(f.ws, f.screens), StartUpResult::ShowMenu);
+}
+
+TEST(StartUp, AnOldOrMissingStampAsksForTheUpdate) {
+    for (const char* file : {"Font=2\r\nVersion=2.1\r\n", "Font=2\r\nVersion=2.5\r\n", "Font=2\r\n"}) {
+        Fixture f(file);
+        f.messages.answer(MsgAnswer::Yes);
+        EXPECT_EQ(Main(f.ws, f.screens), StartUpResult::ShowMenu) << file;
+        EXPECT_EQ(f.screens.log.back(), "conversion") << file;
+        ASSERT_EQ(f.messages.boxes().size(), 1u) << file;
+        const auto& box = f.messages.boxes().front();
+        EXPECT_EQ(box.text, kUpdateQuestion);
+        EXPECT_EQ(box.title, "Files Not Updated");
+        EXPECT_EQ(box.icon, MsgIcon::Critical);
+        EXPECT_EQ(box.captions, (std::vector<std::string>{"Yes", "No"}));
+    }
+}
+
+TEST(StartUp, AStampRoundingToThreePasses) {
+    for (const char* file : {"Font=2\r\nVersion=2.6\r\n", "Font=1\r\nVersion=3.0\r\n"}) {
+        Fixture f(file);
+        EXPECT_EQ(Main(f.ws, f.screens), StartUpResult::ShowMenu) << file;
+        EXPECT_TRUE(f.messages.boxes().empty()) << file;
+        EXPECT_EQ(test::readText(f.ws.installation().languageFile()), file);  // left as it is
+    }
+}
+
+TEST(StartUp, RefusingTheUpdateEndsTheProgramWithAHint) {
+    Fixture f("Font=2\r\nVersion=2.1\r\n");
+    f.messages.answer(MsgAnswer::No);
+    EXPECT_EQ(Main(f.ws, f.screens), StartUpResult::End);
+    ASSERT_EQ(f.messages.boxes().size(), 2u);
+    const auto& hint = f.messages.boxes().back();
+    EXPECT_EQ(
+        hint.text,
+        "You can update the files manually by executing the program ConvertFiles.exe at any time later.");
+    EXPECT_EQ(hint.title, "Update Files Manually");
+    EXPECT_EQ(hint.icon, MsgIcon::Information);
+    EXPECT_EQ(f.screens.log.back(), "splash closed");
+}
+
+TEST(StartUp, EndingTheProgramInsideTheConversionEndsStartUp) {
+    Fixture f("Font=2\r\nVersion=2.1\r\n");
+    f.messages.answer(MsgAnswer::Yes);
+    f.screens.conversionContinues = false;
+    EXPECT_EQ(Main(f.ws, f.screens), StartUpResult::End);
+}
+
+TEST(StartUp, AnUnreadableStampEndsTheProgram) {
+    Fixture f(nullptr);
+    EXPECT_EQ(Main(f.ws, f.screens), StartUpResult::End);
+    ASSERT_EQ(f.messages.boxes().size(), 1u);
+    const auto& box = f.messages.boxes().front();
+    EXPECT_EQ(box.text, "Unable to check program version. A required file might be missing.");
+    EXPECT_EQ(box.title, "Missing or corrupted file");
+    EXPECT_EQ(box.icon, MsgIcon::Critical);
+}

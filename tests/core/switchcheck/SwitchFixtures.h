@@ -1,0 +1,47 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/autotest/ModelDataEnv.h"
+#include "core/shell/db/Database.h"
+#include "core/switchcheck/SwitchTable.h"
+#include "support/FakeMessages.h"
+#include "support/TempFolder.h"
+
+namespace tovme::test {
+
+// A Keychk folder in a temporary folder and the services the switch-check operations need.
+class SwitchFixture : public ::testing::Test {
+protected:
+    SwitchFixture() { std::filesystem::create_directories(keychk); }
+
+    // A switch-check file of `model` whose table holds `rows` in this stored order.
+    std::filesystem::path writeTable(const std::string& model, const std::vector<SwitchRow>& rows) {
+        const auto path = keychk / (model + ".kch");
+        Database database = Database::create(path, kDatabaseLocale);
+        MakeTable(database, SwitchTableName(model), SwitchTableFields());
+        Recordset table = database.openTable(SwitchTableName(model));
+        for (const SwitchRow& row : rows) {
+            table.addNew();
+            table.set("No", row.no);
+            table.set("page", row.page);
+            table.set("address", row.address);
+            table.set("data", row.data);
+            table.set("name", row.name);
+            table.update();
+        }
+        return path;
+    }
+
+    TempFolder temp;
+    std::filesystem::path modelRoot = temp.path() / "Model";
+    std::filesystem::path keychk = modelRoot / "Keychk";
+    FakeMessages messages;
+    ModelDataEnv env{messages, Language::English, {}};
+};
+
+}  // namespace tovme::test
