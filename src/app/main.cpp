@@ -3,6 +3,7 @@
 #include "core/shell/Clock.h"
 #include "core/shell/Installation.h"
 #include "core/shell/Workstation.h"
+#include "gui/datahandling/Cyo_FrmMain.h"
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/GuiMessages.h"
 #include "gui/shell/MenuScreens.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     tovme::WinHookFilter keyboardHook(ws.winHook);
     tovme::SingleInstance instance(QString::fromStdString(ws.installation().root().string()));
     tovme::MenuScreens screens;
+    tovme::RegisterDataHandling(screens, ws);
 
     const auto menu = tovme::StartWorkstation(ws, screens, instance);
     if (!menu) return 0;
