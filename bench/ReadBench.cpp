@@ -65,10 +65,9 @@ public:
 
 const tovme::ModelConfig& LargestDemoModel() {
     const auto& models = tovme::DemoModels();
-    return std::max_element(models.begin(), models.end(),
-                            [](const auto& a, const auto& b) {
-                                return a.config.pageIds.size() < b.config.pageIds.size();
-                            })
+    return std::max_element(
+               models.begin(), models.end(),
+               [](const auto& a, const auto& b) { return a.config.pageIds.size() < b.config.pageIds.size(); })
         ->config;
 }
 
@@ -91,7 +90,8 @@ int main(int argc, char** argv) {
     const tovme::ModelConfig& config = LargestDemoModel();
 
     std::error_code ec;
-    const auto root = std::filesystem::temp_directory_path() / ("tovme-bench-read-" + std::to_string(getpid()));
+    const auto root =
+        std::filesystem::temp_directory_path() / ("tovme-bench-read-" + std::to_string(getpid()));
     std::filesystem::create_directories(root, ec);
     CountingMessages messages;
     tovme::SystemClock clock;
@@ -120,8 +120,8 @@ int main(int argc, char** argv) {
             }
         });
         const tovme::TransferRequest request{tovme::TransferMode::AllPages, "0", "00", ""};
-        const double transfer = NanosecondsPerByte(
-            rounds, bytes, [&] { tovme::ReadPagesToScreen(ws, pages, request, view); });
+        const double transfer =
+            NanosecondsPerByte(rounds, bytes, [&] { tovme::ReadPagesToScreen(ws, pages, request, view); });
         const double screenRead = NanosecondsPerByte(rounds, bytes, [&] {
             if (!tovme::CheckLink(ws)) return;
             tovme::WriteEnableEntries(ws, true);
@@ -137,8 +137,8 @@ int main(int argc, char** argv) {
         std::printf("READ as the screen runs it              %8.1f ns/byte  (our layers: %+.1f ns/byte)\n",
                     screenRead, screenRead - simulator);
         const bool same = ws.pageStore().value(*pages.pageOfTab(0), 0x20).toByte() ==
-                          std::optional<std::uint8_t>(static_cast<std::uint8_t>(
-                              unit.state().byteAt(*pages.pageOfTab(0), 0x20)));
+                          std::optional<std::uint8_t>(
+                              static_cast<std::uint8_t>(unit.state().byteAt(*pages.pageOfTab(0), 0x20)));
         status = messages.count == 0 && same ? 0 : 1;
         if (!same) std::fprintf(stderr, "the store does not hold what the camcorder has\n");
     } else {

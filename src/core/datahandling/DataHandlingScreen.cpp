@@ -117,7 +117,7 @@ void DataHandlingScreen::modelChange(const std::string& model) {
         system_ = systems_.empty() ? std::string() : systems_.front();
     }
     dests_ = folder.empty() || !IsPlainName(system_) ? std::vector<std::string>{}
-                                                      : listFolders(ResolvePath(folder, system_));
+                                                     : listFolders(ResolvePath(folder, system_));
     dest_ = dests_.empty() ? std::string() : dests_.front();
     recomputePaths();
     if (model != ws_.current.model) {
@@ -194,9 +194,9 @@ void DataHandlingScreen::DataChanged(std::string_view page, std::string_view add
 
 std::string DataHandlingScreen::DataEntered(std::string_view page, std::string_view address,
                                             std::string_view text) {
-    const std::string entry =
-        text == "XX" || text == "-1" ? std::string("XX")
-                                     : ByteText(static_cast<std::uint8_t>(HexToLong(text) & 0xFF));
+    const std::string entry = text == "XX" || text == "-1"
+                                  ? std::string("XX")
+                                  : ByteText(static_cast<std::uint8_t>(HexToLong(text) & 0xFF));
     const auto pageNumber = PageIdNumber(page);
     const auto addressNumber = AddressOf(address);
     if (pageNumber && addressNumber) store().commitTyped(*pageNumber, *addressNumber, entry);
@@ -232,7 +232,8 @@ DataHandlingScreen::RunResult DataHandlingScreen::Read(const TransferRequest& re
     return RunResult::Ran;
 }
 
-DataHandlingScreen::RunResult DataHandlingScreen::Write(const TransferRequest& request, DataScreenView& view) {
+DataHandlingScreen::RunResult DataHandlingScreen::Write(const TransferRequest& request,
+                                                        DataScreenView& view) {
     if (lockout_) return RunResult::Ignored;
     if (!CheckLink(ws_)) return RunResult::NoLink;
     view.setHourglass(true);
@@ -252,7 +253,8 @@ DataHandlingScreen::RunResult DataHandlingScreen::Write(const TransferRequest& r
     // After a failure the technician has been told what was not written; "completed" would
     // contradict it.
     if (written)
-        msgBox(ws_.messages(), kWriteCompletedText, MsgButtons::Ok, MsgIcon::Information, kWriteCompletedTitle);
+        msgBox(ws_.messages(), kWriteCompletedText, MsgButtons::Ok, MsgIcon::Information,
+               kWriteCompletedTitle);
     return RunResult::Ran;
 }
 
@@ -275,8 +277,9 @@ void DataHandlingScreen::Unload() {
 
 std::string DataHandlingScreen::SubPageRegisterText() const {
     const SubPageRegister& reg = store().subPage();
-    return "Sub Page: " + std::to_string(reg.kaSubPageName) + "\r\nSub Addr: " +
-           std::to_string(reg.kaSubPageAddr) + "\r\nSub Page Data: " + std::to_string(reg.kaSubPageData) +
+    return "Sub Page: " + std::to_string(reg.kaSubPageName) +
+           "\r\nSub Addr: " + std::to_string(reg.kaSubPageAddr) +
+           "\r\nSub Page Data: " + std::to_string(reg.kaSubPageData) +
            "\r\nNormal Mode Data: " + std::to_string(reg.kaSubPageNormalMode);
 }
 

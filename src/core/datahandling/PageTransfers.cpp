@@ -166,7 +166,8 @@ std::optional<int> AddressOf(const std::string& text) {
 bool ReadOneByte(Workstation& ws, PageList& pages, int page, const std::string& addressText) {
     const auto address = AddressOf(addressText);
     if (!address) return false;
-    const std::string v = ReadByte(ws, PageIdText(LibraryPage(page)), ByteText(static_cast<std::uint8_t>(*address)));
+    const std::string v =
+        ReadByte(ws, PageIdText(LibraryPage(page)), ByteText(static_cast<std::uint8_t>(*address)));
     Cell cell;
     if (!v.empty() && v.front() == '-') {
         const int code = std::stoi(v);
@@ -192,8 +193,8 @@ bool WriteOneByte(Workstation& ws, int page, const std::string& addressText, con
     const auto address = AddressOf(addressText);
     if (!data || !address) return true;
     int failed = 0;
-    WriteByte(ws, PageIdText(LibraryPage(page)), ByteText(static_cast<std::uint8_t>(*address)), ByteText(*data),
-              failed);
+    WriteByte(ws, PageIdText(LibraryPage(page)), ByteText(static_cast<std::uint8_t>(*address)),
+              ByteText(*data), failed);
     if (failed == 0) return true;
     ShowCommunicationFailed(ws);
     return false;
@@ -247,7 +248,8 @@ bool ReadPagesToScreen(Workstation& ws, PageList& pages, const TransferRequest& 
                 break;
             }
             case TransferMode::AllPages: {
-                for (int tab = 0; tab < pages.TabCount(); ++tab) ws.pageStore().clearPage(*pages.pageOfTab(tab));
+                for (int tab = 0; tab < pages.TabCount(); ++tab)
+                    ws.pageStore().clearPage(*pages.pageOfTab(tab));
                 int progress = 1;
                 view.setProgressMaximum(model.pageCount);
                 view.setProgressValue(progress);

@@ -306,7 +306,8 @@ void Cyo_FrmMain::loadClicked() {
     repaint();
     if (!screen_.store().SerialNo().empty() && !window.DataFilePath().empty()) {
         const WaitCursor wait;
-        LoadDataFile(window.DataFilePath(), screen_.store(), screen_.pages(), ws_.messages(), ws_.language, this);
+        LoadDataFile(window.DataFilePath(), screen_.store(), screen_.pages(), ws_.messages(), ws_.language,
+                     this);
         screen_.pages().setCurrentTab(0);
     }
     LblStatas_->clear();
@@ -377,7 +378,8 @@ void Cyo_FrmMain::setProgressMaximum(int maximum) {
 }
 
 void Cyo_FrmMain::setProgressValue(int value) {
-    if (value >= ProgressBar1_->minimum() && value <= ProgressBar1_->maximum()) ProgressBar1_->setValue(value);
+    if (value >= ProgressBar1_->minimum() && value <= ProgressBar1_->maximum())
+        ProgressBar1_->setValue(value);
 }
 
 void Cyo_FrmMain::selectTab(int tab) {

@@ -232,6 +232,7 @@ QWidget* Cyo_FrmMain::buildBoxPanel() {
         grid->addWidget(label, 0, 0, 1, 2, Qt::AlignLeft);
         grid->addWidget(box, 1, 0, Qt::AlignTop);
         if (scroll) grid->addWidget(scroll, 1, 1);
+        grid->setRowStretch(2, 1);
         row->addLayout(grid);
     };
     column(L_Page_, T_Page_, nullptr);
@@ -311,7 +312,9 @@ void Cyo_FrmMain::buildMenus(QWidget* barWidget) {
 
 void Cyo_FrmMain::SetCaptions() {
     const Language language = ws_.language;
-    const auto text = [language](int japaneseId) { return QString::fromStdString(LocalText(language, japaneseId)); };
+    const auto text = [language](int japaneseId) {
+        return QString::fromStdString(LocalText(language, japaneseId));
+    };
     setWindowTitle("Data Handling");
     CmdExit_->setText("To Menu");
     CmdLoad_->setText("Load Data From File");

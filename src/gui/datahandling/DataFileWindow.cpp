@@ -23,8 +23,8 @@ QString native(const std::filesystem::path& path) {
 
 }  // namespace
 
-DataFileWindow::DataFileWindow(Workstation& ws, const std::filesystem::path& dataFolder, const QString& caption,
-                               QWidget* parent)
+DataFileWindow::DataFileWindow(Workstation& ws, const std::filesystem::path& dataFolder,
+                               const QString& caption, QWidget* parent)
     : QDialog(parent), chooser_(ws.pageStore(), ws.messages(), ws.language) {
     setWindowTitle(caption);
     setModal(true);

@@ -60,7 +60,8 @@ QVariant PageGridModel::data(const QModelIndex& index, int role) const {
             if (col == 0) return QString::fromStdString(RowHeaderText(row));
             if (!page_) return QString();
             // "XX" typed with Enter: a byte never to be sent, shown as it was typed.
-            if (store_.edited(*page_, address) && store_.value(*page_, address).isAbsent()) return QString("XX");
+            if (store_.edited(*page_, address) && store_.value(*page_, address).isAbsent())
+                return QString("XX");
             return QString::fromStdString(store_.value(*page_, address).text());
         case Qt::BackgroundRole:
             if (header) return QBrush(kFixed);

@@ -72,7 +72,8 @@ protected:
     }
     std::vector<std::string> captions() const {
         std::vector<std::string> result;
-        for (int tab = 0; tab < screen.pages().TabCount(); ++tab) result.push_back(screen.pages().caption(tab));
+        for (int tab = 0; tab < screen.pages().TabCount(); ++tab)
+            result.push_back(screen.pages().caption(tab));
         return result;
     }
 
@@ -200,8 +201,12 @@ TEST_F(DataHandlingScreenTest, TheDataBoxStoresTwoCharactersAndEnter) {
         const char* box;
         const char* stored;
     };
-    for (const Enter& e : std::vector<Enter>{{"XX", "XX", "xx"}, {"-1", "XX", "xx"}, {"A", "0A", "0A"},
-                                             {"", "00", "00"}, {"0", "00", "00"}, {"F3", "F3", "F3"}}) {
+    for (const Enter& e : std::vector<Enter>{{"XX", "XX", "xx"},
+                                             {"-1", "XX", "xx"},
+                                             {"A", "0A", "0A"},
+                                             {"", "00", "00"},
+                                             {"0", "00", "00"},
+                                             {"F3", "F3", "F3"}}) {
         EXPECT_EQ(screen.DataEntered("5", "10", e.typed), e.box) << e.typed;
         EXPECT_EQ(store.value(5, 0x10).text(), e.stored) << e.typed;
         EXPECT_EQ(store.value(5, 0x10).toByte().has_value(), std::string(e.stored) != "xx") << e.typed;

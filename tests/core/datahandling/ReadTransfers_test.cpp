@@ -40,17 +40,19 @@ TEST(ReadPagesToScreen, AllPagesReadsEveryTabAndLeavesTheNormalPagesSelected) {
     bench.unit.update([](SimulatedUnitState& s) {
         for (int address = 0xF0; address <= 0xFF; ++address) s.setByte(5, address, -1);
     });
-    bench.store.commitTyped(0, 0x40, "3C");         // an edit the read replaces
+    bench.store.commitTyped(0, 0x40, "3C");          // an edit the read replaces
     bench.store.setRead(3, 0x00, Cell::byte(0x99));  // a page without a tab stays
     // With the sub-page tab selected, the normal pages must still come from the normal pages.
     bench.pages.setCurrentTab(5);
     const SimulatedUnitState camcorder = bench.unit.state();
 
-    EXPECT_TRUE(ReadPagesToScreen(bench.ws, bench.pages, {TransferMode::AllPages, "1A", "00", ""}, bench.view));
+    EXPECT_TRUE(
+        ReadPagesToScreen(bench.ws, bench.pages, {TransferMode::AllPages, "1A", "00", ""}, bench.view));
 
     for (const auto& [page, physical] : std::vector<std::pair<int, int>>{
              {0x0, 0x0}, {0x1, 0x1}, {0x5, 0x5}, {0xA, 0xA}, {0xB, 0xB}, {0x1A, 0x1A}})
-        EXPECT_EQ(differences(bench, camcorder, page, physical), std::vector<std::string>{}) << "page " << page;
+        EXPECT_EQ(differences(bench, camcorder, page, physical), std::vector<std::string>{})
+            << "page " << page;
     EXPECT_EQ(bench.store.value(5, 0xF0).text(), "xx");
     EXPECT_NE(bench.camcorderByte(0xA, 0x00), bench.camcorderByte(0x1A, 0x00)) << "A and 1A are told apart";
     EXPECT_EQ(bench.store.value(3, 0x00), Cell::byte(0x99));
@@ -81,7 +83,8 @@ TEST(ReadPagesToScreen, AModelWithoutSubPagesIsNeverSwitched) {
     const int before = bench.camcorderByte(0, 0x10);
     const SimulatedUnitState camcorder = bench.unit.state();
 
-    EXPECT_TRUE(ReadPagesToScreen(bench.ws, bench.pages, {TransferMode::AllPages, "0", "00", ""}, bench.view));
+    EXPECT_TRUE(
+        ReadPagesToScreen(bench.ws, bench.pages, {TransferMode::AllPages, "0", "00", ""}, bench.view));
 
     EXPECT_EQ(bench.view.only("max"), lines({"max 4"}));
     EXPECT_EQ(bench.calls("SKiro_Page_Read"), 4);
@@ -98,7 +101,8 @@ TEST(ReadPagesToScreen, OnePageReadsTheSubPageOfTheSelectedTabOnly) {
     bench.pages.setCurrentTab(5);
     const SimulatedUnitState camcorder = bench.unit.state();
 
-    EXPECT_TRUE(ReadPagesToScreen(bench.ws, bench.pages, {TransferMode::OnePage, "1A", "00", ""}, bench.view));
+    EXPECT_TRUE(
+        ReadPagesToScreen(bench.ws, bench.pages, {TransferMode::OnePage, "1A", "00", ""}, bench.view));
 
     EXPECT_EQ(differences(bench, camcorder, 0x1A, 0x1A), std::vector<std::string>{});
     EXPECT_EQ(bench.store.value(0xA, 0x00), Cell::byte(0x77)) << "page A is not read";
@@ -186,8 +190,9 @@ TEST(ReadPagesToScreen, OneByteThatFailsToRead) {
         bench.store.commitTyped(5, 0x2A, "3C");
         bench.pages.setCurrentTab(2);
 
-        EXPECT_EQ(ReadPagesToScreen(bench.ws, bench.pages, {TransferMode::OneByte, "5", "2A", ""}, bench.view),
-                  c.result)
+        EXPECT_EQ(
+            ReadPagesToScreen(bench.ws, bench.pages, {TransferMode::OneByte, "5", "2A", ""}, bench.view),
+            c.result)
             << c.name;
 
         EXPECT_EQ(bench.messages.texts(), c.messages) << c.name;

@@ -25,7 +25,9 @@ public:
     void setProgressMaximum(int maximum) override { log.push_back("max " + std::to_string(maximum)); }
     void setProgressValue(int value) override { log.push_back("value " + std::to_string(value)); }
     void selectTab(int tab) override { log.push_back("tab " + std::to_string(tab)); }
-    void setProgressVisible(bool visible) override { log.push_back(visible ? "progress on" : "progress off"); }
+    void setProgressVisible(bool visible) override {
+        log.push_back(visible ? "progress on" : "progress off");
+    }
     void setStatus(const std::string& text) override { log.push_back("status " + text); }
     void setStatusVisible(bool visible) override { log.push_back(visible ? "status on" : "status off"); }
     void Set_Picture(int mode) override { log.push_back("picture " + std::to_string(mode)); }

@@ -43,7 +43,9 @@ public:
     }
     std::int16_t SKiro_Store() override { return unit_.SKiro_Store(); }
     std::int16_t SKiro_Page_Read(std::int16_t p) override { return unit_.SKiro_Page_Read(p); }
-    std::int16_t SKiro_Get_Data(std::int16_t p, std::int16_t i) override { return unit_.SKiro_Get_Data(p, i); }
+    std::int16_t SKiro_Get_Data(std::int16_t p, std::int16_t i) override {
+        return unit_.SKiro_Get_Data(p, i);
+    }
     std::int16_t SKiro_PWrite(std::int16_t p) override { return unit_.SKiro_PWrite(p); }
     std::int16_t SKiro_Direct_Page_Set(std::int16_t p) override { return unit_.SKiro_Direct_Page_Set(p); }
     std::int16_t SKiro_Read_Address(std::int16_t a) override { return unit_.SKiro_Read_Address(a); }
@@ -91,7 +93,7 @@ TEST(WritePagesFromScreen, AllPagesSendsEveryByteButNeverOneThatIsNotThere) {
     bench.store.commitTyped(0xA, 0x41, "11");
     bench.store.commitTyped(0x1A, 0x41, "22");
     bench.store.commitTyped(1, 0x50, "XX");  // typed with Enter: no byte
-    bench.store.setValue(5, 0x60, Cell());  // an emptied cell
+    bench.store.setValue(5, 0x60, Cell());   // an emptied cell
     // Control bytes as the store may hold them: the write-enable byte as read (00, which would lock
     // the camcorder) and the register holding its sub-page data (which would switch the pages).
     ASSERT_EQ(bench.store.value(0, 0x01), Cell::byte(0x00));
@@ -171,8 +173,9 @@ TEST(WritePagesFromScreen, OnePageWritesTheSubPageAndSwitchesBack) {
 
     EXPECT_EQ(bench.camcorderByte(0x1A, 0x41), 0x22);
     EXPECT_EQ(bench.camcorderByte(0xA, 0x41), keptA) << "only the selected page";
-    EXPECT_EQ(bench.traceOf({"SKiro_Set", "SKiro_PWrite"}),
-              lines({"SKiro_Set(0,16,0)=0", "SKiro_Set(0,16,1)=0", "SKiro_PWrite(10)=0", "SKiro_Set(0,16,0)=0"}));
+    EXPECT_EQ(
+        bench.traceOf({"SKiro_Set", "SKiro_PWrite"}),
+        lines({"SKiro_Set(0,16,0)=0", "SKiro_Set(0,16,1)=0", "SKiro_PWrite(10)=0", "SKiro_Set(0,16,0)=0"}));
     EXPECT_FALSE(bench.unit.subPagesSelected());
     EXPECT_EQ(bench.view.only("max"), lines({"max 2"}));
     EXPECT_EQ(bench.view.only("value"), lines({"value 1", "value 2"}));
@@ -187,7 +190,7 @@ TEST(WritePagesFromScreen, OneByteIsTheDataBoxUnlessItHoldsNoByte) {
         bool written;
     };
     const std::vector<Case> cases = {
-        {"5", "3C", 0x5, true}, {"1A", "3C", 0x1A, true}, {"5", "xx", 0x5, false},
+        {"5", "3C", 0x5, true},  {"1A", "3C", 0x1A, true}, {"5", "xx", 0x5, false},
         {"5", "XX", 0x5, false}, {"5", "", 0x5, false},
     };
     for (const Case& c : cases) {

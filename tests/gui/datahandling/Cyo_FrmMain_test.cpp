@@ -13,6 +13,7 @@
 #include "gui/datahandling/PageGrid.h"
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/MenuItem.h"
+#include "support/FileText.h"
 #include "support/Screenshots.h"
 #include "support/TempFolder.h"
 #include "support/TestWorkstation.h"
@@ -57,18 +58,18 @@ const std::filesystem::path& DemoTemplate() {
 // A copy of the demo installation (saved model MZT-KQ40, NTSC, J) with its simulated camcorders.
 struct Bench {
     explicit Bench(Language language = Language::English) {
-        std::filesystem::copy(DemoTemplate(), t.folder(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            DemoTemplate(), t.folder(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         t.ws.language = language;
         ReadModelSettings(t.ws);
         ApplyModelPaths(t.ws.current, t.ws.installation().modelRoot());
         UseSimulatedUnit(unit, t.ws);
     }
     int pageReads() const {
-        return static_cast<int>(std::count_if(unit.trace().begin(), unit.trace().end(), [](const std::string& call) {
-            return call.rfind("SKiro_Page_Read(", 0) == 0;
-        }));
+        return static_cast<int>(
+            std::count_if(unit.trace().begin(), unit.trace().end(),
+                          [](const std::string& call) { return call.rfind("SKiro_Page_Read(", 0) == 0; }));
     }
 
     test::TestWorkstation t;
@@ -119,8 +120,12 @@ private slots:
         QTest::addColumn<QString>("read");
         QTest::addColumn<QString>("onePage");
         QTest::addColumn<QString>("name");
-        QTest::newRow("English") << int(Language::English) << "Read" << "1page" << "en";
-        QTest::newRow("Japanese") << int(Language::Japanese) << "読込み" << "1Page" << "ja";
+        QTest::newRow("English") << int(Language::English) << "Read"
+                                 << "1page"
+                                 << "en";
+        QTest::newRow("Japanese") << int(Language::Japanese) << "読込み"
+                                  << "1Page"
+                                  << "ja";
     }
     void showsTheReadModelInBothLanguages() {
         QFETCH(int, language);
@@ -128,7 +133,12 @@ private slots:
         QFETCH(QString, onePage);
         QFETCH(QString, name);
         Screen s(static_cast<Language>(language));
+        test::writeText(s.t.ws.installation().modelRoot() / "MZT-KQ40" /
+                            ("MZT-KQ40-" + std::to_string(language) + ".dat"),
+                        "MZT-KQ40  NTSC/PAL\nRAM pages 0, 1, 5; EVR pages A, B and sub page 1A.\n");
         QTRY_VERIFY(s.started());
+        QCOMPARE(s.child<QTextBrowser>("RichTextBox1")->toPlainText(),
+                 QString("MZT-KQ40  NTSC/PAL\nRAM pages 0, 1, 5; EVR pages A, B and sub page 1A.\n"));
         QCOMPARE(s.window->windowTitle(), QString("Data Handling"));
         QCOMPARE(s.button("B_Read")->text(), read);
         QCOMPARE(s.button("CmdExit")->text(), QString("To Menu"));
@@ -157,6 +167,9 @@ private slots:
         QCOMPARE(s.cell(5, 1, 1).toString(),
                  QString("%1").arg(s.unit.state().byteAt(0x1A, 0), 2, 16, QChar('0')).toUpper());
         QVERIFY(!s.child<QWidget>("ProgressBar1")->isVisible());
+        s.clickCell(0, 3, 12);
+        s.box("T_Data")->selectAll();
+        QTest::keyClicks(s.box("T_Data"), byte == 0x5A ? "A5" : "5A");  // one edited cell
         s.clickCell(0, 3, 11);
         saveScreenshot(s.window.get(), "Cyo_FrmMain_read_" + name);
     }
@@ -327,7 +340,8 @@ private slots:
             window.findChild<QPushButton*>("CmdSave")->click();
         });
         s.button("CmdSave")->click();
-        const auto file = s.t.ws.installation().modelRoot() / "MZT-KQ40" / "NTSC" / "J" / "Usr" / "SN0001.dat";
+        const auto file =
+            s.t.ws.installation().modelRoot() / "MZT-KQ40" / "NTSC" / "J" / "Usr" / "SN0001.dat";
         QVERIFY(std::filesystem::exists(file));
 
         store.setRead(0, 0x40, Cell::byte(original.toByte().value_or(0) ^ 0xFF));
