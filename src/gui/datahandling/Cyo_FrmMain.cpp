@@ -198,6 +198,7 @@ TransferRequest Cyo_FrmMain::request() const {
 // --- Tabs, grids and boxes ---
 
 void Cyo_FrmMain::tabChanged(int tab) {
+    if (tab < 0) return;
     screen_.pages().setCurrentTab(tab);
     grid(tab)->moveCursorTo(screen_.pages().cursor(tab));
     showCursorCell();
@@ -284,6 +285,9 @@ void Cyo_FrmMain::readClicked() {
 void Cyo_FrmMain::writeClicked() {
     if (screen_.Write(request(), *this) != DataHandlingScreen::RunResult::Ran) return;
     refreshGrids();
+    // A write of all pages ends on the last tab: the boxes follow it, so that the next entry
+    // lands on the page that is shown.
+    showCursorCell();
     startLockoutTimer();
 }
 
