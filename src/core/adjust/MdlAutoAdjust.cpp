@@ -1,5 +1,6 @@
 #include "core/adjust/MdlAutoAdjust.h"
 
+#include "core/adjust/ButtonRows.h"
 #include "core/shell/Messages.h"
 #include "core/shell/PathResolver.h"
 #include "core/shell/TextGetters.h"
@@ -28,8 +29,7 @@ bool isBlankStep(const Recordset& row) {
 }
 
 void deleteButton(Database& db, std::string_view table, int buttonNo) {
-    Recordset rows = db.openTable(table).filter("ButNo = ?", {buttonNo});
-    for (; !rows.eof(); rows.moveNext()) rows.remove();
+    for (Recordset rows = ButtonRows(db, table, buttonNo); !rows.eof(); rows.moveNext()) rows.remove();
 }
 
 bool endsWithNoCase(const fs::path& path, std::string_view ending) {
@@ -113,8 +113,7 @@ void MdlAutoAdjust::LoadButtonSteps(int buttonNo) {
     Database::Transaction transaction(db);
     Recordset work = db.openTable(kAtWorkTable);
     for (; !work.eof(); work.moveNext()) work.remove();
-    for (Recordset steps = db.openTable(state.adjustTable).filter("ButNo = ?", {buttonNo}); !steps.eof();
-         steps.moveNext()) {
+    for (Recordset steps = ButtonRows(db, state.adjustTable, buttonNo); !steps.eof(); steps.moveNext()) {
         work.addNew();
         for (const FieldDef& field : AdjustStepFields()) work.set(field.name, steps[field.name]);
         work.update();
@@ -139,7 +138,7 @@ bool MdlAutoAdjust::SaveButtonSteps(const fs::path& file, std::string_view table
     // All or nothing: a step the table refuses leaves the button's earlier steps in place.
     Database::Transaction transaction(db);
     deleteButton(db, table, buttonNo);
-    Recordset steps = db.openTable(table);
+    Recordset steps = ButtonRows(db, table, buttonNo);  // empty now; its new rows go to the table's end
     for (work.moveFirst(); !work.eof(); work.moveNext()) {
         steps.addNew();
         steps.set("ButNo", buttonNo);

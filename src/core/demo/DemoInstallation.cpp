@@ -2,12 +2,14 @@
 
 #include <system_error>
 
+#include "core/demo/DemoAdjust.h"
 #include "core/demo/DemoAutoTest.h"
 #include "core/demo/DemoModels.h"
 #include "core/demo/DemoSwitchCheck.h"
 #include "core/link/SimulatedCamcorder.h"
 #include "core/model/ModelPaths.h"
 #include "core/model/VersionStamp.h"
+#include "core/shell/HelpPages.h"
 #include "core/shell/IniFile.h"
 #include "core/shell/ModelSettings.h"
 #include "core/switchcheck/SwitchTable.h"
@@ -30,15 +32,22 @@ public:
         for (const auto& model : DemoModels()) writeModel(model);
         for (const auto& model : DemoModels()) writeCamcorders(model);
         for (const auto& model : DemoModels()) {
+            writeModelData(DemoAdjustPath(modelRoot(), model.config.model), model, WriteDemoAdjustFile);
             writeModelData(DemoAutoTestPath(modelRoot(), model.config.model), model, WriteDemoAutoTest);
             writeModelData(SwitchCheckPath(modelRoot(), model.config.model), model, WriteDemoSwitchCheck);
         }
         writeSettings();
         writeLanguageFile();
+        writeHelpPages();
         return result_;
     }
 
 private:
+    // The help pages belong to the program, not to the technician: always the current ones.
+    void writeHelpPages() {
+        if (!InstallHelpPages(root_)) problem("cannot write the help pages in " + root_.string());
+    }
+
     fs::path modelRoot() const { return root_ / "Model"; }
 
     bool wanted(const fs::path& file) const { return reset_ || !fs::exists(file); }
@@ -90,8 +99,8 @@ private:
         }
     }
 
-    // A model database written by `write` (auto-test file, switch-check table) through the
-    // operations of the workstation itself.
+    // A model database written by `write` (adjustment file, auto-test file, switch-check table)
+    // through the operations of the workstation itself.
     template <typename Write>
     void writeModelData(const fs::path& file, const DemoModel& model, Write write) {
         if (!wanted(file)) return;

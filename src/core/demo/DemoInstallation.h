@@ -13,9 +13,10 @@ struct DemoResult {
 };
 
 // Prepares a complete installation folder for training and demonstration: TovmeW.ini,
-// Language.dat, the help pages, Model/ with the demo models and their data, and the simulated
-// camcorder. Files that already exist are kept (a technician's settings and the camcorder's
-// memory survive a second run) unless `reset` is set.
+// Language.dat, the help pages, Model/ with the demo models and their data (configurations,
+// adjustment files), and the simulated camcorder. Files that already exist are kept (a
+// technician's settings, adjustment buttons and the camcorder's memory survive a second run)
+// unless `reset` is set.
 DemoResult MakeDemoInstallation(const std::filesystem::path& root, bool reset);
 
 }  // namespace tovme

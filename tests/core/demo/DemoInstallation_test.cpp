@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
+#include "core/adjust/ButtonRows.h"
+#include "core/adjust/MdlAutoAdjust.h"
 #include "core/autotest/ActionList.h"
 #include "core/autotest/AutoTestFile.h"
 #include "core/autotest/AutoTestTables.h"
+#include "core/demo/DemoAdjust.h"
 #include "core/demo/DemoInstallation.h"
 #include "core/demo/DemoModels.h"
 #include "core/demo/DemoSwitchCheck.h"
@@ -16,7 +20,11 @@
 #include "core/model/ModelPaths.h"
 #include "core/model/VersionStamp.h"
 #include "core/shell/IniFile.h"
+#include "core/shell/Workstation.h"
+#include "core/shell/db/Database.h"
+#include "core/shell/db/DatabaseSettings.h"
 #include "core/switchcheck/SwitchList.h"
+#include "support/FakeClock.h"
 #include "support/FakeMessages.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"
@@ -37,40 +45,117 @@ TEST(DemoInstallation, EveryDemoDestinationHasAConfigurationThatReadsBack) {
         for (const auto& system : model.systems) {
             sawPal |= system.tvSystem == "PAL";
             for (const auto& dest : system.destinations) {
-                const auto read = ReadModelConfig(CfgPath(modelRoot, model.config.model, system.tvSystem, dest));
+                const auto read =
+                    ReadModelConfig(CfgPath(modelRoot, model.config.model, system.tvSystem, dest));
                 ASSERT_EQ(read.status, ModelConfigRead::Status::Read) << model.config.model << " " << dest;
                 EXPECT_TRUE(read.problems.empty()) << model.config.model << " " << dest;
                 EXPECT_FALSE(read.config.writeEnable.empty());
                 EXPECT_TRUE(read.config.keyInput.isSet());
                 sawSubPages |= read.config.subPage.has_value();
-                EXPECT_TRUE(fs::is_directory(DestFolder(modelRoot, model.config.model, system.tvSystem, dest) / "Usr"));
+                EXPECT_TRUE(fs::is_directory(
+                    DestFolder(modelRoot, model.config.model, system.tvSystem, dest) / "Usr"));
             }
         }
     }
     EXPECT_TRUE(sawSubPages);
     EXPECT_TRUE(sawPal);
     EXPECT_EQ(ReadVersionStamp(temp.path() / "Language.dat"), 3);
+    for (const char* page : {"Readme.html", "EDReadme.html", "ReadmeE.html"})
+        EXPECT_TRUE(fs::is_regular_file(temp.path() / page)) << page;
     EXPECT_EQ(ReadIniValue("ModelName", "Model", temp.path() / "TovmeW.ini"), "MZT-KQ40");
     EXPECT_EQ(ReadIniValue("PortAddress", "Port", temp.path() / "TovmeW.ini"), "378");
 }
+
+namespace {
+
+long rowsOfButton(const fs::path& file, int buttonNo) {
+    Database db = Database::open(file, {DatabaseSettings{}.password});
+    return db.query("SELECT * FROM [Main] WHERE ButNo = ?", {buttonNo}).recordCount();
+}
+
+}  // namespace
 
 TEST(DemoInstallation, ASecondRunKeepsWhatTheTechnicianChangedUnlessReset) {
     test::TempFolder temp;
     ASSERT_TRUE(MakeDemoInstallation(temp.path(), false).ok);
     const fs::path ini = temp.path() / "TovmeW.ini";
     ASSERT_TRUE(WriteIniValue("ModelName", "Model", ini, "VZ-HC5"));
+    const fs::path adjustFile = temp.path() / "Model" / "AutoAdj" / "VZ-HC5.adb";
+    const long buttonOneRows = rowsOfButton(adjustFile, 1);
+    ASSERT_GT(buttonOneRows, 0);
+    Database::open(adjustFile, {DatabaseSettings{}.password}).execute("DELETE FROM [Main] WHERE ButNo = 1");
 
     const auto again = MakeDemoInstallation(temp.path(), false);
     EXPECT_TRUE(again.ok);
     EXPECT_TRUE(again.written.empty());
     EXPECT_EQ(ReadIniValue("ModelName", "Model", ini), "VZ-HC5");
+    EXPECT_EQ(rowsOfButton(adjustFile, 1), 0);
 
     const auto reset = MakeDemoInstallation(temp.path(), true);
     EXPECT_FALSE(reset.written.empty());
     EXPECT_TRUE(reset.ok) << (reset.problems.empty() ? "" : reset.problems.front());
-    for (const char* file : {"Model/Process/VZ-HC5.prs", "Model/Keychk/VZ-HC5.kch"})
+    for (const char* file :
+         {"Model/AutoAdj/VZ-HC5.adb", "Model/Process/VZ-HC5.prs", "Model/Keychk/VZ-HC5.kch"})
         EXPECT_NE(std::find(reset.written.begin(), reset.written.end(), file), reset.written.end()) << file;
     EXPECT_EQ(ReadIniValue("ModelName", "Model", ini), "MZT-KQ40");
+    EXPECT_EQ(rowsOfButton(adjustFile, 1), buttonOneRows);
+}
+
+TEST(DemoInstallation, EveryDemoModelHasAnAdjustmentFileWhoseButtonsLoadBack) {
+    test::TempFolder temp;
+    const auto result = MakeDemoInstallation(temp.path(), false);
+    ASSERT_TRUE(result.ok) << (result.problems.empty() ? "" : result.problems.front());
+    const std::string password = DatabaseSettings{}.password;
+
+    for (const auto& model : DemoModels()) {
+        SCOPED_TRACE(model.config.model);
+        const fs::path file = temp.path() / "Model" / "AutoAdj" / (model.config.model + ".adb");
+        try {
+            Database::open(file, {"0000"});
+            ADD_FAILURE() << "opened with another password";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.kind(), DbErrorKind::WrongPassword);
+        }
+        {
+            Database db = Database::open(file, {password});
+            EXPECT_EQ(db.tableNames(), std::vector<std::string>{"Main"});  // no working table left
+            EXPECT_EQ(db.indexes("Main"), (std::vector<IndexDef>{{"NoSort", {"No"}}}));
+        }
+
+        // The adjustment menu opens it as the model's file and copies each button into AtWork.
+        test::FakeMessages messages;
+        test::FakeClock clock;
+        Workstation workstation(Installation(temp.path(), temp.path() / "registry.ini"), messages, clock);
+        workstation.current.model = model.config.model;
+        MdlAutoAdjust adjust(workstation);
+        ASSERT_TRUE(adjust.OpenAtEntry());
+        EXPECT_EQ(adjust.state.adjustTable, "Main");
+
+        std::vector<std::string> page1(12, kNoButtonTitle);
+        std::set<std::string> actions;
+        adjust.MakeAtWork();
+        for (const auto& button : DemoAdjustButtons(model.config)) {
+            SCOPED_TRACE(button.title);
+            if (button.number <= 12) page1[static_cast<std::size_t>(button.number - 1)] = button.title;
+            adjust.LoadButtonSteps(button.number);
+            Database db = Database::open(file, {password});
+            std::vector<std::string> loaded, expected;
+            for (Recordset rs = db.query("SELECT * FROM [AtWork] ORDER By [AtWork].[No] ASC;"); !rs.eof();
+                 rs.moveNext())
+                loaded.push_back(rs["No"].text() + " " + rs["Action"].text() + " " +
+                                 rs["ButtonTitle"].text());
+            for (const auto& step : button.steps) {
+                expected.push_back(std::to_string(step.no) + " " + step.action + " " + button.title);
+                actions.insert(step.action);
+            }
+            EXPECT_EQ(loaded, expected);
+        }
+        EXPECT_EQ(actions, (std::set<std::string>{"Write", "WriteBit", "Check", "CheckBit", "InputKey",
+                                                  "2ByteChk", "Store", "Calcu", "Jump"}));
+        Database db = Database::open(file, {password});
+        EXPECT_EQ(PageButtonTitles(db, "Main", 1), page1);
+        EXPECT_TRUE(messages.boxes().empty()) << messages.lastText();
+    }
 }
 
 TEST(DemoInstallation, EveryDemoModelHasAnAutoTestFileAndASwitchCheckTableThatReadBack) {

@@ -74,6 +74,8 @@ TEST(ConverterStart, AMissingProgramGivesTheSameWarningAndOtherFailuresNone) {
         launcher.result = c.result;
         StartConverter(messages, launcher, root.path());
         ASSERT_EQ(messages.boxes().size(), c.boxes);
-        if (c.boxes) EXPECT_EQ(messages.lastText(), kAlreadyStarted);
+        if (c.boxes) {
+            EXPECT_EQ(messages.lastText(), kAlreadyStarted);
+        }
     }
 }

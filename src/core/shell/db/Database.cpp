@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -227,6 +228,33 @@ void Database::createIndex(std::string_view table, const IndexDef& index) {
     c.run(std::string("CREATE ") + (index.unique ? "UNIQUE " : "") + "INDEX " +
           QuoteIdentifier(SqliteIndexName(stored, index.name)) + " ON " + QuoteIdentifier(stored) + " (" +
           fieldList(index.fields) + ")");
+}
+
+void Database::ensureLookupIndex(std::string_view table, const std::vector<std::string>& fields) {
+    Connection& c = connection();
+    const std::string stored = catalog::RequireTable(c, table);
+    if (fields.empty()) throw DbError(DbErrorKind::Engine, "No field defined--cannot append the index.");
+    const auto existing = catalog::Fields(c, stored);
+    for (const auto& field : fields) {
+        const bool known = std::any_of(existing.begin(), existing.end(),
+                                       [&](const FieldDef& f) { return EqualsNoCase(f.name, field); });
+        if (!known)
+            throw DbError(DbErrorKind::NoSuchField, "Item not found in this collection: '" + field + "'.");
+    }
+    for (const Value& index : c.column("SELECT name FROM pragma_index_list(?)", {Value(stored)})) {
+        const auto indexed = catalog::IndexFields(c, index.text());
+        if (indexed.size() >= fields.size() &&
+            std::equal(fields.begin(), fields.end(), indexed.begin(),
+                       [](const std::string& a, const std::string& b) { return EqualsNoCase(a, b); }))
+            return;
+    }
+    // The '.' keeps the name apart from every table and from the layer's "table!index" names.
+    std::string name = "lookup." + stored;
+    for (const auto& field : fields) name += "." + field;
+    while (!c.column("SELECT name FROM sqlite_schema WHERE name = ? COLLATE NOCASE", {Value(name)}).empty())
+        name += "~";
+    c.run("CREATE INDEX " + QuoteIdentifier(name) + " ON " + QuoteIdentifier(stored) + " (" +
+          fieldList(fields) + ")");
 }
 
 void Database::dropIndex(std::string_view table, std::string_view index) {

@@ -50,6 +50,12 @@ public:
     void createIndex(std::string_view table, const IndexDef& index);
     void dropIndex(std::string_view table, std::string_view index);
     void dropTable(std::string_view name);
+    // Gives `table` an index that serves lookups by `fields` (a filter or query on them then
+    // reads only the matching records), unless an index beginning with these fields is there
+    // already. The index is the layer's own: it is not among indexes(), has no name a caller
+    // can use, and stays with its table through renames and compaction. NoSuchTable or
+    // NoSuchField when the table or a field is missing.
+    void ensureLookupIndex(std::string_view table, const std::vector<std::string>& fields);
     void renameTable(std::string_view from, std::string_view to);
     bool hasTable(std::string_view name) const;
     std::vector<std::string> tableNames() const;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/demo/DemoModels.h"
+#include "core/model/ModelConfig.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tovme {
+
+// One step of a demo adjustment button, the fields as the step editor enters them.
+struct DemoAdjustStep {
+    int no = 0;
+    std::string page = "0", addr = "00", data = "00", mask = "00";
+    std::string action;
+    int wait = 0, ok = 0, ng = 0, times = 0, interval = 0;
+    std::string comment;
+};
+
+struct DemoAdjustButton {
+    int number = 0;
+    std::string title;
+    std::vector<DemoAdjustStep> steps;
+};
+
+// The buttons of a demo model's adjustment file: a handful of service adjustments that use every
+// step action, on the pages and write-enable bytes of `config`, so that they run against the
+// model's simulated camcorder. Each button sets the write-enable bytes first and clears them at
+// its end.
+std::vector<DemoAdjustButton> DemoAdjustButtons(const ModelConfig& config);
+
+// The demo adjustment file of `model`: <modelRoot>/AutoAdj/<model>.adb.
+std::filesystem::path DemoAdjustPath(const std::filesystem::path& modelRoot, const std::string& model);
+
+// Writes it through the adjustment-file operations: New file, then every button entered into the
+// working table and saved from there, as the step editor does. The file must not exist; one that
+// could not be completed is removed. False when something could not be made; what was shown goes
+// into `problems`.
+bool WriteDemoAdjustFile(const std::filesystem::path& modelRoot, const DemoModel& model,
+                         std::vector<std::string>& problems);
+
+}  // namespace tovme
