@@ -386,7 +386,11 @@ bool SimulatedUnit::writable(int physical, int address) const {
     const bool isEntry =
         std::any_of(state_.writeEnable.begin(), state_.writeEnable.end(),
                     [&](const auto& e) { return e.page == physical && e.address == address; });
-    return isEntry || writeEnabled();
+    // The sub-page register is a mode switch, not adjustment data: the workstation switches to the
+    // sub pages to read them after it has cleared the write-enable bytes again.
+    const bool isSubPageRegister =
+        state_.subPage && state_.subPage->page == physical && state_.subPage->address == address;
+    return isEntry || isSubPageRegister || writeEnabled();
 }
 
 std::int16_t SimulatedUnit::writeOne(int page, int address, int data) {

@@ -35,7 +35,7 @@ struct UnitKeyCommand {
 // Rules the camcorder keeps:
 // - Arguments outside their range fail: page -8, address -9, data -7.
 // - Writes fail with -3 while any write-enable entry does not hold its data; the entries
-//   themselves can always be written. Writes to bytes the camcorder does not have fail with -3;
+//   themselves and the sub-page register can always be written. Writes to bytes the camcorder does not have fail with -3;
 //   a page write leaves such bytes out.
 // - While the sub-page register holds its sub-page data, library pages 10–15 reach the sub pages.
 // - A read fault also fails page reads of its page, a write fault page writes of its page; a page

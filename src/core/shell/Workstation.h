@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/link/Link.h"
@@ -12,6 +13,7 @@ namespace tovme {
 
 class Messages;
 class Clock;
+class PageStore;
 
 enum class Language { Japanese = 1, English = 2 };
 
@@ -34,14 +36,17 @@ struct ModelRecord {
 // every window; there are no global variables.
 class Workstation {
 public:
-    Workstation(Installation installation, Messages& messages, Clock& clock)
-        : installation_(std::move(installation)), messages_(messages), clock_(clock) {}
+    Workstation(Installation installation, Messages& messages, Clock& clock);
+    ~Workstation();
     Workstation(const Workstation&) = delete;
     Workstation& operator=(const Workstation&) = delete;
 
     const Installation& installation() const { return installation_; }
     Messages& messages() { return messages_; }
     Clock& clock() { return clock_; }
+    // The camcorder memory as read, edited and loaded; it outlives the data handling screen.
+    PageStore& pageStore() { return *pageStore_; }
+    const PageStore& pageStore() const { return *pageStore_; }
 
     ModelRecord current;
     OperatingMode operatingMode = OperatingMode::Normal;
@@ -58,6 +63,8 @@ private:
     Installation installation_;
     Messages& messages_;
     Clock& clock_;
+    // Held by pointer so that the run-wide state does not pull the page model into every file.
+    std::unique_ptr<PageStore> pageStore_;
 };
 
 }  // namespace tovme

@@ -144,7 +144,8 @@ TEST_F(MemoryAccessTest, SelectSubPageShowsEveryFailureAndGoesOn) {
 
     unit.setConnected(true);
     messages.clear();
-    SelectSubPage(ws, 0x00, 0x10, 0x01);  // the second write-enable byte is still 00
+    unit.injectWriteFault(0, 0x10, kiro::kWriteError, 1);
+    SelectSubPage(ws, 0x00, 0x10, 0x01);
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"Error: Store = -3"});
     EXPECT_FALSE(unit.subPagesSelected());
 }

@@ -109,16 +109,15 @@ TEST_F(SimulatedUnitTest, PageThatDoesNotChange) {
 
 TEST_F(SimulatedUnitTest, SubPagesFollowTheRegister) {
     unit.setTracing(true);
-    // The sequence the workstation uses: write enable, then set-and-store of the register.
+    // The sequence the workstation uses: write enable, then set-and-store of the register. The
+    // register takes it while writing is still disabled (the second enable byte is 00).
     ASSERT_EQ(unit.SKiro_Write_Only(0, 1, 0x80), 0);
     EXPECT_EQ(unit.SKiro_Set(0, 0x10, 0x01), 0) << "setting only latches";
-    EXPECT_EQ(unit.SKiro_Store(), kiro::kWriteError) << "the second enable byte is still 00";
     EXPECT_FALSE(unit.subPagesSelected());
-
-    ASSERT_EQ(unit.SKiro_Write_Only(0, 2, 0x40), 0);
-    ASSERT_EQ(unit.SKiro_Set(0, 0x10, 0x01), 0);
     ASSERT_EQ(unit.SKiro_Store(), 0);
     EXPECT_TRUE(unit.subPagesSelected());
+    EXPECT_FALSE(unit.writeEnabled());
+    EXPECT_EQ(unit.SKiro_Write(0, 0x11, 0x01), kiro::kWriteError) << "the byte beside it stays locked";
     EXPECT_EQ(unit.SKiro_Read(0xA, 0x00), 0xFF) << "sub page 1A";
     EXPECT_EQ(unit.SKiro_Read(0xB, 0x00), kiro::kNoByteRead) << "this camcorder has no 1B";
     EXPECT_EQ(unit.SKiro_Read(0x9, 0x00), 0x90) << "RAM pages stay";

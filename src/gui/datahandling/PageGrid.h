@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/datahandling/GridCursor.h"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include <optional>
+
+namespace tovme {
+
+class PageStore;
+
+// One page of the store as a 17 × 17 grid: row 0 and column 0 hold the address headers, the
+// other cells the bytes, yellow where the technician changed them.
+class PageGridModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit PageGridModel(const PageStore& store, QObject* parent = nullptr);
+
+    // The store page the grid shows; none for a tab not in use (an empty grid).
+    void setPage(std::optional<int> page);
+    std::optional<int> page() const { return page_; }
+    // The store changed: every cell is read again.
+    void refresh();
+    void refreshAddress(int address);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    const PageStore& store_;
+    std::optional<int> page_;
+};
+
+// The grid control MSFlexGrid1(n) over its model. Its current cell is the grid's cursor.
+class PageGrid final : public QTableView {
+    Q_OBJECT
+public:
+    PageGrid(const PageStore& store, int index, QWidget* parent = nullptr);
+
+    PageGridModel& pageModel() { return model_; }
+    GridCell cursor() const;
+    // Moves the cursor without it counting as the technician's move.
+    void moveCursorTo(GridCell cell);
+
+signals:
+    // The technician moved the cursor (click or keys).
+    void cursorMoved(tovme::GridCell cell);
+    void cellClicked(tovme::GridCell cell);
+
+private:
+    PageGridModel model_;
+    bool moving_ = false;
+};
+
+}  // namespace tovme
