@@ -9,6 +9,7 @@
 #include "core/link/SimulatedCamcorder.h"
 #include "core/model/ModelPaths.h"
 #include "core/model/VersionStamp.h"
+#include "core/shell/AtomicFile.h"
 #include "core/shell/HelpPages.h"
 #include "core/shell/IniFile.h"
 #include "core/shell/ModelSettings.h"
@@ -66,6 +67,8 @@ private:
     }
 
     void writeModel(const DemoModel& model) {
+        writeInformation(model, 1, model.informationJapanese);
+        writeInformation(model, 2, model.informationEnglish);
         for (const auto& system : model.systems) {
             for (const auto& dest : system.destinations) {
                 const fs::path folder = DestFolder(modelRoot(), model.config.model, system.tvSystem, dest);
@@ -78,6 +81,15 @@ private:
                     problem("cannot write " + file.string());
             }
         }
+    }
+
+    // The model information text the data handling screen shows, one file per language.
+    void writeInformation(const DemoModel& model, int language, const std::string& text) {
+        const fs::path file = ModelFolder(modelRoot(), model.config.model) /
+                              (model.config.model + "-" + std::to_string(language) + ".dat");
+        if (!wanted(file)) return;
+        makeFolder(file.parent_path());
+        WriteFileAtomically(file, text) ? note(file) : problem("cannot write " + file.string());
     }
 
     // One simulated camcorder per model, system and destination, made from its configuration.

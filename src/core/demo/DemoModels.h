@@ -17,6 +17,8 @@ struct DemoSystem {
 struct DemoModel {
     ModelConfig config;
     std::vector<DemoSystem> systems;
+    std::string informationJapanese;  // <model>-1.dat: the information box of data handling
+    std::string informationEnglish;   // <model>-2.dat
 };
 
 // The models of the demo installation: a camcorder with RAM and EVR pages and EVR sub pages sold

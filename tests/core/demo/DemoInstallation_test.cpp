@@ -42,6 +42,9 @@ TEST(DemoInstallation, EveryDemoDestinationHasAConfigurationThatReadsBack) {
               (std::vector<std::string>{"MZT-KQ40", "MZT-RX22", "VZ-HC5"}));
     bool sawSubPages = false, sawPal = false;
     for (const auto& model : DemoModels()) {
+        for (const char* language : {"-1.dat", "-2.dat"})
+            EXPECT_TRUE(fs::is_regular_file(modelRoot / model.config.model / (model.config.model + language)))
+                << model.config.model << language;
         for (const auto& system : model.systems) {
             sawPal |= system.tvSystem == "PAL";
             for (const auto& dest : system.destinations) {
