@@ -101,7 +101,7 @@ TEST_F(DataHandlingScreenTest, OpensOnTheSavedModelWithAnEmptyStore) {
     EXPECT_TRUE(ws.pageStore().pageEmpty(0));
     EXPECT_TRUE(ws.pageStore().pageEmpty(0x1A));
     EXPECT_TRUE(screen.informationShown());
-    EXPECT_EQ(screen.information(), "No Infomation");
+    EXPECT_EQ(screen.information(), test::readText(root() / "Model" / "MZT-KQ40" / "MZT-KQ40-2.dat"));
     EXPECT_EQ(screen.DataFolder(), root() / "Model" / "MZT-KQ40" / "NTSC" / "J");
     EXPECT_EQ(ws.current.cfgPath, root() / "Model" / "MZT-KQ40" / "NTSC" / "J" / "MZT-KQ40-J.cfg");
     EXPECT_TRUE(unit.isOpen());
@@ -169,6 +169,7 @@ TEST_F(DataHandlingScreenTest, ASystemWithoutDestinationsIsReportedAndTheOtherIs
 
 TEST_F(DataHandlingScreenTest, TheInformationTextFollowsModelAndLanguage) {
     test::writeText(root() / "Model" / "MZT-RX22" / "MZT-RX22-2.dat", "MZT-RX22: three EVR pages.\r\n");
+    std::filesystem::remove(root() / "Model" / "MZT-RX22" / "MZT-RX22-1.dat");
     open();
     screen.ChooseModel("MZT-RX22");
     EXPECT_EQ(screen.information(), "MZT-RX22: three EVR pages.\r\n");
