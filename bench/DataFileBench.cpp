@@ -1,6 +1,7 @@
 // Saves and loads a camcorder data file with values on all 256 pages and prints the times.
 // Usage: tovme-bench-datafile [folder] [rounds]   (default: the temporary folder, 20 rounds)
 
+#include "CountingMessages.h"
 #include "core/datahandling/DataFile.h"
 #include "core/datahandling/PageList.h"
 #include "core/datahandling/PageStore.h"
@@ -19,17 +20,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Any box would mean the benchmark measured a failure.
-class CountingMessages final : public tovme::Messages {
-public:
-    int show(const tovme::MessageRequest& request) override {
-        std::fprintf(stderr, "message: %s\n", request.text.c_str());
-        ++count;
-        return 0;
-    }
-    std::optional<std::string> input(const tovme::InputRequest&) override { return std::nullopt; }
-    int count = 0;
-};
+using tovme::bench::CountingMessages;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();

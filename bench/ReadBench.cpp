@@ -4,6 +4,7 @@
 // (link check, write-enable bytes on and off, transfer).
 // Usage: tovme-bench-read [rounds]   (default 200)
 
+#include "CountingMessages.h"
 #include "core/datahandling/LoadPageList.h"
 #include "core/datahandling/NotSupportedWarning.h"
 #include "core/datahandling/PageList.h"
@@ -37,17 +38,7 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-// Any box would mean the benchmark measured a failure.
-class CountingMessages final : public tovme::Messages {
-public:
-    int show(const tovme::MessageRequest& request) override {
-        std::fprintf(stderr, "message: %s\n", request.text.c_str());
-        ++count;
-        return 0;
-    }
-    std::optional<std::string> input(const tovme::InputRequest&) override { return std::nullopt; }
-    int count = 0;
-};
+using tovme::bench::CountingMessages;
 
 // A screen that shows nothing, so only the core is measured.
 class NoView final : public tovme::TransferView {

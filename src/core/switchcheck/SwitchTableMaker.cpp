@@ -48,6 +48,21 @@ void copyRow(Recordset& target, const Recordset& source) {
     target.update();
 }
 
+// The boxes as the table keeps them: upper case, address and data completed.
+void normaliseBoxes(SwitchBoxes& boxes) {
+    boxes.page = upper(boxes.page);
+    boxes.address = CompleteAddressBox(upper(boxes.address));
+    boxes.data = CompleteDataBox(upper(boxes.data));
+}
+
+// Puts the boxes into the row being added or edited.
+void setRowFields(Recordset& rows, const SwitchBoxes& boxes) {
+    rows.set("page", boxes.page);
+    rows.set("address", boxes.address);
+    rows.set("data", boxes.data);
+    rows.set("name", boxes.name);
+}
+
 }  // namespace
 
 SwitchTableMaker::SwitchTableMaker(const ModelDataEnv& env, fs::path keychkFolder)
@@ -162,19 +177,14 @@ void SwitchTableMaker::keepPage(SwitchBoxes& boxes, const std::string& page) {
 SwitchEdit SwitchTableMaker::add(SwitchBoxes& boxes) {
     if (!isOpen()) return SwitchEdit::Failed;
     if (!filled(boxes)) return SwitchEdit::MissingInput;
-    boxes.page = upper(boxes.page);
-    boxes.address = CompleteAddressBox(upper(boxes.address));
-    boxes.data = CompleteDataBox(upper(boxes.data));
+    normaliseBoxes(boxes);
     try {
         Database::Transaction transaction(*database_);
         Recordset rows = database_->openTable(table_);
         if (!rows.eof()) keepPage(boxes, rows["page"].text());
         rows.addNew();
         rows.set("No", numberIn(boxes.no).value_or(kUnnumbered));
-        rows.set("page", boxes.page);
-        rows.set("address", boxes.address);
-        rows.set("data", boxes.data);
-        rows.set("name", boxes.name);
+        setRowFields(rows, boxes);
         rows.update();
         renumberByAddress();
         transaction.commit();
@@ -192,9 +202,7 @@ SwitchEdit SwitchTableMaker::change(const std::optional<Bookmark>& current, Swit
         msgBox(env_.messages, SwitchDataText(env_.language, 17), MsgButtons::Ok, MsgIcon::Exclamation);
         return SwitchEdit::NoCurrentRow;
     }
-    boxes.page = upper(boxes.page);
-    boxes.address = CompleteAddressBox(upper(boxes.address));
-    boxes.data = CompleteDataBox(upper(boxes.data));
+    normaliseBoxes(boxes);
     try {
         Database::Transaction transaction(*database_);
         Recordset rows = database_->openTable(table_);
@@ -202,10 +210,7 @@ SwitchEdit SwitchTableMaker::change(const std::optional<Bookmark>& current, Swit
         keepPage(boxes, rows["page"].text());
         rows.edit();
         if (const auto no = numberIn(boxes.no)) rows.set("No", *no);
-        rows.set("page", boxes.page);
-        rows.set("address", boxes.address);
-        rows.set("data", boxes.data);
-        rows.set("name", boxes.name);
+        setRowFields(rows, boxes);
         rows.update();
         renumberByAddress();
         transaction.commit();
