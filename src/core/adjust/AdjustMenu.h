@@ -12,11 +12,11 @@ namespace tovme {
 
 // What the file-open dialog of "Open" shows.
 struct AdjustOpenDialog {
-    std::string title;               // "The data base open."
-    std::string filter;              // "TovmeW AutoTest(*.adb)"
-    std::string defaultExtension;    // "adb"
-    std::filesystem::path folder;    // the AutoAdj folder
-    std::string fileName;            // the open file's title, empty while no file is open
+    std::string title;             // "The data base open."
+    std::string filter;            // "TovmeW AutoTest(*.adb)"
+    std::string defaultExtension;  // "adb"
+    std::filesystem::path folder;  // the AutoAdj folder
+    std::string fileName;          // the open file's title, empty while no file is open
 };
 
 // The adjustment menu without its window: the file it works on, the twelve buttons of the page on
@@ -43,8 +43,8 @@ public:
     // The tooltip of button k on the page on show: "ButtonNo." and the button's number.
     std::string toolTip(int k) const;
     int page() const { return adjust_.state.adjustPage; }
-    std::string pageText() const;  // LblPage
-    bool newVisible() const { return newVisible_; }  // CmdMakeNewFile
+    std::string pageText() const;                                 // LblPage
+    bool newVisible() const { return newVisible_; }               // CmdMakeNewFile
     bool pastePending() const { return adjust_.pastePending(); }  // mnuPaste enabled
     bool openGuard() const { return openGuard_; }
     const MdlAutoAdjust& adjust() const { return adjust_; }

@@ -16,8 +16,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace tovme {
 
 namespace {
@@ -27,10 +25,9 @@ QString qt(const std::string& text) {
 }
 
 // The fourteen fields of a step, as the grid heads them.
-const char* const kColumns[] = {"ButNo", "ButtonTitle", "No",   "Page", "Addr",  "Data",     "Mask",
-                                "Action", "Wait",       "Ok",   "Ng",   "Times", "Interval", "Comment"};
+const char* const kColumns[] = {"ButNo",  "ButtonTitle", "No", "Page", "Addr",  "Data",     "Mask",
+                                "Action", "Wait",        "Ok", "Ng",   "Times", "Interval", "Comment"};
 constexpr int kColumnCount = 14;
-constexpr int kCommentColumn = 13;
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
@@ -51,11 +48,9 @@ QLabel* makeValueLabel(QWidget* parent, const char* name) {
 }  // namespace
 
 Auto_Execution1::Auto_Execution1(Workstation& ws, MdlAutoAdjust& adjust, QWidget* parent)
-    : QDialog(parent),
-      ws_(ws),
-      adjust_(adjust),
-      clock_(ws.clock()),
-      run_(ws, clock_, *this, [] { QCoreApplication::processEvents(); }) {
+    : QDialog(parent), ws_(ws), adjust_(adjust), clock_(ws.clock()), run_(ws, clock_, *this, [] {
+          QCoreApplication::processEvents();
+      }) {
     setObjectName("Auto_Execution1");
     setWindowTitle("Adjustment Executing");
     // Fixed size, no minimise or maximise box.
@@ -150,17 +145,25 @@ void Auto_Execution1::fillGrid() {
     const QString button = QString::number(adjust_.state.adjustButNo);
     const QString title = qt(run_.title());
     for (const AdjustStep& step : run_.steps()) {
-        const QString fields[kColumnCount] = {
-            button,          title,           QString::number(step.no), qt(step.page), qt(step.addr),
-            qt(step.data),   qt(step.mask),   qt(step.action),          QString::number(step.wait),
-            QString::number(step.ok), QString::number(step.ng), QString::number(step.times),
-            QString::number(step.interval), qt(step.comment)};
+        const QString fields[kColumnCount] = {button,
+                                              title,
+                                              QString::number(step.no),
+                                              qt(step.page),
+                                              qt(step.addr),
+                                              qt(step.data),
+                                              qt(step.mask),
+                                              qt(step.action),
+                                              QString::number(step.wait),
+                                              QString::number(step.ok),
+                                              QString::number(step.ng),
+                                              QString::number(step.times),
+                                              QString::number(step.interval),
+                                              qt(step.comment)};
         QList<QStandardItem*> row;
         for (const QString& field : fields) row << new QStandardItem(field);
         rows_->appendRow(row);
     }
     DBGrid1_->resizeColumnsToContents();
-    DBGrid1_->setColumnWidth(kCommentColumn, std::max(DBGrid1_->columnWidth(kCommentColumn), 200));
 }
 
 void Auto_Execution1::timer1Tick() {
