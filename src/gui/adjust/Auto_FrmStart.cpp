@@ -2,6 +2,7 @@
 
 #include "core/adjust/ButtonRows.h"
 #include "core/adjust/MdlAutoAdjust.h"
+#include "core/records/RunRecordWriter.h"
 #include "core/shell/Workstation.h"
 #include "gui/adjust/Auto_Execution1.h"
 #include "gui/shell/FrmMenu.h"
@@ -274,7 +275,10 @@ void RegisterAdjustment(MenuScreens& screens, Workstation& ws) {
                 menu->show();
         });
         screen->setAttribute(Qt::WA_DeleteOnClose);
-        // The run records (core/records) are to be written through setRunObserverMaker here.
+        // Every run leaves its record in the installation folder.
+        screen->setRunObserverMaker([&ws] {
+            return std::make_unique<RunRecordWriter>(ws.installation().root(), ws.clock(), ws.messages());
+        });
         screen->Form_Load();
         screen->show();
     };

@@ -4,6 +4,7 @@
 #include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnit.h"
 #include "core/model/ModelPaths.h"
+#include "core/records/RunRecordList.h"
 #include "core/shell/MainMenu.h"
 #include "core/shell/ModelSettings.h"
 #include "core/shell/db/Database.h"
@@ -180,6 +181,23 @@ private slots:
                                                   : QString("Set the model file."));
         again->close();
         QTRY_VERIFY(menu.isVisible());
+    }
+
+    void everyRunFromTheMenuLeavesItsRecord() {
+        Bench b;
+        MenuScreens screens;
+        RegisterAdjustment(screens, b.t.ws);
+        QWidget from;
+        screens.adjustment(from);
+        Auto_FrmStart* screen = VisibleScreen();
+        QVERIFY(screen);
+        screen->CmdButton(1)->click();
+        const RunRecordListing records = ListRunRecords(b.t.folder());
+        QCOMPARE(records.records.size(), std::size_t(1));
+        QCOMPARE(qt(records.records[0].kind), QString("adjustment"));
+        QCOMPARE(qt(records.records[0].model), QString("MZT-KQ40"));
+        QVERIFY(records.records[0].outcome.result == RunResult::Completed);
+        screen->close();
     }
 
     void aLeftClickRunsTheButtonOnTheCamcorder() {
