@@ -190,7 +190,7 @@ DemoAdjustButton videoLevel(const Roles& r) {
     const int checkNo = check.no;
     b.add("Calcu", r.plain, "00", "00", "M2", "M2=M2+1");
     const int limit = b.add("Check", r.plain, "M2", "00", "08", "At most 8 corrections").no;
-    b.add("Calcu", r.plain, level, "00", "M1", "M1=D");
+    const int read = b.add("Calcu", r.plain, level, "00", "M1", "M1=D").no;
     const int correct = b.add("Calcu", r.evr, agc, "00", "D", r.level.correction).no;
     b.at(correct).ok = checkNo;
     const int tail = b.failureTail([&](ButtonMaker& m) {
@@ -198,6 +198,7 @@ DemoAdjustButton videoLevel(const Roles& r) {
     });
     b.at(checkNo).ng = checkNo + 1;
     b.at(limit).ng = tail;
+    b.at(read).ng = tail;  // a level of FF (or none) is no number to correct from
     b.at(correct).ng = tail;
     const int end = b.next();
     b.at(checkNo).ok = end;

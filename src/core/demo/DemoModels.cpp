@@ -51,7 +51,8 @@ std::vector<DemoModel> makeModels() {
                       "書込み許可: 0:0C=01\r\nｷｰ入力禁止: Page 0 Address 40 Bit 0\r\n",
                       "VZ-HC5  NTSC only\r\nRAM page 0; EVR pages A-F.\r\n"
                       "Write enable: 0:0C=01\r\nKey input prohibition: page 0, address 40, bit 0\r\n",
-                      {1.5, -32, 2, "D=D+(&H80-M1)/2"}});
+                      // The level never reaches FF, which a calculation could not take into M1.
+                      {0.75, 40, 2, "D=D+(&H80-M1)"}});
     return models;
 }
 
