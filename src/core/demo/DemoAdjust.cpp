@@ -187,6 +187,7 @@ DemoAdjustButton videoLevel(const Roles& r) {
     b.writeEnable(true);
     DemoAdjustStep& check = b.add("Check", r.plain, level, "80", "04", "Video level within 7C-84?");
     check.wait = 100;  // the level settles after each change of the AGC
+    check.ng = check.no + 1;
     const int checkNo = check.no;
     b.add("Calcu", r.plain, "00", "00", "M2", "M2=M2+1");
     const int limit = b.add("Check", r.plain, "M2", "00", "08", "At most 8 corrections").no;
@@ -196,12 +197,10 @@ DemoAdjustButton videoLevel(const Roles& r) {
     const int tail = b.failureTail([&](ButtonMaker& m) {
         m.add("Check", r.plain, level, "80", "04", "Video level did not settle within 7C-84");
     });
-    b.at(checkNo).ng = checkNo + 1;
     b.at(limit).ng = tail;
     b.at(read).ng = tail;  // a level of FF (or none) is no number to correct from
     b.at(correct).ng = tail;
-    const int end = b.next();
-    b.at(checkNo).ok = end;
+    b.at(checkNo).ok = b.next();
     b.writeEnable(false);
     return b.done();
 }
@@ -232,9 +231,9 @@ DemoAdjustButton rfLevel(const Roles& r) {
     DemoAdjustStep& check = b.add("Check", r.plain, rf, "C0", "08", "RF level within B8-C8?");
     check.times = 2;
     check.interval = 200;
+    check.ng = check.no + 1;
     const int checkNo = check.no;
     b.add("Write", r.evr, drive, "80", "00", "Head drive back to nominal");
-    b.at(checkNo).ng = b.at(checkNo).no + 1;
     b.failureTail([&](ButtonMaker& m) {
         m.add("Check", r.plain, rf, "C0", "08", "RF level below B8: replace the drum");
     });
