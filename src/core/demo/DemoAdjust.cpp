@@ -183,7 +183,7 @@ DemoAdjustButton eepromCheck(const Roles& r) {
 DemoAdjustButton videoLevel(const Roles& r) {
     using namespace demo_bytes;
     const std::string level = hex2(kLevel), agc = hex2(kAgc);
-    ButtonMaker b(r, 7, "Video level (AGC)");
+    ButtonMaker b(r, 10, "Video level (AGC)");
     b.writeEnable(true);
     DemoAdjustStep& check = b.add("Check", r.plain, level, "80", "04", "Video level within 7C-84?");
     check.wait = 100;  // the level settles after each change of the AGC
@@ -208,7 +208,7 @@ DemoAdjustButton videoLevel(const Roles& r) {
 // The technician names the alignment tape before anything is written; the answer goes into M1
 // (OK: 1, NG: stays 0) and from there into the tape type byte.
 DemoAdjustButton tapeType(const Roles& r) {
-    ButtonMaker b(r, 8, "Tape type");
+    ButtonMaker b(r, 11, "Tape type");
     DemoAdjustStep& ask = b.prompt("Alignment tape ME (metal evaporated)? OK: ME, NG: MP");
     const int askNo = ask.no;
     b.add("Calcu", r.plain, "00", "00", "M1", "M1=1");
@@ -224,7 +224,7 @@ DemoAdjustButton tapeType(const Roles& r) {
 DemoAdjustButton rfLevel(const Roles& r) {
     using namespace demo_bytes;
     const std::string rf = hex2(kRfLevel), drive = hex2(kHeadDrive);
-    ButtonMaker b(r, 9, "PB RF level");
+    ButtonMaker b(r, 12, "PB RF level");
     b.prompt("Play the alignment tape (RF section), then press OK.");
     b.writeEnable(true);
     b.add("Write", r.evr, drive, "FE", "00", "Head drive: maximum").wait = 100;
