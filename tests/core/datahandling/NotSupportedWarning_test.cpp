@@ -17,7 +17,8 @@ namespace {
 // still open (a timer's event) comes in through `whileOpen`.
 class SlowReader final : public Messages {
 public:
-    SlowReader(test::FakeClock& clock, std::chrono::milliseconds reading) : clock_(clock), reading_(reading) {}
+    SlowReader(test::FakeClock& clock, std::chrono::milliseconds reading)
+        : clock_(clock), reading_(reading) {}
     int show(const MessageRequest& request) override {
         clock_.advance(reading_ / 2);
         if (whileOpen) std::exchange(whileOpen, nullptr)();
