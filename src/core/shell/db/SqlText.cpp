@@ -139,8 +139,9 @@ std::optional<CreateTableOn> ParseCreateTable(std::string_view sql) {
 }
 
 bool IsCreateTable(std::string_view sql) {
-    static const std::regex pattern(R"(^\s*CREATE\s+(?:[A-Za-z]+\s+)*TABLE\b[\s\S]*$)", std::regex::icase);
-    return std::regex_match(sql.begin(), sql.end(), pattern);
+    static const std::regex pattern(R"(^\s*CREATE\s+(?:(?:TEMP|TEMPORARY|VIRTUAL)\s+)?TABLE\b)",
+                                    std::regex::icase);
+    return std::regex_search(sql.begin(), sql.end(), pattern);
 }
 
 std::string FieldDeclaration(const FieldDef& field) {
