@@ -6,6 +6,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev          # Qt 6 Widgets, PrintSupport and Test
   libsqlite3-dev                  # the model databases
+  nlohmann-json3-dev              # run records
   libgtest-dev libgmock-dev       # core tests
   fonts-ipafont-gothic            # Japanese captions
   xvfb x11vnc xauth               # a display on machines without one

@@ -20,8 +20,14 @@ LocalDateTime FakeClock::localNow() const {
     const std::time_t seconds = static_cast<std::time_t>(nowMs / 1000);
     std::tm now{};
     gmtime_r(&seconds, &now);
-    return {now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour,
-            now.tm_min,         now.tm_sec,     static_cast<int>(nowMs % 1000)};
+    return {now.tm_year + 1900,
+            now.tm_mon + 1,
+            now.tm_mday,
+            now.tm_hour,
+            now.tm_min,
+            now.tm_sec,
+            static_cast<int>(nowMs % 1000),
+            start_.utcOffsetMinutes};
 }
 
 std::chrono::steady_clock::time_point FakeClock::steadyNow() const {

@@ -6,7 +6,8 @@
 
 namespace tovme::test {
 
-// A clock that stands still until a sleep (or the test) moves it on.
+// A clock that stands still until a sleep (or the test) moves it on. Its zone is the start's
+// utcOffsetMinutes (UTC unless the test gives one).
 class FakeClock final : public Clock {
 public:
     explicit FakeClock(LocalDateTime start = {2026, 12, 13, 10, 0, 0, 0});

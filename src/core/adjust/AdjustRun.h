@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,17 +66,20 @@ public:
     std::int32_t memory(int n) const { return memories_[static_cast<std::size_t>(n - 1)]; }
 
 private:
-    struct Outcome;
+    KiroLibrary& library();
+    // false: the sequence ended without an NG (after the last step, or stopped).
     bool sequence(RunOutcome& outcome);
-    bool attempt(const AdjustStep& step, bool& leaveLoop);
+    // One attempt of `step`'s action.
+    bool execute(const AdjustStep& step);
+    // Moves to the row numbered `target`; false when no row has that number.
     bool jump(int target);
+    bool ngEnd(const AdjustStep& step, RunOutcome& outcome);
     void pause(int ms);
+    RunStep describe(const AdjustStep& step) const;
 
-    bool doWrite(const AdjustStep& step);
     bool doWriteBit(const AdjustStep& step);
     bool doCheck(const AdjustStep& step);
     bool doCheckBit(const AdjustStep& step);
-    bool doInputKey(const AdjustStep& step, bool& stop);
     bool do2ByteChk(const AdjustStep& step);
     bool doStore(const AdjustStep& step);
     bool doCalcu(const AdjustStep& step);
@@ -85,10 +89,13 @@ private:
     AdjustRunView& view_;
     std::function<void()> pump_;
     RunObservers observers_;
+    ObservedMessages messages_;
+    std::unique_ptr<KiroLibrary> library_;  // the link's unit, observed; made when the run starts
 
     std::vector<AdjustStep> steps_;
     RunInfo info_;
     std::string title_;
+    bool openFailed_ = false;
     std::array<std::int32_t, 9> memories_{};
     std::size_t row_ = 0;
     std::size_t endMarker_ = 0;

@@ -10,11 +10,11 @@ struct AdjustStep {
     int no = 0;
     std::string page, addr, data, mask;
     std::string action;
-    int wait = 0;  // ms slept once before the first attempt
-    int ok = 0;    // step to go on with after success; 0: the next row
-    int ng = 0;    // step to go on with after failure; 0: end with the NG message
-    int times = 0;     // repeats after a failed attempt
-    int interval = 0;  // ms slept after every counted attempt
+    int wait = 0;         // ms slept once before the first attempt
+    int ok = 0;           // step to go on with after success; 0: the next row
+    int ng = 0;           // step to go on with after failure; 0: end with the NG message
+    int times = 0;        // repeats after a failed attempt
+    int interval = 0;     // ms slept after every counted attempt
     std::string comment;  // shown while it runs; the prompt of InputKey; the expression of Calcu
 };
 

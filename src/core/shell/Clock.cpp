@@ -11,8 +11,14 @@ LocalDateTime SystemClock::localNow() const {
     std::tm local{};
     localtime_r(&seconds, &local);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-            local.tm_min,         local.tm_sec,     static_cast<int>(ms.count())};
+    return {local.tm_year + 1900,
+            local.tm_mon + 1,
+            local.tm_mday,
+            local.tm_hour,
+            local.tm_min,
+            local.tm_sec,
+            static_cast<int>(ms.count()),
+            static_cast<int>(local.tm_gmtoff / 60)};
 }
 
 std::chrono::steady_clock::time_point SystemClock::steadyNow() const {

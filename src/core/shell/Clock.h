@@ -13,6 +13,7 @@ struct LocalDateTime {
     int minute = 0;
     int second = 0;
     int millisecond = 0;
+    int utcOffsetMinutes = 0;  // local time minus UTC (+60 for Central European winter time)
 };
 
 // Wall time and sleeping. The workstation uses the system clock; tests use a fake whose

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/shell/RunObserver.h"
+
+namespace tovme {
+
+class Clock;
+class Messages;
+
+struct RunRecordLimits {
+    // A run can loop without end (a step that jumps to itself until it passes). The record keeps
+    // the first `headVisits` and the last `tailVisits` step visits and counts those in between.
+    std::size_t headVisits = 1000;
+    std::size_t tailVisits = 1000;
+};
+
+// Collects one run from its events and, when it ends, writes its record: one JSON document in
+// <root>/Records/<day>/ (RecordPath.h), never replacing another. A record that cannot be written
+// never disturbs the run: the technician is told once, through `messages`, and the run goes on.
+//
+// Give it the plain `messages` service: its box comes after the run has ended and is no part of the
+// record (should it come back through the run's observers, it is ignored like every event outside
+// runStarted…runEnded). A run that never reports its end leaves no record.
+class RunRecordWriter final : public RunObserver {
+public:
+    RunRecordWriter(std::filesystem::path root, Clock& clock, Messages& messages,
+                    RunRecordLimits limits = {});
+    ~RunRecordWriter() override;
+
+    void runStarted(const RunInfo& info) override;
+    void stepStarted(const RunStep& step) override;
+    void attemptStarted(int attempt) override;
+    void libraryCalled(const RunCall& call) override;
+    void valueSet(const std::string& name, std::int64_t value) override;
+    void attemptEnded(bool ok) override;
+    void stepEnded(bool ok, int next) override;
+    void messageShown(const MessageRequest& request, int answer) override;
+    void runEnded(const RunOutcome& outcome) override;
+
+    // The record of the last run that ended; empty when it could not be written (lastError() says why).
+    const std::filesystem::path& lastRecord() const { return lastRecord_; }
+    const std::string& lastError() const { return lastError_; }
+
+private:
+    struct Run;
+    template <typename F>
+    void collect(F&& f);
+    void write(const RunOutcome& outcome);
+
+    std::filesystem::path root_;
+    Clock& clock_;
+    Messages& messages_;
+    RunRecordLimits limits_;
+    std::unique_ptr<Run> run_;  // the run being collected; null between runs
+    std::filesystem::path lastRecord_;
+    std::string lastError_;
+};
+
+}  // namespace tovme

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "RecordBench.h"
+#include "core/records/RunRecordList.h"
+
+using namespace tovme;
+namespace fs = std::filesystem;
+
+namespace {
+
+// One run through a writer of its own, with a clock at `start`.
+fs::path writeRun(const fs::path& root, LocalDateTime start, RunInfo info, RunOutcome outcome) {
+    test::FakeClock clock(start);
+    test::FakeMessages shown;
+    RunRecordWriter writer(root, clock, shown);
+    writer.runStarted(info);
+    writer.runEnded(outcome);
+    return writer.lastRecord();
+}
+
+}  // namespace
+
+TEST(RunRecordList, NewestFirstWhateverTheZone) {
+    test::TempFolder temp;
+    // 09:00 UTC, 11:30 UTC (though it reads earlier), 10:00 UTC on the day before.
+    const fs::path a = writeRun(temp.path(), {2026, 12, 13, 10, 0, 0, 0, 60}, test::adjustmentInfo("A", "J"),
+                                test::ended(RunResult::Completed));
+    const fs::path b = writeRun(temp.path(), {2026, 12, 13, 9, 30, 0, 0, -120},
+                                test::adjustmentInfo("B", "US"), {RunResult::Ng, 12, "CheckBit"});
+    const fs::path c =
+        writeRun(temp.path(), {2026, 12, 12, 10, 0, 0, 0, 0},
+                 RunInfo{"autotest", "C", "EU", "PAL", "", 1, "", ""}, test::ended(RunResult::NotRun));
+
+    const RunRecordListing listing = ListRunRecords(temp.path());
+    EXPECT_TRUE(listing.damaged.empty());
+    ASSERT_EQ(listing.records.size(), 3u);
+    EXPECT_EQ(listing.records[0].file, b);
+    EXPECT_EQ(listing.records[1].file, a);
+    EXPECT_EQ(listing.records[2].file, c);
+
+    const RunRecordSummary& ng = listing.records[0];
+    EXPECT_EQ(ng.kind, "adjustment");
+    EXPECT_EQ(ng.model, "B");
+    EXPECT_EQ(ng.dest, "US");
+    EXPECT_EQ(ng.start, "2026-12-13T09:30:00.000-02:00");
+    EXPECT_EQ(ng.outcome.result, RunResult::Ng);
+    EXPECT_EQ(ng.outcome.stepNo, 12);
+    EXPECT_EQ(ng.outcome.action, "CheckBit");
+    EXPECT_EQ(listing.records[2].kind, "autotest");
+    EXPECT_EQ(listing.records[2].outcome.result, RunResult::NotRun);
+}
+
+TEST(RunRecordList, SkipsAndReportsDamagedFiles) {
+    test::TempFolder temp;
+    const fs::path good = writeRun(temp.path(), {2026, 12, 13, 10, 0, 0, 0, 60}, test::adjustmentInfo(),
+                                   test::ended(RunResult::Stopped));
+    const fs::path day = good.parent_path();
+    const std::string text = test::readText(good);
+
+    const std::vector<std::pair<std::string, std::string>> damaged = {
+        {"cut.json", text.substr(0, text.size() / 2)},
+        {"list.json", "[1, 2]"},
+        {"nooutcome.json",
+         R"({"kind":"adjustment","model":"M","dest":"D","start":"2026-12-13T10:00:00.000+01:00"})"},
+        {"oddtime.json",
+         R"({"kind":"a","model":"M","dest":"D","start":"yesterday","outcome":{"result":"ng"}})"},
+    };
+    for (const auto& [name, content] : damaged) test::writeText(day / name, content);
+    test::writeText(day / ".100001-adjustment-M-D.123.part", "{");  // a write under way
+    test::writeText(day / "notes.txt", "not a record");
+    test::writeText(temp.path() / "Records" / "stray.json", "{");  // not in a day's folder
+
+    const RunRecordListing listing = ListRunRecords(temp.path());
+    ASSERT_EQ(listing.records.size(), 1u);
+    EXPECT_EQ(listing.records[0].file, good);
+    EXPECT_EQ(listing.records[0].outcome.result, RunResult::Stopped);
+    ASSERT_EQ(listing.damaged.size(), damaged.size());
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        EXPECT_EQ(listing.damaged[i].file, day / damaged[i].first);
+        EXPECT_FALSE(listing.damaged[i].reason.empty());
+    }
+}
+
+TEST(RunRecordList, NoRecordsFolderIsAnEmptyListing) {
+    test::TempFolder temp;
+    const RunRecordListing listing = ListRunRecords(temp.path());
+    EXPECT_TRUE(listing.records.empty());
+    EXPECT_TRUE(listing.damaged.empty());
+}
