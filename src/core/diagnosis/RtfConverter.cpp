@@ -25,6 +25,29 @@ struct Fd {
     }
 };
 
+// unrtf gives sizes as HTML font sizes 1-7, which a viewer takes relative to its own font, so
+// the 10-point body text of a Windows document came out small. Each becomes the point size it
+// stands for.
+std::string pointSizes(const std::string& html) {
+    static const int kPoints[] = {8, 10, 12, 14, 18, 24, 36};
+    static const std::string kOpen = "<font size=\"";
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at; (at = html.find(kOpen, from)) != std::string::npos;) {
+        const std::size_t digit = at + kOpen.size();
+        if (digit + 2 >= html.size() || html[digit] < '1' || html[digit] > '7' || html.compare(digit + 1, 2, "\">") != 0) {
+            out.append(html, from, digit - from);
+            from = digit;
+            continue;
+        }
+        out.append(html, from, at - from);
+        out += "<font style=\"font-size:" + std::to_string(kPoints[html[digit] - '1']) + "pt\">";
+        from = digit + 3;
+    }
+    out.append(html, from, std::string::npos);
+    return out;
+}
+
 }  // namespace
 
 std::optional<std::string> ConvertRtfToHtml(const std::filesystem::path& file, int timeoutMs) {
@@ -76,7 +99,7 @@ std::optional<std::string> ConvertRtfToHtml(const std::filesystem::path& file, i
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (timedOut || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || html.empty()) return std::nullopt;
-    return html;
+    return pointSizes(html);
 }
 
 }  // namespace tovme

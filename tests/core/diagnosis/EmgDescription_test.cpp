@@ -103,6 +103,7 @@ TEST(EmgDescription, FormatsOfTheFiles) {
     ASSERT_TRUE(rtf);
     EXPECT_NE(rtf->text.find("<b>"), std::string::npos);
     EXPECT_NE(rtf->text.find("<i>tape path</i>"), std::string::npos);
+    EXPECT_NE(rtf->text.find("font-size:10pt"), std::string::npos);  // the 10-point text
     EXPECT_FALSE(LoadEmgDocument(temp.path() / "missing.emg"));
     EXPECT_EQ(DetectEmgDocumentFormat("\xEF\xBB\xBF  {\\rtf1 x}"), EmgDocumentFormat::Rtf);
 }
