@@ -4,6 +4,7 @@
 
 #include "core/demo/DemoAdjust.h"
 #include "core/demo/DemoAutoTest.h"
+#include "core/demo/DemoDiagnosis.h"
 #include "core/demo/DemoModels.h"
 #include "core/demo/DemoSwitchCheck.h"
 #include "core/link/SimulatedCamcorder.h"
@@ -37,6 +38,7 @@ public:
             writeModelData(DemoAutoTestPath(modelRoot(), model.config.model), model, WriteDemoAutoTest);
             writeModelData(SwitchCheckPath(modelRoot(), model.config.model), model, WriteDemoSwitchCheck);
         }
+        WriteDemoDiagnosis(root_, reset_, result_);
         writeSettings();
         writeLanguageFile();
         writeHelpPages();
