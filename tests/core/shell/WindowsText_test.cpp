@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/shell/IniFile.h"
 #include "core/shell/WindowsText.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"
@@ -37,4 +38,13 @@ TEST(WindowsText, ReadsFiles) {
     EXPECT_EQ(ReadWindowsText(temp.path() / "a.txt"), "ドラム");
     EXPECT_FALSE(ReadWindowsText(temp.path() / "missing.txt"));
     EXPECT_FALSE(ReadWindowsText(temp.path()));
+}
+
+// Settings copied from a Windows installation show their Japanese texts.
+TEST(WindowsText, SettingsFromWindowsReadInEitherEncoding) {
+    test::TempFolder temp;
+    test::writeText(temp.path() / "cp932.ini", "[Printer]\r\nname=\x83\x76\x83\x8A\x83\x93\x83\x5E\r\n");
+    test::writeText(temp.path() / "utf8.ini", "[Printer]\r\nname=プリンタ\r\n");
+    EXPECT_EQ(ReadIniValue("Printer", "name", temp.path() / "cp932.ini"), "プリンタ");
+    EXPECT_EQ(ReadIniValue("Printer", "name", temp.path() / "utf8.ini"), "プリンタ");
 }
