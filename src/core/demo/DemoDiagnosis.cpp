@@ -1,9 +1,6 @@
 #include "core/demo/DemoDiagnosis.h"
 
 #include "core/diagnosis/EmgPaths.h"
-#include "core/link/SimulatedCamcorder.h"
-#include "core/link/SimulatedUnitFile.h"
-#include "core/model/ModelPaths.h"
 #include "core/shell/AtomicFile.h"
 
 #include <algorithm>
@@ -147,11 +144,6 @@ void problem(DemoResult& result, const std::string& what) {
     result.problems.push_back(what);
 }
 
-bool writtenNow(const DemoResult& result, const fs::path& root, const fs::path& file) {
-    const std::string name = fs::relative(file, root).generic_string();
-    return std::find(result.written.begin(), result.written.end(), name) != result.written.end();
-}
-
 }  // namespace
 
 DemoDiagnosisModel DemoDiagnosisFor(const DemoModel& model) {
@@ -181,6 +173,15 @@ DemoDiagnosisModel DemoDiagnosisFor(const DemoModel& model) {
     return d;
 }
 
+SimulatedUnitState WithDemoDiagnosisRecord(const DemoModel& model, SimulatedUnitState camcorder) {
+    const DemoDiagnosisModel d = DemoDiagnosisFor(model);
+    for (const auto& [address, bytes] : d.record) {
+        int a = address;
+        for (int b : bytes) camcorder.setByte(d.page, a++, b);
+    }
+    return camcorder;
+}
+
 void WriteDemoDiagnosis(const fs::path& root, bool reset, DemoResult& result) {
     const fs::path modelRoot = root / "Model";
     const auto wanted = [reset](const fs::path& file) {
@@ -193,31 +194,8 @@ void WriteDemoDiagnosis(const fs::path& root, bool reset, DemoResult& result) {
     for (const auto& model : DemoModels()) {
         const DemoDiagnosisModel d = DemoDiagnosisFor(model);
         const fs::path emg = EmgDataFile(modelRoot, model.config.model);
-        if (wanted(emg)) WriteEmgFile(emg, d.emg) ? note(result, root, emg) : problem(result, "cannot write " + emg.string());
-
-        for (const auto& system : model.systems) {
-            for (const auto& dest : system.destinations) {
-                ModelRecord record;
-                record.model = model.config.model;
-                record.tvSystem = system.tvSystem;
-                record.dest = dest;
-                ApplyModelPaths(record, modelRoot);
-                const fs::path file = SimulatedCamcorderFile(root, record);
-                // A camcorder kept from an earlier run keeps its record (cleared or not).
-                if (!writtenNow(result, root, file)) continue;
-                std::string error;
-                auto state = LoadSimulatedUnit(file, &error);
-                if (!state) {
-                    problem(result, "cannot read " + file.string() + ": " + error);
-                    continue;
-                }
-                for (const auto& [address, bytes] : d.record) {
-                    int a = address;
-                    for (int b : bytes) state->setByte(d.page, a++, b);
-                }
-                if (!SaveSimulatedUnit(file, *state, &error)) problem(result, "cannot write " + file.string() + ": " + error);
-            }
-        }
+        if (wanted(emg))
+            WriteEmgFile(emg, d.emg) ? note(result, root, emg) : problem(result, "cannot write " + emg.string());
     }
 
     for (const auto& description : descriptions()) {

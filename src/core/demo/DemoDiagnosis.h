@@ -7,6 +7,7 @@
 #include "core/demo/DemoInstallation.h"
 #include "core/demo/DemoModels.h"
 #include "core/diagnosis/EmgFile.h"
+#include "core/link/SimulatedUnitState.h"
 
 namespace tovme {
 
@@ -19,11 +20,13 @@ struct DemoDiagnosisModel {
 };
 DemoDiagnosisModel DemoDiagnosisFor(const DemoModel& model);
 
-// The diagnosis part of the demo installation: <model root>/SelfTest/<model>.emg for every demo
-// model, the description documents of their codes in SelfTest/EMG (plain text, HTML and RTF, both
-// languages, Japanese ones in the Japanese Windows code page as Windows makes them; one code only
-// through the fallback document), and the record in each camcorder file made in this run (a
-// camcorder kept from an earlier run keeps what it holds). What was written goes into `result`.
+// `camcorder` with the model's self-diagnosis record in its memory.
+SimulatedUnitState WithDemoDiagnosisRecord(const DemoModel& model, SimulatedUnitState camcorder);
+
+// The diagnosis data of the demo installation: <model root>/SelfTest/<model>.emg for every demo
+// model and the description documents of their codes in SelfTest/EMG (plain text, HTML and RTF,
+// both languages, Japanese ones in the Japanese Windows code page as Windows makes them; one code
+// only through the fallback document). What was written goes into `result`.
 void WriteDemoDiagnosis(const std::filesystem::path& root, bool reset, DemoResult& result);
 
 }  // namespace tovme

@@ -108,8 +108,9 @@ private:
                 record.dest = dest;
                 const fs::path file = SimulatedCamcorderFile(root_, record);
                 if (!wanted(file)) continue;
-                SaveSimulatedUnit(file, DemoCamcorder(model)) ? note(file)
-                                                              : problem("cannot write " + file.string());
+                SaveSimulatedUnit(file, WithDemoDiagnosisRecord(model, DemoCamcorder(model)))
+                    ? note(file)
+                    : problem("cannot write " + file.string());
             }
         }
     }
