@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev              # run records
   libgtest-dev libgmock-dev       # core tests
   fonts-ipafont-gothic            # Japanese captions
+  unrtf                           # RTF description documents shown as HTML
   xvfb x11vnc xauth               # a display on machines without one
 )
 

@@ -5,6 +5,7 @@
 #include "core/shell/Workstation.h"
 #include "gui/adjust/Auto_FrmStart.h"
 #include "gui/datahandling/Cyo_FrmMain.h"
+#include "gui/diagnosis/Emg_FrmStart.h"
 #include "gui/model/ModelSelectionScreen.h"
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/GuiMessages.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     screens.modelSelection = tovme::ModelSelectionOpener(ws);
     tovme::RegisterDataHandling(screens, ws);
     tovme::RegisterAdjustment(screens, ws);
+    tovme::RegisterDiagnosis(screens, ws);
 
     const auto menu = tovme::StartWorkstation(ws, screens, instance);
     if (!menu) return 0;

@@ -12,6 +12,7 @@
 #include "core/shell/Messages.h"
 #include "core/shell/PathResolver.h"
 #include "core/shell/StringTable.h"
+#include "core/shell/WindowsText.h"
 
 #include <algorithm>
 #include <fstream>
@@ -54,7 +55,8 @@ std::optional<PageFile> readFile(const std::filesystem::path& path, Messages& me
 // The file's pages into the store: a block with values replaces the page, a "@" block empties it.
 void apply(const PageFile& file, PageStore& store, ProgressSink* progress) {
     store.clearEditedMarks();
-    store.setSerialNo(file.name);
+    // A file saved on Windows names the camcorder in the Japanese Windows code page.
+    store.setSerialNo(WindowsTextToUtf8(file.name));
     const int pages = std::min(file.blockCount, PageStore::kPages);
     for (int page = 0; page < pages; ++page) store.clearPage(page);
     for (const auto& block : file.dataBlocks)

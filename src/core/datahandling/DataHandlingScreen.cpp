@@ -15,6 +15,7 @@
 #include "core/shell/Messages.h"
 #include "core/shell/ModelSettings.h"
 #include "core/shell/PathResolver.h"
+#include "core/shell/WindowsText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -171,7 +172,8 @@ void DataHandlingScreen::loadInformation() {
     information_ = kNoInformationText;
     if (folder.empty() || !IsPlainName(name)) return;
     FileText file = ReadTextFile(ResolvePath(folder, name));
-    if (file.status == FileStatus::Read) information_ = std::move(file.bytes);
+    // The texts come from Windows installations: the Japanese ones in the Windows code page.
+    if (file.status == FileStatus::Read) information_ = WindowsTextToUtf8(file.bytes);
 }
 
 std::vector<std::string> DataHandlingScreen::listFolders(const std::filesystem::path& folder) const {

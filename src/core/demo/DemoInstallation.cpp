@@ -5,6 +5,7 @@
 #include "core/demo/DemoAdjust.h"
 #include "core/demo/DemoAutoTest.h"
 #include "core/demo/DemoCamcorder.h"
+#include "core/demo/DemoDiagnosis.h"
 #include "core/demo/DemoModels.h"
 #include "core/demo/DemoSwitchCheck.h"
 #include "core/link/SimulatedCamcorder.h"
@@ -39,6 +40,7 @@ public:
             writeModelData(DemoAutoTestPath(modelRoot(), model.config.model), model, WriteDemoAutoTest);
             writeModelData(SwitchCheckPath(modelRoot(), model.config.model), model, WriteDemoSwitchCheck);
         }
+        WriteDemoDiagnosis(root_, reset_, result_);
         writeSettings();
         writeLanguageFile();
         writeHelpPages();
@@ -106,8 +108,9 @@ private:
                 record.dest = dest;
                 const fs::path file = SimulatedCamcorderFile(root_, record);
                 if (!wanted(file)) continue;
-                SaveSimulatedUnit(file, DemoCamcorder(model)) ? note(file)
-                                                              : problem("cannot write " + file.string());
+                SaveSimulatedUnit(file, WithDemoDiagnosisRecord(model, DemoCamcorder(model)))
+                    ? note(file)
+                    : problem("cannot write " + file.string());
             }
         }
     }

@@ -6,6 +6,7 @@
 #include "core/shell/IniDocument.h"
 #include "core/shell/PathResolver.h"
 #include "core/shell/Utf8.h"
+#include "core/shell/WindowsText.h"
 
 namespace tovme {
 
@@ -28,7 +29,9 @@ std::optional<IniDocument> loadDocument(const std::filesystem::path& file) {
     }
     auto text = ReadWholeFile(file);
     if (!text) return std::nullopt;
-    return IniDocument(*text);
+    // A TovmeW.ini copied from a Windows installation is in the Japanese Windows code page; what
+    // we write back is UTF-8. A UTF-8 file stays byte for byte (its byte-order mark included).
+    return IniDocument(IsValidUtf8(*text) ? *text : WindowsTextToUtf8(*text));
 }
 
 // A value in matching quotes reads without them, as Windows returns it.

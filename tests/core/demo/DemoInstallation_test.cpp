@@ -11,6 +11,7 @@
 #include "core/autotest/AutoTestTables.h"
 #include "core/demo/DemoAdjust.h"
 #include "core/demo/DemoCamcorder.h"
+#include "core/demo/DemoDiagnosis.h"
 #include "core/demo/DemoInstallation.h"
 #include "core/demo/DemoModels.h"
 #include "core/demo/DemoSwitchCheck.h"
@@ -231,7 +232,7 @@ TEST(DemoInstallation, EveryDemoDestinationHasAMatchingSimulatedCamcorder) {
                 std::string error;
                 const auto camcorder = LoadSimulatedUnit(SimulatedCamcorderFile(temp.path(), record), &error);
                 ASSERT_TRUE(camcorder) << error;
-                EXPECT_EQ(*camcorder, DemoCamcorder(model)) << model.config.model << " " << dest;
+                EXPECT_EQ(*camcorder, WithDemoDiagnosisRecord(model, DemoCamcorder(model))) << model.config.model << " " << dest;
             }
         }
     }
