@@ -3,6 +3,7 @@
 #include "core/shell/Clock.h"
 #include "core/shell/Installation.h"
 #include "core/shell/Workstation.h"
+#include "gui/adjust/Auto_FrmStart.h"
 #include "gui/datahandling/Cyo_FrmMain.h"
 #include "gui/model/ModelSelectionScreen.h"
 #include "gui/shell/FrmMenu.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     tovme::MenuScreens screens;
     screens.modelSelection = tovme::ModelSelectionOpener(ws);
     tovme::RegisterDataHandling(screens, ws);
+    tovme::RegisterAdjustment(screens, ws);
 
     const auto menu = tovme::StartWorkstation(ws, screens, instance);
     if (!menu) return 0;

@@ -1,0 +1,287 @@
+#include "gui/adjust/Auto_FrmStart.h"
+
+#include "core/adjust/ButtonRows.h"
+#include "core/adjust/MdlAutoAdjust.h"
+#include "core/records/RunRecordWriter.h"
+#include "core/shell/Workstation.h"
+#include "gui/adjust/Auto_Execution1.h"
+#include "gui/shell/FrmMenu.h"
+#include "gui/shell/WaitCursor.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tovme {
+
+namespace {
+
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Clicks are taken again this long after Open was pressed.
+constexpr int kOpenGuardMs = 1000;
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text = {}) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QAction* makeAction(QMenu* menu, const char* name, const QString& text) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(name);
+    return action;
+}
+
+QString ChooseFile(QWidget* parent, const AdjustOpenDialog& request) {
+    QFileDialog dialog(parent, qt(request.title), QString::fromStdString(request.folder.string()));
+    dialog.setObjectName("CommonDialog1");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(qt(request.filter));
+    dialog.setDefaultSuffix(qt(request.defaultExtension));
+    if (!request.fileName.empty()) dialog.selectFile(qt(request.fileName));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
+}
+
+}  // namespace
+
+Auto_FrmStart::Auto_FrmStart(Workstation& ws, MdlAutoAdjust& adjust, std::function<void()> toMenu,
+                             QWidget* parent)
+    : QWidget(parent), ws_(ws), menu_(ws, adjust), toMenu_(std::move(toMenu)), chooser_(ChooseFile) {
+    setObjectName("Auto_FrmStart");
+    setWindowTitle("Adjust");
+    buildLayout();
+    buildPopup();
+
+    for (int k = 1; k <= kAdjustButtonsPerPage; ++k) {
+        QPushButton* button = CmdButton(k);
+        connect(button, &QPushButton::clicked, this, [this, k] { leftClick(k); });
+        button->installEventFilter(this);
+    }
+    connect(CmdPage_[0], &QPushButton::clicked, this, [this] {
+        menu_.Prev();
+        showScreen();
+    });
+    connect(CmdPage_[1], &QPushButton::clicked, this, [this] {
+        menu_.Next();
+        showScreen();
+    });
+    connect(CmdOpenFile_, &QPushButton::clicked, this, &Auto_FrmStart::openClicked);
+    connect(CmdMakeNewFile_, &QPushButton::clicked, this, &Auto_FrmStart::newClicked);
+    connect(CmdExit_, &QPushButton::clicked, this, &QWidget::close);
+    connect(MnuHen_, &QAction::triggered, this, &Auto_FrmStart::editClicked);
+    connect(mnuCopy_, &QAction::triggered, this, &Auto_FrmStart::copyClicked);
+    connect(MnuCut_, &QAction::triggered, this, &Auto_FrmStart::cutClicked);
+    connect(mnuPaste_, &QAction::triggered, this, &Auto_FrmStart::pasteClicked);
+}
+
+Auto_FrmStart::~Auto_FrmStart() = default;
+
+void Auto_FrmStart::buildLayout() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(18, 14, 18, 14);
+    outer->setSpacing(10);
+
+    LblMdlName_ = new QLabel("Model:", this);
+    LblMdlName_->setObjectName("LblMdlName");
+    QFont heading = LblMdlName_->font();
+    heading.setPointSizeF(heading.pointSizeF() * 1.5);
+    heading.setBold(true);
+    LblMdlName_->setFont(heading);
+    LblMdlName_->setStyleSheet("color: #000080;");
+    outer->addWidget(LblMdlName_);
+
+    // Two columns of six: odd buttons left, even right, top to bottom.
+    auto* buttons = new QGridLayout;
+    buttons->setHorizontalSpacing(12);
+    buttons->setVerticalSpacing(6);
+    for (int k = 1; k <= kAdjustButtonsPerPage; ++k) {
+        QPushButton* button = makeButton(this, QString("CmdButton(%1)").arg(k));
+        button->setMinimumSize(260, 38);
+        CmdButton_[static_cast<std::size_t>(k - 1)] = button;
+        buttons->addWidget(button, (k - 1) / 2, (k - 1) % 2);
+    }
+    outer->addLayout(buttons);
+
+    auto* pages = new QHBoxLayout;
+    pages->addStretch();
+    CmdPage_[0] = makeButton(this, "CmdPage(0)", "Prev");
+    CmdPage_[1] = makeButton(this, "CmdPage(1)", "Next");
+    LblPage_ = new QLabel(this);
+    LblPage_->setObjectName("LblPage");
+    LblPage_->setAlignment(Qt::AlignCenter);
+    LblPage_->setMinimumWidth(110);
+    for (QPushButton* button : CmdPage_) button->setMinimumSize(90, 30);
+    pages->addWidget(CmdPage_[0]);
+    pages->addWidget(LblPage_);
+    pages->addWidget(CmdPage_[1]);
+    pages->addStretch();
+    outer->addLayout(pages);
+
+    auto* commands = new QHBoxLayout;
+    CmdOpenFile_ = makeButton(this, "CmdOpenFile", "Open");
+    CmdMakeNewFile_ = makeButton(this, "CmdMakeNewFile", "New");
+    CmdMakeNewFile_->hide();
+    CmdExit_ = makeButton(this, "CmdExit", "To Menu");
+    CmdExit_->setToolTip("Return to the menu. ");
+    for (QPushButton* button : {CmdOpenFile_, CmdMakeNewFile_, CmdExit_}) button->setMinimumSize(110, 34);
+    commands->addWidget(CmdOpenFile_);
+    commands->addWidget(CmdMakeNewFile_);
+    commands->addStretch();
+    commands->addWidget(CmdExit_);
+    outer->addLayout(commands);
+}
+
+void Auto_FrmStart::buildPopup() {
+    MnuPop_ = new QMenu(this);
+    MnuPop_->setObjectName("MnuPop");
+    MnuHen_ = makeAction(MnuPop_, "MnuHen", "EDIT");
+    // The step editor is not part of this workstation yet.
+    MnuHen_->setEnabled(false);
+    MnuPop_->addSeparator();
+    mnuCopy_ = makeAction(MnuPop_, "mnuCopy", "Copy");
+    MnuCut_ = makeAction(MnuPop_, "MnuCut", "Cut");
+    mnuPaste_ = makeAction(MnuPop_, "mnuPaste", "Paste");
+    mnuPaste_->setEnabled(false);
+}
+
+void Auto_FrmStart::setFileChooser(FileChooser chooser) {
+    chooser_ = std::move(chooser);
+}
+
+void Auto_FrmStart::setRunObserverMaker(RunObserverMaker maker) {
+    runObserverMaker_ = std::move(maker);
+}
+
+void Auto_FrmStart::Form_Load() {
+    menu_.Load();
+    CmdMakeNewFile_->setVisible(menu_.newVisible());
+    showScreen();
+}
+
+void Auto_FrmStart::showScreen() {
+    LblMdlName_->setText(qt(menu_.heading()));
+    for (int k = 1; k <= kAdjustButtonsPerPage; ++k) {
+        CmdButton(k)->setText(qt(menu_.caption(k)));
+        CmdButton(k)->setToolTip(qt(menu_.toolTip(k)));
+    }
+    LblPage_->setText(qt(menu_.pageText()));
+    mnuPaste_->setEnabled(menu_.pastePending());
+}
+
+void Auto_FrmStart::leftClick(int k) {
+    if (!menu_.Click(k)) return;
+    WaitCursor hourglass;
+    menu_.Run([this] { runButton(); });
+    showScreen();
+}
+
+void Auto_FrmStart::runButton() {
+    Auto_Execution1 window(ws_, menu_.adjust(), this);
+    // The run record writer attaches here, once per run.
+    if (runObserverMaker_) window.attachObserver(runObserverMaker_());
+    window.Form_Load();
+    window.exec();
+}
+
+void Auto_FrmStart::rightClick(int k) {
+    const AdjustMenu::RightClickResult result = menu_.RightClick(k);
+    if (result == AdjustMenu::RightClickResult::Nothing) return;
+    QPushButton* button = CmdButton(k);
+    button->setFocus();
+    if (result != AdjustMenu::RightClickResult::Popup) return;
+    mnuPaste_->setEnabled(menu_.pastePending());
+    MnuPop_->popup(button->mapToGlobal(button->rect().center()));
+}
+
+void Auto_FrmStart::editClicked() {
+    // EDIT stays disabled until the step editor exists; Edit() keeps its message for a missing file.
+    if (!menu_.Edit()) return;
+    mnuPaste_->setEnabled(false);
+}
+
+void Auto_FrmStart::copyClicked() {
+    menu_.Copy();
+    showScreen();
+}
+
+void Auto_FrmStart::cutClicked() {
+    menu_.Cut();
+    showScreen();
+}
+
+void Auto_FrmStart::pasteClicked() {
+    menu_.Paste();
+    showScreen();
+}
+
+void Auto_FrmStart::openClicked() {
+    const AdjustOpenDialog dialog = menu_.BeginOpen();
+    QTimer::singleShot(kOpenGuardMs, this, [this] { menu_.OpenGuardEnds(); });
+    const QString chosen = chooser_ ? chooser_(this, dialog) : QString();
+    menu_.OpenFile(chosen.toStdString());
+    showScreen();
+}
+
+void Auto_FrmStart::newClicked() {
+    menu_.NewFile();
+    showScreen();
+}
+
+bool Auto_FrmStart::eventFilter(QObject* watched, QEvent* event) {
+    // Any click but a left one on a button offers the popup, when the button is let go.
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (int k = 1; k <= kAdjustButtonsPerPage; ++k)
+            if (watched == CmdButton(k)) rightClick(k);
+    }
+    return true;
+}
+
+void Auto_FrmStart::closeEvent(QCloseEvent* event) {
+    if (!unloaded_) {
+        unloaded_ = true;
+        MnuPop_->close();
+        if (toMenu_) toMenu_();
+    }
+    event->accept();
+}
+
+void RegisterAdjustment(MenuScreens& screens, Workstation& ws) {
+    // One adjustment module for the whole run: the page on show outlasts the screen.
+    auto adjust = std::make_shared<MdlAutoAdjust>(ws);
+    screens.adjustment = [&ws, adjust](QWidget& from) {
+        QWidget* menu = &from;
+        auto* screen = new Auto_FrmStart(ws, *adjust, [menu] {
+            if (auto* main = qobject_cast<FrmMenu*>(menu))
+                main->ShowMenu();
+            else
+                menu->show();
+        });
+        screen->setAttribute(Qt::WA_DeleteOnClose);
+        // Every run leaves its record in the installation folder.
+        screen->setRunObserverMaker([&ws] {
+            return std::make_unique<RunRecordWriter>(ws.installation().root(), ws.clock(), ws.messages());
+        });
+        screen->Form_Load();
+        screen->show();
+    };
+}
+
+}  // namespace tovme
