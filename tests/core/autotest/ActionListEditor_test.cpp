@@ -17,8 +17,6 @@ using Box = ActionListEditor::Box;
 
 class ActionListEditorTest : public test::AutoTestFixture {
 protected:
-    void SetUp() override { file = std::make_unique<AutoTestFile>(makeFile("KQ40")); }
-
     void addActions(const std::vector<ActionRecord>& actions) {
         Database database = file->openDatabase();
         for (const auto& action : actions) AddAction(database, "MainNT", action);
@@ -37,7 +35,7 @@ protected:
     }
     void type(Box box, const std::string& text) { editor.SetBox(box, text); }
 
-    std::unique_ptr<AutoTestFile> file;
+    std::unique_ptr<AutoTestFile> file = std::make_unique<AutoTestFile>(makeFile("KQ40"));
     ActionListEditor editor{env, *file};
 };
 

@@ -25,11 +25,13 @@ protected:
         AddAction(database, "MainNT", ActionRecord{"0", "10", "03", "Mode is PLAY", "Cam", 1});
     }
 
-    // Button 14's steps as saved: "No Action Time Run NextStep" in NoSort order.
+    // Button 14's steps as saved: "No Action Time Run NextStep Title" in step-number order.
     std::vector<std::string> savedSteps() {
         Database database = file->openDatabase();
         std::vector<std::string> lines;
-        Recordset rows = database.openTable("MainNTB").filter("ButtonNo = ?", {14});
+        Recordset rows = database.openTable("MainNTB");
+        rows.setIndex("NoSort");
+        rows = rows.filter("ButtonNo = ?", {14});
         for (; !rows.eof(); rows.moveNext())
             lines.push_back(rows["No"].text() + " " + rows["Action"].text() + " " + rows["Time"].text() + " " +
                             rows["Run"].text() + " " + rows["NextStep"].text() + " " + rows["ButtonTitle"].text());
@@ -92,7 +94,8 @@ TEST_F(ButtonEditorTest, TheTitleStaysBelowAWidthOfThirty) {
     EXPECT_EQ(editor->TitleChanged(thirty), std::string(29, 'x'));
     EXPECT_EQ(file->buttonTitle(), std::string(29, 'x'));
     // A double-byte character counts two.
-    EXPECT_EQ(editor->TitleChanged(std::string(27, 'x') + "再生"), std::string(27, 'x'));
+    EXPECT_EQ(editor->TitleChanged(std::string(27, 'x') + "再生"), std::string(27, 'x') + "再");
+    EXPECT_EQ(editor->TitleChanged(std::string(28, 'x') + "再生"), std::string(28, 'x'));
     EXPECT_EQ(editor->TitleChanged("Play"), "Play");
 }
 
