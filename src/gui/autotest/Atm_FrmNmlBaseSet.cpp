@@ -180,13 +180,16 @@ void Atm_FrmNmlBaseSet::buildLayout() {
     auto* boxes = new QGridLayout;
     boxes->setHorizontalSpacing(8);
     boxes->setVerticalSpacing(2);
-    const int widths[5] = {50, 50, 60, 50, 300};
+    const int widths[5] = {60, 60, 60, 60, 300};
     for (int box = 0; box < 5; ++box) {
         auto* label = new QLabel(this);
         label->setObjectName(QString("LblDbInp(%1)").arg(box));
         auto* text = new QLineEdit(this);
         text->setObjectName(QString("TxtDbInp(%1)").arg(box));
-        text->setMinimumWidth(widths[box]);
+        if (box == ActionListEditor::kActionBox)
+            text->setMinimumWidth(widths[box]);
+        else
+            text->setFixedWidth(widths[box]);
         // No, Page and Time are the editor's to keep.
         text->setReadOnly(box < ActionListEditor::kDataBox);
         text->installEventFilter(new AtmBoxFilter(box != ActionListEditor::kActionBox, text));

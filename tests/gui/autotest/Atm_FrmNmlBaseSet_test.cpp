@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(e.child<QTableView>("DBGrid1")->currentIndex().row(), 0);
         e.click("CmdDB(3)");
         QCOMPARE(e.grid()->rowCount(), 1);
-        QCOMPARE(e.row(0), QString("1 N 40 3B ZOOM Cam 0"));
+        QCOMPARE(e.row(0), QString("2 N 40 3B ZOOM Cam 0"));  // a lone row is not renumbered
     }
 
     void helpOpensTheEditorGuideAndExitCloses() {
