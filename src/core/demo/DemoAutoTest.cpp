@@ -7,13 +7,57 @@
 #include "core/demo/DemoMessages.h"
 #include "core/shell/db/Database.h"
 
+#include <cctype>
+
 namespace tovme {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The Action List: VCR keys (category 24), camera keys (category 40), waits.
+// The bytes the demo camcorders answer the key commands with, on their first RAM page: the
+// mechanism mode that the VCR keys set (00 STOP, 01 PLAY, 04 PAUSE, 07 EJECT ...) and the zoom
+// drive that reads 01 only while ZOOM TELE is held.
+constexpr char kMechaMode[] = "72";
+constexpr char kZoomDrive[] = "73";
+
+// The first RAM page of the model ("0" when it lists none).
+std::string ramPage(const ModelConfig& config) {
+    for (const auto& id : config.pageIds)
+        if (id.size() == 1 && std::isdigit(static_cast<unsigned char>(id[0]))) return id;
+    return "0";
+}
+
+ActionRecord memoryWrite(std::string page, std::string address, std::string data, std::string name) {
+    return {std::move(page), std::move(address), std::move(data), std::move(name), "Write", kModeCommand};
+}
+
+ActionRecord judgement(std::string page, std::string address, std::string data, std::string name) {
+    return {std::move(page), std::move(address), std::move(data), std::move(name), "Judge", kModeJudge};
+}
+
+// The memory actions of a model: its write-enable bytes set and cleared, a mode preset, and the
+// judgements of the bytes its key commands move.
+std::vector<ActionRecord> memoryActions(const ModelConfig& config) {
+    const std::string ram = ramPage(config);
+    std::vector<ActionRecord> actions;
+    for (std::size_t i = 0; i < config.writeEnable.size(); ++i) {
+        const auto& entry = config.writeEnable[i];
+        const std::string n = std::to_string(i + 1);
+        actions.push_back(memoryWrite(entry.page, entry.address, entry.data, "Write enable " + n));
+        actions.push_back(memoryWrite(entry.page, entry.address, "00", "Write disable " + n));
+    }
+    actions.push_back(memoryWrite(ram, kMechaMode, "04", "Preset mode PAUSE"));
+    actions.push_back(judgement(ram, kMechaMode, "00", "Mode is STOP?"));
+    actions.push_back(judgement(ram, kMechaMode, "01", "Mode is PLAY?"));
+    actions.push_back(judgement(ram, kMechaMode, "04", "Mode is PAUSE?"));
+    actions.push_back(judgement(ram, kMechaMode, "07", "Mode is EJECT?"));
+    actions.push_back(judgement(ram, kZoomDrive, "01", "Zoom drive TELE?"));
+    return actions;
+}
+
+// The Action List: VCR keys (category 24), camera keys (category 40), waits; the memory actions
+// follow (memoryActions).
 std::vector<ActionRecord> demoActions() {
     return {
         VcrCommand("34", "PLAY"),
@@ -35,12 +79,15 @@ std::vector<ActionRecord> demoActions() {
         OperatorWait("Insert a cassette, press OK"),
         OperatorWait("Check the picture, press OK"),
         OperatorWait("Take out the cassette, press OK"),
+        OperatorWait("Watch the zoom travel, press OK"),
     };
 }
 
 struct DemoStep {
-    const char* action;
-    const char* seconds;  // the "Sec" box: hold time of a command, length of a timed wait
+    std::string action;
+    const char* seconds = "";  // the "Sec" box: hold time of a command, length of a timed wait
+    int next = 0;              // NextStep of a judgement
+    bool run = true;
 };
 
 struct DemoButton {
@@ -49,7 +96,19 @@ struct DemoButton {
     std::vector<DemoStep> steps;
 };
 
-std::vector<DemoButton> demoButtons() {
+std::vector<DemoButton> demoButtons(const ModelConfig& config) {
+    // Writes need every write-enable byte set; they are cleared again at the end.
+    std::vector<DemoStep> enable, disable;
+    for (std::size_t i = 1; i <= config.writeEnable.size(); ++i) {
+        enable.push_back({"Write enable " + std::to_string(i)});
+        disable.push_back({"Write disable " + std::to_string(i)});
+    }
+    std::vector<DemoStep> preset = enable;
+    preset.push_back({"Preset mode PAUSE"});
+    preset.push_back({"Mode is PAUSE?"});
+    preset.push_back({"PLAY", "2"});
+    preset.push_back({"Mode is PLAY?"});
+    preset.insert(preset.end(), disable.begin(), disable.end());
     return {
         {1,
          "Playback 10 s",
@@ -68,6 +127,26 @@ std::vector<DemoButton> demoButtons() {
          {{"FOCUS MANUAL", "2"}, {"WAIT", "3"}, {"FOCUS AUTO", "2"}, {"BACK LIGHT", "3"}}},
         {7, "Photo", {{"PHOTO", "1"}, {"WAIT", "2"}}},
         {8, "Eject", {{"STOP", "1"}, {"EJECT", "2"}, {"Take out the cassette, press OK", ""}}},
+        // The VCR keys set the mechanism mode; a skipped step sends nothing.
+        {9,
+         "Mode check",
+         {{"PLAY", "3"},
+          {"Mode is PLAY?"},
+          {"SLOW", "2", 0, false},
+          {"STOP", "1"},
+          {"Mode is STOP?"},
+          {"WAIT", "1"},
+          {"EJECT", "2"},
+          {"Mode is EJECT?"}}},
+        {10, "Mode preset by memory", preset},
+        // The zoom drive reads TELE only while the key is held: the run judges after the release, so
+        // the judgement fails and jumps to the operator's own look at the zoom.
+        {11,
+         "Zoom drive (fails)",
+         {{"ZOOM TELE", "3"},
+          {"Zoom drive TELE?", "", 4},
+          {"ZOOM WIDE", "3"},
+          {"Watch the zoom travel, press OK"}}},
         {13,
          "Full transport run",
          {{"Insert a cassette, press OK", ""},
@@ -82,10 +161,11 @@ std::vector<DemoButton> demoButtons() {
     };
 }
 
-bool writeActions(AutoTestFile& file) {
+bool writeActions(AutoTestFile& file, const ModelConfig& config) {
     Database database = file.openDatabase();
     Database::Transaction transaction(database);
     for (const ActionRecord& action : demoActions()) AddAction(database, kActionTable, action);
+    for (const ActionRecord& action : memoryActions(config)) AddAction(database, kActionTable, action);
     transaction.commit();
     return true;
 }
@@ -98,8 +178,16 @@ bool writeButton(AutoTestFile& file, const DemoButton& button) {
         Database::Transaction transaction(database);
         for (const DemoStep& step : button.steps) {
             const auto action = FindAction(database, kActionTable, step.action);
-            if (!action) throw DbError(DbErrorKind::Engine, std::string("No action '") + step.action + "'.");
+            if (!action) throw DbError(DbErrorKind::Engine, "No action '" + step.action + "'.");
             AddStep(database, *action, button.number, button.title, step.seconds);
+            if (step.next == 0 && step.run) continue;
+            // The button editor's "Next" box and "No" choice on the step just added.
+            Recordset work = database.openTable(kWorkTable);
+            work.moveLast();
+            work.edit();
+            work.set("NextStep", step.next);
+            if (!step.run) work.set("Run", "No");
+            work.update();
         }
         transaction.commit();
     }
@@ -120,8 +208,8 @@ bool WriteDemoAutoTest(const fs::path& modelRoot, const DemoModel& model,
     AutoTestFile file(ModelDataEnv{messages, Language::English, {}}, ProcessFolder(modelRoot));
     bool ok = false;
     try {
-        ok = file.create(model.config.model) && writeActions(file);
-        for (const DemoButton& button : demoButtons()) ok = ok && writeButton(file, button);
+        ok = file.create(model.config.model) && writeActions(file, model.config);
+        for (const DemoButton& button : demoButtons(model.config)) ok = ok && writeButton(file, button);
     } catch (const DbError& error) {
         messages.shown.push_back(error.what());
         ok = false;
