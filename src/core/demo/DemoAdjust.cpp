@@ -1,13 +1,14 @@
 #include "core/demo/DemoAdjust.h"
 
 #include "core/adjust/MdlAutoAdjust.h"
+#include "core/demo/DemoCamcorder.h"
 #include "core/demo/DemoMessages.h"
 #include "core/shell/Clock.h"
 #include "core/shell/Workstation.h"
 #include "core/shell/db/Database.h"
 
-#include <cctype>
 #include <cstdio>
+#include <functional>
 #include <system_error>
 
 namespace tovme {
@@ -22,30 +23,18 @@ std::string hex2(int value) {
     return text;
 }
 
-// What a model's configuration gives the buttons to work on.
+// What a model gives the buttons to work on.
 struct Roles {
     const ModelConfig& config;
-    std::string plain;  // a page for steps that touch no memory (prompts, jumps)
+    const DemoLevelResponse& level;
+    std::string plain;  // the RAM page: measured values, and steps that touch no memory
     std::string evr;    // the EVR page of the video adjustments
     std::string evr2;   // the EVR page of the servo and colour adjustments
 };
 
-Roles rolesOf(const ModelConfig& config) {
-    Roles roles{config, "0", "", ""};
-    std::vector<std::string> evrPages;
-    bool plainFound = false;
-    for (const auto& id : config.pageIds) {
-        if (id.size() != 1) continue;  // sub pages are reached through the register, not by name
-        if (std::isdigit(static_cast<unsigned char>(id[0]))) {
-            if (!plainFound) roles.plain = id;
-            plainFound = true;
-        } else {
-            evrPages.push_back(id);
-        }
-    }
-    roles.evr = evrPages.empty() ? roles.plain : evrPages.front();
-    roles.evr2 = evrPages.size() > 1 ? evrPages[1] : roles.evr;
-    return roles;
+Roles rolesOf(const DemoModel& model) {
+    const DemoPages pages = DemoPagesOf(model.config);
+    return Roles{model.config, model.level, pages.ram, pages.evr, pages.evr2};
 }
 
 class ButtonMaker {
@@ -78,6 +67,17 @@ public:
         for (const auto& entry : roles_.config.writeEnable)
             add("Write", entry.page, entry.address, on ? entry.data : "00", "00",
                 on ? "Write enable" : "Write disable");
+    }
+
+    // Where a failure goes: the write-enable bytes are cleared first, then `verdict` (a check that
+    // fails again where the failure came from) ends the run with its NG message. An NG without a
+    // target would end the run at once and leave the camcorder open for writing. Returns the
+    // number of the tail's first step.
+    int failureTail(const std::function<void(ButtonMaker&)>& verdict) {
+        const int first = next();
+        writeEnable(false);
+        verdict(*this);
+        return first;
     }
 
     int next() const { return static_cast<int>(button_.steps.size()) + 1; }
@@ -177,6 +177,71 @@ DemoAdjustButton eepromCheck(const Roles& r) {
     return b.done();
 }
 
+// The video level: the camcorder measures it (RAM) from the AGC byte (EVR). Check, and while it is
+// out of its window read it into M1, correct the AGC from the error and check again; M2 counts the
+// corrections. Starts from whatever the camcorder holds, so a second run finds little to do.
+DemoAdjustButton videoLevel(const Roles& r) {
+    using namespace demo_bytes;
+    const std::string level = hex2(kLevel), agc = hex2(kAgc);
+    ButtonMaker b(r, 10, "Video level (AGC)");
+    b.writeEnable(true);
+    DemoAdjustStep& check = b.add("Check", r.plain, level, "80", "04", "Video level within 7C-84?");
+    check.wait = 100;  // the level settles after each change of the AGC
+    check.ng = check.no + 1;
+    const int checkNo = check.no;
+    b.add("Calcu", r.plain, "00", "00", "M2", "M2=M2+1");
+    const int limit = b.add("Check", r.plain, "M2", "00", "08", "At most 8 corrections").no;
+    const int read = b.add("Calcu", r.plain, level, "00", "M1", "M1=D").no;
+    const int correct = b.add("Calcu", r.evr, agc, "00", "D", r.level.correction).no;
+    b.at(correct).ok = checkNo;
+    const int tail = b.failureTail([&](ButtonMaker& m) {
+        m.add("Check", r.plain, level, "80", "04", "Video level did not settle within 7C-84");
+    });
+    b.at(limit).ng = tail;
+    b.at(read).ng = tail;  // a level of FF (or none) is no number to correct from
+    b.at(correct).ng = tail;
+    b.at(checkNo).ok = b.next();
+    b.writeEnable(false);
+    return b.done();
+}
+
+// The technician names the alignment tape before anything is written; the answer goes into M1
+// (OK: 1, NG: stays 0) and from there into the tape type byte.
+DemoAdjustButton tapeType(const Roles& r) {
+    ButtonMaker b(r, 11, "Tape type");
+    DemoAdjustStep& ask = b.prompt("Alignment tape ME (metal evaporated)? OK: ME, NG: MP");
+    const int askNo = ask.no;
+    b.add("Calcu", r.plain, "00", "00", "M1", "M1=1");
+    b.at(askNo).ng = b.next();
+    b.writeEnable(true);
+    b.add("Calcu", r.evr, hex2(demo_bytes::kTapeType), "00", "D", "D=M1");
+    b.writeEnable(false);
+    return b.done();
+}
+
+// A worn head: even at full drive the RF level stays far below its window, so the check fails
+// after its retries. The drive goes back to nominal and writing is disabled before the NG message.
+DemoAdjustButton rfLevel(const Roles& r) {
+    using namespace demo_bytes;
+    const std::string rf = hex2(kRfLevel), drive = hex2(kHeadDrive);
+    ButtonMaker b(r, 12, "PB RF level");
+    b.prompt("Play the alignment tape (RF section), then press OK.");
+    b.writeEnable(true);
+    b.add("Write", r.evr, drive, "FE", "00", "Head drive: maximum").wait = 100;
+    DemoAdjustStep& check = b.add("Check", r.plain, rf, "C0", "08", "RF level within B8-C8?");
+    check.times = 2;
+    check.interval = 200;
+    check.ng = check.no + 1;
+    const int checkNo = check.no;
+    b.add("Write", r.evr, drive, "80", "00", "Head drive back to nominal");
+    b.failureTail([&](ButtonMaker& m) {
+        m.add("Check", r.plain, rf, "C0", "08", "RF level below B8: replace the drum");
+    });
+    b.at(checkNo).ok = b.next();
+    b.writeEnable(false);
+    return b.done();
+}
+
 // Models with EVR sub pages: switch the register as the data handling screen does, read a byte of
 // the sub page through the EVR page, and switch back.
 DemoAdjustButton subPageCheck(const Roles& r, const SubPageRecord& sub) {
@@ -220,12 +285,16 @@ void enterSteps(const fs::path& file, const DatabaseSettings& settings, const De
 
 }  // namespace
 
-std::vector<DemoAdjustButton> DemoAdjustButtons(const ModelConfig& config) {
-    const Roles roles = rolesOf(config);
+std::vector<DemoAdjustButton> DemoAdjustButtons(const DemoModel& model) {
+    const ModelConfig& config = model.config;
+    const Roles roles = rolesOf(model);
     std::vector<DemoAdjustButton> buttons{vcoAdjust(roles), yLevel(roles), whiteBalance(roles),
                                           servoPgShift(roles)};
     if (config.keyInput.isSet()) buttons.push_back(keyInputProhibit(roles));
     if (config.subPage) buttons.push_back(subPageCheck(roles, *config.subPage));
+    buttons.push_back(videoLevel(roles));
+    buttons.push_back(tapeType(roles));
+    buttons.push_back(rfLevel(roles));
     buttons.push_back(eepromCheck(roles));
     return buttons;
 }
@@ -254,7 +323,7 @@ bool WriteDemoAdjustFile(const fs::path& modelRoot, const DemoModel& model,
     try {
         // One working table serves all buttons: the file is new, there is nothing to keep apart.
         adjust.MakeAtWork();
-        for (const DemoAdjustButton& button : DemoAdjustButtons(config)) {
+        for (const DemoAdjustButton& button : DemoAdjustButtons(model)) {
             enterSteps(file, workstation.database, button);
             ok = adjust.SaveButtonSteps(file, adjust.state.adjustTable, button.number, button.title);
             if (!ok) break;

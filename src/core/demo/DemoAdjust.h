@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/demo/DemoModels.h"
-#include "core/model/ModelConfig.h"
 
 #include <filesystem>
 #include <string>
@@ -25,10 +24,12 @@ struct DemoAdjustButton {
 };
 
 // The buttons of a demo model's adjustment file: a handful of service adjustments that use every
-// step action, on the pages and write-enable bytes of `config`, so that they run against the
-// model's simulated camcorder. Each button sets the write-enable bytes first and clears them at
-// its end.
-std::vector<DemoAdjustButton> DemoAdjustButtons(const ModelConfig& config);
+// step action, on the pages and write-enable bytes of the model, so that they run against the
+// model's simulated camcorder (DemoCamcorder). Each button sets the write-enable bytes and clears
+// them at its end. Among them: "Video level (AGC)" converges through the camcorder's answer,
+// "Tape type" writes what the technician answers, and "PB RF level" fails with its NG message on
+// a level the camcorder cannot reach, after clearing the write-enable bytes.
+std::vector<DemoAdjustButton> DemoAdjustButtons(const DemoModel& model);
 
 // The demo adjustment file of `model`: <modelRoot>/AutoAdj/<model>.adb.
 std::filesystem::path DemoAdjustPath(const std::filesystem::path& modelRoot, const std::string& model);

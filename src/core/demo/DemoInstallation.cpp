@@ -4,9 +4,11 @@
 
 #include "core/demo/DemoAdjust.h"
 #include "core/demo/DemoAutoTest.h"
+#include "core/demo/DemoCamcorder.h"
 #include "core/demo/DemoModels.h"
 #include "core/demo/DemoSwitchCheck.h"
 #include "core/link/SimulatedCamcorder.h"
+#include "core/link/SimulatedUnitFile.h"
 #include "core/model/ModelPaths.h"
 #include "core/model/VersionStamp.h"
 #include "core/shell/AtomicFile.h"
@@ -75,7 +77,8 @@ private:
                 makeFolder(folder / "Usr");
                 const fs::path file = folder / CfgFileName(model.config.model, dest);
                 if (!wanted(file)) continue;
-                if (WriteModelConfig(folder, model.config.model, dest, model.config) == ConfigWriteResult::Written)
+                if (WriteModelConfig(folder, model.config.model, dest, model.config) ==
+                    ConfigWriteResult::Written)
                     note(file);
                 else
                     problem("cannot write " + file.string());
@@ -92,7 +95,8 @@ private:
         WriteFileAtomically(file, text) ? note(file) : problem("cannot write " + file.string());
     }
 
-    // One simulated camcorder per model, system and destination, made from its configuration.
+    // One simulated camcorder per model, system and destination, made from its configuration,
+    // that answers the demo's adjustments and key commands.
     void writeCamcorders(const DemoModel& model) {
         for (const auto& system : model.systems) {
             for (const auto& dest : system.destinations) {
@@ -100,13 +104,10 @@ private:
                 record.model = model.config.model;
                 record.tvSystem = system.tvSystem;
                 record.dest = dest;
-                ApplyModelPaths(record, modelRoot());
                 const fs::path file = SimulatedCamcorderFile(root_, record);
                 if (!wanted(file)) continue;
-                std::error_code ec;
-                fs::remove(file, ec);
-                EnsureSimulatedCamcorder(root_, record) ? note(file)
-                                                        : problem("cannot write " + file.string());
+                SaveSimulatedUnit(file, DemoCamcorder(model)) ? note(file)
+                                                              : problem("cannot write " + file.string());
             }
         }
     }
@@ -128,11 +129,11 @@ private:
         const fs::path ini = root_ / "TovmeW.ini";
         if (!wanted(ini)) return;
         const auto& first = DemoModels().front();
-        const bool ok = WriteIniValue(kModelSection, kModelKey, ini, first.config.model) &&
-                        WriteIniValue(kDestSection, kDestKey, ini, first.systems.front().destinations.front()) &&
-                        WriteIniValue(kTvSystemSection, kTvSystemKey, ini, first.systems.front().tvSystem) &&
-                        WriteIniValue(kPortSection, kPortKey, ini, "378") &&
-                        WriteIniValue("Printer", "paper", ini, "A4");
+        const bool ok =
+            WriteIniValue(kModelSection, kModelKey, ini, first.config.model) &&
+            WriteIniValue(kDestSection, kDestKey, ini, first.systems.front().destinations.front()) &&
+            WriteIniValue(kTvSystemSection, kTvSystemKey, ini, first.systems.front().tvSystem) &&
+            WriteIniValue(kPortSection, kPortKey, ini, "378") && WriteIniValue("Printer", "paper", ini, "A4");
         ok ? note(ini) : problem("cannot write " + ini.string());
     }
 
@@ -150,6 +151,8 @@ private:
 
 }  // namespace
 
-DemoResult MakeDemoInstallation(const fs::path& root, bool reset) { return DemoWriter(root, reset).run(); }
+DemoResult MakeDemoInstallation(const fs::path& root, bool reset) {
+    return DemoWriter(root, reset).run();
+}
 
 }  // namespace tovme

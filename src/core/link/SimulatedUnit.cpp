@@ -23,7 +23,7 @@ bool validData(int data) {
 }  // namespace
 
 SimulatedUnit::SimulatedUnit(Clock& clock, SimulatedUnitState state)
-    : clock_(clock), state_(std::move(state)) {
+    : clock_(clock), state_(std::move(state)), noise_(state_.seed) {
     resetSession();
 }
 
@@ -46,6 +46,7 @@ bool SimulatedUnit::plugIn(const std::filesystem::path& file, std::string* error
         state_ = SimulatedUnitState::Blank();
         file_.clear();
     }
+    noise_ = UnitNoise(state_.seed);
     if (error) *error = lastError_;
     return lastError_.empty();
 }
@@ -246,6 +247,16 @@ std::int16_t SimulatedUnit::NKiro_Cmd_Start(std::int16_t command, std::int16_t s
         keyCommands_.push_back(
             {true, command, subCommand, arg3, arg4, clock_.localNow(), clock_.steadyNow()});
         activeCommands_.insert({command, subCommand});
+        bool changed = false;
+        for (const auto& effect : state_.keyEffects) {
+            if (effect.kind != UnitKeyEffectKind::Sets || effect.command != command ||
+                effect.subCommand != subCommand ||
+                state_.byteAt(effect.page, effect.address) == kiro::kNoByte)
+                continue;
+            state_.setByte(effect.page, effect.address, effect.value);
+            changed = true;
+        }
+        if (changed) save();
         return 0;
     }());
 }
@@ -276,6 +287,7 @@ std::int16_t SimulatedUnit::NKiro_Status(std::int16_t channel) {
 
 void SimulatedUnit::update(const std::function<void(SimulatedUnitState&)>& change) {
     change(state_);
+    noise_ = UnitNoise(state_.seed);
     save();
 }
 
@@ -350,10 +362,21 @@ int SimulatedUnit::physicalPage(int page) const {
     return page >= 10 && subPagesSelected() ? page + kUnitSubPageOffset : page;
 }
 
-int SimulatedUnit::observed(int physical, int address) const {
-    // When several switches of one byte are pressed, the last one listed decides.
+int SimulatedUnit::observed(int physical, int address) {
+    // When several switches of one byte are pressed, the last one listed decides; so for key
+    // commands and follow rules.
     for (auto it = state_.switches.rbegin(); it != state_.switches.rend(); ++it)
         if (it->pressed && it->page == physical && it->address == address) return it->value;
+    for (auto it = state_.keyEffects.rbegin(); it != state_.keyEffects.rend(); ++it)
+        if (it->kind == UnitKeyEffectKind::Holds && it->page == physical && it->address == address &&
+            activeCommands_.count({it->command, it->subCommand}))
+            return it->value;
+    for (auto it = state_.follows.rbegin(); it != state_.follows.rend(); ++it) {
+        if (it->page != physical || it->address != address) continue;
+        // The adjustment byte as stored: a measurement never feeds on another measurement.
+        const int source = state_.byteAt(it->sourcePage, it->sourceAddress);
+        return source == kiro::kNoByte ? kiro::kNoByte : it->measure(source, noise_.draw(it->noise));
+    }
     return state_.byteAt(physical, address);
 }
 

@@ -35,9 +35,15 @@ struct UnitKeyCommand {
 // Rules the camcorder keeps:
 // - Arguments outside their range fail: page -8, address -9, data -7.
 // - Writes fail with -3 while any write-enable entry does not hold its data; the entries
-//   themselves and the sub-page register can always be written. Writes to bytes the camcorder does not have fail with -3;
-//   a page write leaves such bytes out.
+//   themselves and the sub-page register can always be written. Writes to bytes the camcorder does not have
+//   fail with -3; a page write leaves such bytes out.
 // - While the sub-page register holds its sub-page data, library pages 10–15 reach the sub pages.
+// - What a read gives, first rule that applies: a pressed switch of the byte, a key command held
+//   that holds the byte, a follow rule of the byte (a measured byte), the stored byte.
+// - A key command that sets a byte stores its value at NKiro_Cmd_Start, whether writing is enabled
+//   or not (the camcorder changes its own mode), on bytes it has.
+// - The noise of the measured bytes starts from the state's seed whenever a camcorder is plugged in
+//   or changed through update(), so a run on the same camcorder reads the same values.
 // - A read fault also fails page reads of its page, a write fault page writes of its page; a page
 //   fault fails SKiro_Direct_Page_Set (after which SKiro_Read_Address fails too), SKiro_Page_Read
 //   and SKiro_PWrite of that page. A failed page read leaves "no byte" in the whole buffer.
@@ -83,7 +89,8 @@ public:
 
     // --- Control: what a test or the control window does to the unit ---
     const SimulatedUnitState& state() const { return state_; }
-    // Changes anything of the state at once (memory, configuration, version, delay) and saves it.
+    // Changes anything of the state at once (memory, configuration, version, delay) and saves it;
+    // the noise starts again from the seed.
     void update(const std::function<void(SimulatedUnitState&)>& change);
     bool isOpen() const { return open_; }
     bool subPagesSelected() const;
@@ -115,7 +122,7 @@ private:
     bool linkUp() const { return open_ && state_.connected; }
     void busTime();
     int physicalPage(int page) const;
-    int observed(int physical, int address) const;
+    int observed(int physical, int address);
     std::optional<std::int16_t> takeFault(UnitFaultKind kind, int physical, std::optional<int> address);
     std::int16_t writeOne(int page, int address, int data);
     std::int16_t readOne(int physical, int address, std::optional<std::int16_t> fault);
@@ -147,6 +154,7 @@ private:
     std::optional<PendingSet> pendingSet_;
     std::set<std::pair<int, int>> activeCommands_;
     std::vector<UnitKeyCommand> keyCommands_;
+    UnitNoise noise_;
     bool tracing_ = false;
     std::vector<std::string> trace_;
 };

@@ -4,6 +4,7 @@
 #include "core/shell/AtomicFile.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -73,12 +74,28 @@ int parseHex(std::string_view word, int maxDigits, const char* what) {
     return value;
 }
 
-int parseDecimal(std::string_view word, int lowest, int highest, const char* what) {
-    int value = 0;
+long long parseDecimal(std::string_view word, long long lowest, long long highest, const char* what) {
+    long long value = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size() || value < lowest || value > highest)
         throw LineError{std::string("bad ") + what + " \"" + std::string(word) + "\""};
     return value;
+}
+
+// A decimal number such as 0.5, -1.25 or 64, within ±limit.
+double parseReal(std::string_view word, double limit, const char* what) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value) ||
+        std::fabs(value) > limit)
+        throw LineError{std::string("bad ") + what + " \"" + std::string(word) + "\""};
+    return value;
+}
+
+std::string realText(double value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);  // shortest exact form
+    return std::string(text, result.ptr);
 }
 
 int parsePage(std::string_view word) {
@@ -98,12 +115,48 @@ int parseByte(std::string_view word, const char* what) {
 }
 
 int parseCount(std::string_view word) {
-    return word == "always" ? 0 : parseDecimal(word, 1, 1000000, "count");
+    return word == "always" ? 0 : static_cast<int>(parseDecimal(word, 1, 1000000, "count"));
 }
 
 void expectWords(const std::vector<std::string_view>& words, std::size_t count) {
     if (words.size() != count)
         throw LineError{"\"" + std::string(words[0]) + "\" takes " + std::to_string(count - 1) + " values"};
+}
+
+constexpr char kFollowForm[] =
+    "a follow line reads: follow <page> <address> from <page> <address> gain <g> offset <o> noise <n>";
+constexpr char kKeyForm[] =
+    "a key line reads: key <command> <sub-command> sets|holds <page> <address> <value>";
+
+UnitFollow parseFollow(const std::vector<std::string_view>& words, const SimulatedUnitState& state) {
+    if (words.size() != 12 || words[3] != "from" || words[6] != "gain" || words[8] != "offset" ||
+        words[10] != "noise")
+        throw LineError{kFollowForm};
+    UnitFollow rule;
+    rule.page = parsePage(words[1]);
+    rule.address = parseByte(words[2], "address");
+    rule.sourcePage = parsePage(words[4]);
+    rule.sourceAddress = parseByte(words[5], "address");
+    rule.gain = parseReal(words[7], 256, "gain");
+    rule.offset = parseReal(words[9], 65536, "offset");
+    rule.noise = static_cast<int>(parseDecimal(words[11], 0, 255, "noise"));
+    for (const auto& other : state.follows)
+        if (other.page == rule.page && other.address == rule.address)
+            throw LineError{"byte " + pageId(rule.page) + ":" + hex(rule.address, 2) +
+                            " already follows another byte"};
+    return rule;
+}
+
+UnitKeyEffect parseKeyEffect(const std::vector<std::string_view>& words) {
+    if (words.size() != 7 || (words[3] != "sets" && words[3] != "holds")) throw LineError{kKeyForm};
+    UnitKeyEffect effect;
+    effect.command = parseByte(words[1], "command");
+    effect.subCommand = parseByte(words[2], "sub-command");
+    effect.kind = words[3] == "sets" ? UnitKeyEffectKind::Sets : UnitKeyEffectKind::Holds;
+    effect.page = parsePage(words[4]);
+    effect.address = parseByte(words[5], "address");
+    effect.value = parseByte(words[6], "value");
+    return effect;
 }
 
 // Reads one line of the file into the state; `page` is the page whose rows follow.
@@ -134,7 +187,7 @@ void parseLine(std::string_view line, SimulatedUnitState& state, int& page) {
         state.port = static_cast<std::int16_t>(parseHex(words[1], 4, "port"));
     } else if (key == "delay-ms") {
         expectWords(words, 2);
-        state.delayMs = parseDecimal(words[1], 0, 60000, "delay");
+        state.delayMs = static_cast<int>(parseDecimal(words[1], 0, 60000, "delay"));
     } else if (key == "connected") {
         expectWords(words, 2);
         if (words[1] != "yes" && words[1] != "no") throw LineError{"connected is yes or no"};
@@ -164,6 +217,13 @@ void parseLine(std::string_view line, SimulatedUnitState& state, int& page) {
         // The name is the rest of the line and may hold blanks.
         sw.name = std::string(trim(line.substr(static_cast<std::size_t>(words[7].data() - line.data()))));
         state.switches.push_back(std::move(sw));
+    } else if (key == "seed") {
+        expectWords(words, 2);
+        state.seed = static_cast<std::uint32_t>(parseDecimal(words[1], 0, 4294967295LL, "seed"));
+    } else if (key == "follow") {
+        state.follows.push_back(parseFollow(words, state));
+    } else if (key == "key") {
+        state.keyEffects.push_back(parseKeyEffect(words));
     } else if (key == "fault") {
         if (words.size() < 2) throw LineError{"a fault needs its kind"};
         UnitFault fault;
@@ -194,8 +254,8 @@ void parseLine(std::string_view line, SimulatedUnitState& state, int& page) {
 std::string FormatSimulatedUnit(const SimulatedUnitState& state) {
     std::ostringstream out;
     out << kHeader << "\n"
-        << "# Numbers are hexadecimal, except fault codes, counts and the delay; -- is a byte the\n"
-        << "# camcorder does not have.\n";
+        << "# Numbers are hexadecimal, except fault codes, counts, the delay, the seed and the gain,\n"
+        << "# offset and noise of a follow line; -- is a byte the camcorder does not have.\n";
     out << "version " << hex(static_cast<std::uint16_t>(state.version), 4) << "\n";
     out << "port " << hex(static_cast<std::uint16_t>(state.port), 3) << "\n";
     out << "delay-ms " << state.delayMs << "\n";
@@ -223,6 +283,20 @@ std::string FormatSimulatedUnit(const SimulatedUnitState& state) {
                 << " " << hex(fault.address, 2) << " " << fault.code << " " << countText(fault.remaining)
                 << "\n";
     }
+    if (!state.follows.empty())
+        out << "# follow page address from page address gain g offset o noise n: the byte reads as\n"
+            << "# round(g * source + o) + a draw from -n..n, kept within 00-FF\n";
+    if (!state.follows.empty() || state.seed != SimulatedUnitState{}.seed)
+        out << "seed " << state.seed << "\n";
+    for (const auto& rule : state.follows)
+        out << "follow " << pageId(rule.page) << " " << hex(rule.address, 2) << " from "
+            << pageId(rule.sourcePage) << " " << hex(rule.sourceAddress, 2) << " gain " << realText(rule.gain)
+            << " offset " << realText(rule.offset) << " noise " << rule.noise << "\n";
+    if (!state.keyEffects.empty()) out << "# key command sub-command sets|holds page address value\n";
+    for (const auto& effect : state.keyEffects)
+        out << "key " << hex(effect.command, 2) << " " << hex(effect.subCommand, 2) << " "
+            << (effect.kind == UnitKeyEffectKind::Sets ? "sets " : "holds ") << pageId(effect.page) << " "
+            << hex(effect.address, 2) << " " << hex(effect.value, 2) << "\n";
     for (const auto& [page, bytes] : state.pages) {
         out << "page " << pageId(page) << "\n";
         for (int row = 0; row < 256; row += 16) {

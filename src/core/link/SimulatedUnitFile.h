@@ -12,8 +12,8 @@ namespace tovme {
 // The simulated camcorder's file: plain text that a person can read and edit.
 //
 //   TovmeW simulated camcorder
-//   # Numbers are hexadecimal, except fault codes, counts and the delay; -- is a byte the camcorder
-//   # does not have.
+//   # Numbers are hexadecimal, except fault codes, counts, the delay, the seed and the gain, offset
+//   # and noise of a follow line; -- is a byte the camcorder does not have.
 //   version 0202
 //   port 378
 //   delay-ms 0
@@ -23,6 +23,9 @@ namespace tovme {
 //   switch 0 30 20 3F 28 released REC     page address lower upper value state name
 //   fault read 0 10 -4 always             read|write page address code always|count
 //   fault page 5 -8 3                     page code always|count
+//   seed 1                                of the noise of the follow lines (decimal)
+//   follow 0 70 from A 62 gain 0.5 offset 64 noise 2
+//   key 18 34 sets 0 72 01                command sub-command sets|holds page address value
 //   page 0
 //   00: 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F
 //   ...
@@ -30,6 +33,16 @@ namespace tovme {
 //   ...
 //
 // Pages are 0–F and the sub pages 1A–1F; rows missing from a page have no bytes.
+//
+// A follow line makes a measured byte (page 0, address 70 above) follow an adjustment byte (A:62):
+// every read of 0:70 gives round(0.5 × A:62 + 64) plus a whole number drawn from −2…+2, kept within
+// 00–FF (the rule is UnitFollow's). Gain and offset are decimal and may be fractional or negative;
+// noise is a whole number 0–255, drawn from a generator that starts at the seed, so the same file
+// reads the same values. A byte follows at most one other.
+//
+// A key line says what a key command (NKiro_Cmd_Start command, sub-command; hexadecimal as
+// everything else, so category 24 is 18) does: "sets" stores the value when the command starts and
+// it stays; "holds" makes the byte read as the value only while the command is held.
 std::string FormatSimulatedUnit(const SimulatedUnitState& state);
 
 // Reads the text; on a mistake gives nullopt and "line N: what is wrong" in `error`.

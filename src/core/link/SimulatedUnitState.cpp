@@ -2,6 +2,9 @@
 
 #include "core/link/KiroLibrary.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tovme {
 
 SimulatedUnitState SimulatedUnitState::Blank() {
@@ -28,6 +31,22 @@ void SimulatedUnitState::setByte(int page, int address, int value) {
     }
     it->second[static_cast<std::size_t>(address)] =
         static_cast<std::int16_t>(value < 0 || value > 255 ? kiro::kNoByte : value);
+}
+
+int UnitFollow::measure(int source, int draw) const {
+    const double value = std::round(gain * source + offset) + draw;
+    return static_cast<int>(std::clamp(value, 0.0, 255.0));
+}
+
+int UnitNoise::draw(int range) {
+    if (range <= 0) return 0;
+    state_ += 0x9E3779B97F4A7C15ull;
+    std::uint64_t z = state_;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    const auto span = static_cast<std::uint64_t>(2 * range + 1);
+    return static_cast<int>(z % span) - range;
 }
 
 }  // namespace tovme

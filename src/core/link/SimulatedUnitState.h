@@ -72,6 +72,54 @@ struct UnitFault {
     bool operator==(const UnitFault&) const = default;
 };
 
+// A measured byte that follows an adjustment byte, as a level the camcorder measures follows the
+// setting that drives it. Every read of the measured byte gives
+//   clamp(round(gain × source + offset) + draw, 0, 255)
+// where source is the stored adjustment byte, round takes halves away from zero and draw is a
+// whole number from −noise…+noise, drawn anew for each read. What is written to the measured byte
+// is kept underneath, as with a switch; the rule decides what reads give.
+struct UnitFollow {
+    int page = 0;  // physical page of the measured byte
+    int address = 0;
+    int sourcePage = 0;  // physical page of the adjustment byte
+    int sourceAddress = 0;
+    double gain = 1.0;
+    double offset = 0.0;
+    int noise = 0;  // 0 … 255
+    bool operator==(const UnitFollow&) const = default;
+
+    // The value read for a source byte and one noise draw.
+    int measure(int source, int draw) const;
+};
+
+// The noise of the measured bytes: a small generator of its own (splitmix64), so that the same seed
+// gives the same draws on every machine and a test can count on them.
+class UnitNoise {
+public:
+    explicit UnitNoise(std::uint64_t seed = 1) : state_(seed) {}
+    // A whole number from −range…+range; 0 without drawing when range is 0.
+    int draw(int range);
+
+private:
+    std::uint64_t state_;
+};
+
+// What a key command does to the camcorder's memory.
+enum class UnitKeyEffectKind {
+    Sets,   // NKiro_Cmd_Start stores the value in the byte, and it stays (a mode the key selects)
+    Holds,  // the byte reads as the value while the command is held, like a pressed switch
+};
+
+struct UnitKeyEffect {
+    int command = 0;  // as NKiro_Cmd_Start receives them
+    int subCommand = 0;
+    UnitKeyEffectKind kind = UnitKeyEffectKind::Sets;
+    int page = 0;  // physical page
+    int address = 0;
+    int value = 0;
+    bool operator==(const UnitKeyEffect&) const = default;
+};
+
 // Everything the simulated unit and its camcorder keep between runs.
 struct SimulatedUnitState {
     std::map<int, UnitPage> pages;  // by physical page; a page not listed has no bytes at all
@@ -83,6 +131,9 @@ struct SimulatedUnitState {
     std::int16_t version = 0x0202;
     std::int16_t port = 0x378;  // the port the unit answers on
     int delayMs = 0;            // bus time of every call
+    std::vector<UnitFollow> follows;
+    std::uint32_t seed = 1;  // of the noise of the measured bytes
+    std::vector<UnitKeyEffect> keyEffects;
     bool operator==(const SimulatedUnitState&) const = default;
 
     // A camcorder with the main pages 0–F, every byte 00, and nothing else configured.

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/demo/DemoAdjust.h"
+#include "core/demo/DemoCamcorder.h"
 #include "core/demo/DemoModels.h"
 #include "core/link/KiroLibrary.h"
-#include "core/link/SimulatedCamcorder.h"
 #include "core/shell/HexText.h"
 
 #include <algorithm>
@@ -28,11 +28,11 @@ TEST(DemoAdjust, ButtonsFitTheirModelsCamcorder) {
     for (const auto& model : DemoModels()) {
         const ModelConfig& config = model.config;
         SCOPED_TRACE(config.model);
-        const SimulatedUnitState camcorder = SimulatedCamcorderFor(config);
+        const SimulatedUnitState camcorder = DemoCamcorder(model);
         std::set<std::string> enableBytes;
         for (const auto& entry : config.writeEnable) enableBytes.insert(entry.page + ":" + entry.address);
         std::set<int> numbers;
-        for (const auto& button : DemoAdjustButtons(config)) {
+        for (const auto& button : DemoAdjustButtons(model)) {
             SCOPED_TRACE(button.title);
             EXPECT_TRUE(numbers.insert(button.number).second) << "button number given twice";
             const auto& steps = button.steps;
@@ -67,8 +67,7 @@ TEST(DemoAdjust, ButtonsFitTheirModelsCamcorder) {
 }
 
 TEST(DemoAdjust, TheKeyInputButtonWorksOnTheModelsProhibitionBit) {
-    const ModelConfig& config = DemoModels()[1].config;  // bit 6 of 1:2E
-    const auto buttons = DemoAdjustButtons(config);
+    const auto buttons = DemoAdjustButtons(DemoModels()[1]);  // bit 6 of 1:2E
     const auto key = std::find_if(buttons.begin(), buttons.end(), [](const DemoAdjustButton& b) {
         return b.title == "Key input prohibit on/off";
     });
@@ -85,7 +84,7 @@ TEST(DemoAdjust, TheKeyInputButtonWorksOnTheModelsProhibitionBit) {
 TEST(DemoAdjust, OnlyModelsWithSubPagesGetTheSubPageButton) {
     for (const auto& model : DemoModels()) {
         SCOPED_TRACE(model.config.model);
-        const auto buttons = DemoAdjustButtons(model.config);
+        const auto buttons = DemoAdjustButtons(model);
         const bool has = std::any_of(buttons.begin(), buttons.end(), [](const DemoAdjustButton& b) {
             return b.title == "EVR sub page check";
         });

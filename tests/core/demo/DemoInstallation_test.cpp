@@ -10,6 +10,7 @@
 #include "core/autotest/AutoTestFile.h"
 #include "core/autotest/AutoTestTables.h"
 #include "core/demo/DemoAdjust.h"
+#include "core/demo/DemoCamcorder.h"
 #include "core/demo/DemoInstallation.h"
 #include "core/demo/DemoModels.h"
 #include "core/demo/DemoSwitchCheck.h"
@@ -137,7 +138,7 @@ TEST(DemoInstallation, EveryDemoModelHasAnAdjustmentFileWhoseButtonsLoadBack) {
         std::vector<std::string> page1(12, kNoButtonTitle);
         std::set<std::string> actions;
         adjust.MakeAtWork();
-        for (const auto& button : DemoAdjustButtons(model.config)) {
+        for (const auto& button : DemoAdjustButtons(model)) {
             SCOPED_TRACE(button.title);
             if (button.number <= 12) page1[static_cast<std::size_t>(button.number - 1)] = button.title;
             adjust.LoadButtonSteps(button.number);
@@ -230,8 +231,7 @@ TEST(DemoInstallation, EveryDemoDestinationHasAMatchingSimulatedCamcorder) {
                 std::string error;
                 const auto camcorder = LoadSimulatedUnit(SimulatedCamcorderFile(temp.path(), record), &error);
                 ASSERT_TRUE(camcorder) << error;
-                EXPECT_EQ(*camcorder, SimulatedCamcorderFor(model.config))
-                    << model.config.model << " " << dest;
+                EXPECT_EQ(*camcorder, DemoCamcorder(model)) << model.config.model << " " << dest;
             }
         }
     }

@@ -33,6 +33,12 @@ TEST(SimulatedUnitFile, EverythingSurvivesTheRoundTrip) {
     state.faults = {{UnitFaultKind::Read, 3, 0x20, -4, 0},
                     {UnitFaultKind::Write, 0x1A, 0xFF, -10, 3},
                     {UnitFaultKind::Page, 5, 0, -8, 1}};
+    state.seed = 4294967295u;
+    state.follows = {{0, 0x70, 0xA, 0x62, 0.5, 64, 2},
+                     {0x1A, 0x00, 3, 0xFF, -0.1, -12.375, 0},
+                     {0, 0x71, 0, 0x71, 1e-7, 65536, 255}};
+    state.keyEffects = {{0x18, 0x34, UnitKeyEffectKind::Sets, 0, 0x72, 0x01},
+                        {0xFF, 0x00, UnitKeyEffectKind::Holds, 0x1A, 0xFF, 0xFF}};
     std::string error;
     const auto parsed = ParseSimulatedUnit(FormatSimulatedUnit(state), &error);
     ASSERT_TRUE(parsed) << error;
@@ -42,15 +48,25 @@ TEST(SimulatedUnitFile, EverythingSurvivesTheRoundTrip) {
 TEST(SimulatedUnitFile, TextIsReadable) {
     SimulatedUnitState state = test::SimulatedBench::camcorder();
     state.faults = {{UnitFaultKind::Read, 0x1A, 0x07, -4, 2}};
+    state.follows = {{0, 0x70, 0xA, 0x62, 0.5, 64, 2}, {0x1A, 0x10, 0, 0x05, -1.25, 300, 0}};
+    state.keyEffects = {{0x18, 0x34, UnitKeyEffectKind::Sets, 0, 0x72, 0x01}};
     const std::string text = FormatSimulatedUnit(state);
     for (const char* line :
          {"TovmeW simulated camcorder\n", "version 0202\n", "port 378\n", "connected yes\n",
           "sub-page-register 0 10 01 00\n", "write-enable 0 01 80\n", "write-enable 0 02 40\n",
           "switch 1 30 20 3F 28 released REC\n", "fault read 1A 07 -4 2\n", "page 1A\n",
           "00: FF FE FD FC FB FA F9 F8 F7 F6 F5 F4 F3 F2 F1 F0\n",
-          "F0: -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- --\n"})
+          "F0: -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- --\n", "seed 1\n",
+          "follow 0 70 from A 62 gain 0.5 offset 64 noise 2\n",
+          "follow 1A 10 from 0 05 gain -1.25 offset 300 noise 0\n", "key 18 34 sets 0 72 01\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
 }
+
+constexpr char kFollowForm[] =
+    "line 2: a follow line reads: follow <page> <address> from <page> <address> gain <g> offset <o> "
+    "noise <n>";
+constexpr char kKeyForm[] =
+    "line 2: a key line reads: key <command> <sub-command> sets|holds <page> <address> <value>";
 
 TEST(SimulatedUnitFile, MistakesNameTheirLine) {
     struct Case {
@@ -71,6 +87,27 @@ TEST(SimulatedUnitFile, MistakesNameTheirLine) {
          "line 2: the switch value lies outside its range"},
         {"TovmeW simulated camcorder\nwrite-enable 0 1 80\n", "line 2: bad address \"1\""},
         {"TovmeW simulated camcorder\nbattery low\n", "line 2: unknown entry \"battery\""},
+        {"TovmeW simulated camcorder\nfollow 0 70 from A 62 gain 0.5 offset 64\n", kFollowForm},
+        {"TovmeW simulated camcorder\nfollow 0 70 to A 62 gain 0.5 offset 64 noise 2\n", kFollowForm},
+        {"TovmeW simulated camcorder\nfollow 0 70 from A 62 gain 1/2 offset 64 noise 2\n",
+         "line 2: bad gain \"1/2\""},
+        {"TovmeW simulated camcorder\nfollow 0 70 from A 62 gain nan offset 64 noise 2\n",
+         "line 2: bad gain \"nan\""},
+        {"TovmeW simulated camcorder\nfollow 0 70 from A 62 gain 1 offset 0x40 noise 2\n",
+         "line 2: bad offset \"0x40\""},
+        {"TovmeW simulated camcorder\nfollow 0 70 from A 62 gain 1 offset 0 noise -1\n",
+         "line 2: bad noise \"-1\""},
+        {"TovmeW simulated camcorder\nfollow 0 70 from A 62 gain 1 offset 0 noise 1.5\n",
+         "line 2: bad noise \"1.5\""},
+        {"TovmeW simulated camcorder\nfollow 0 70 from 10 62 gain 1 offset 0 noise 0\n",
+         "line 2: no such page \"10\""},
+        {"TovmeW simulated camcorder\nfollow 0 70 from A 62 gain 1 offset 0 noise 0\n"
+         "follow 0 70 from A 63 gain 1 offset 0 noise 0\n",
+         "line 3: byte 0:70 already follows another byte"},
+        {"TovmeW simulated camcorder\nseed -1\n", "line 2: bad seed \"-1\""},
+        {"TovmeW simulated camcorder\nkey 18 34 presses 0 72 01\n", kKeyForm},
+        {"TovmeW simulated camcorder\nkey 18 34 sets 0 72\n", kKeyForm},
+        {"TovmeW simulated camcorder\nkey 18 134 sets 0 72 01\n", "line 2: bad sub-command \"134\""},
     };
     for (const auto& c : cases) {
         std::string error;

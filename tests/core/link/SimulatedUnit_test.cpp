@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "SimulatedBench.h"
 #include "core/link/KiroLibrary.h"
 #include "core/link/SimulatedUnit.h"
+#include "support/FakeClock.h"
 
 using namespace tovme;
 using namespace std::chrono_literals;
@@ -179,6 +181,107 @@ TEST_F(SimulatedUnitTest, PressedSwitchHoldsItsByte) {
     unit.releaseAllSwitches();
     EXPECT_EQ(unit.SKiro_Read(1, 0x30), 0x07);
     EXPECT_FALSE(unit.pressSwitch("EJECT"));
+}
+
+// A measured byte 3:40 that follows the adjustment byte A:62.
+UnitFollow levelRule(double gain, double offset, int noise) {
+    return UnitFollow{3, 0x40, 0xA, 0x62, gain, offset, noise};
+}
+
+TEST_F(SimulatedUnitTest, MeasuredByteIsGainTimesSourcePlusOffsetRoundedAndClamped) {
+    struct Case {
+        double gain, offset;
+        int source, expected;
+    };
+    const Case cases[] = {
+        {1, 0, 0x40, 0x40}, {0.5, 64, 0x80, 0x80},    {0.5, 64, 0x00, 0x40}, {0.5, 0, 3, 2},
+        {0.5, 0, 5, 3},     {-0.75, 224, 0x80, 0x80}, {-0.5, 0, 3, 0},       {-1, 0, 5, 0},
+        {2, 0, 200, 255},   {1.5, -32, 0xAA, 0xDF},   {0, 0x33, 0xFF, 0x33}, {0.25, 16, 0xFF, 80},
+    };
+    enable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.gain) + " x " + std::to_string(c.source) + " + " +
+                     std::to_string(c.offset));
+        unit.update([&](SimulatedUnitState& s) { s.follows = {levelRule(c.gain, c.offset, 0)}; });
+        ASSERT_EQ(unit.SKiro_Write_Only(0xA, 0x62, static_cast<std::int16_t>(c.source)), 0);
+        EXPECT_EQ(unit.SKiro_Read(3, 0x40), c.expected);
+        EXPECT_EQ(unit.SKiro_Get_Byte(), c.expected);
+        ASSERT_EQ(unit.SKiro_Direct_Page_Set(3), 0);
+        EXPECT_EQ(unit.SKiro_Read_Address(0x40), c.expected);
+        ASSERT_EQ(unit.SKiro_Page_Read(3), 0);
+        EXPECT_EQ(unit.SKiro_Get_Data(3, 0x40), c.expected);
+        EXPECT_EQ(unit.SKiro_Get_Data(3, 0x41), 0x71) << "its neighbour is stored memory";
+    }
+}
+
+TEST_F(SimulatedUnitTest, MeasuredByteFollowsTheStoredSourceOnly) {
+    enable();
+    unit.update([](SimulatedUnitState& s) {
+        s.follows = {levelRule(1, 1, 0), UnitFollow{5, 0x10, 5, 0xF0, 1, 0, 0}};
+        s.switches.push_back({"LEVEL", 3, 0x40, 0x00, 0xFF, 0x99, false});
+    });
+    ASSERT_EQ(unit.SKiro_Write(3, 0x40, 0x07), 0) << "the stored byte underneath takes writes";
+    EXPECT_EQ(unit.state().byteAt(3, 0x40), 0x07);
+    EXPECT_EQ(unit.SKiro_Read(3, 0x40), 0x03) << "A:62 holds 02";
+    ASSERT_EQ(unit.SKiro_Write(0xA, 0x62, 0x10), 0);
+    EXPECT_EQ(unit.SKiro_Read(3, 0x40), 0x11) << "read anew from the current source";
+    ASSERT_TRUE(unit.pressSwitch("LEVEL"));
+    EXPECT_EQ(unit.SKiro_Read(3, 0x40), 0x99) << "a pressed switch comes first";
+    EXPECT_EQ(unit.SKiro_Read(5, 0x10), kiro::kNoByteRead) << "its source is a byte the camcorder lacks";
+    unit.update([](SimulatedUnitState& s) { s.follows.clear(); });
+    unit.releaseAllSwitches();
+    EXPECT_EQ(unit.SKiro_Read(3, 0x40), 0x07);
+}
+
+TEST_F(SimulatedUnitTest, NoiseStaysWithinItsRangeAndRepeatsForTheSameSeed) {
+    enable();
+    const auto reads = [](SimulatedUnit& u, std::uint32_t seed, int centre, int noise) {
+        u.update([&](SimulatedUnitState& s) {
+            s.seed = seed;
+            s.follows = {levelRule(1, 0, noise)};
+        });
+        EXPECT_EQ(u.SKiro_Write_Only(0xA, 0x62, static_cast<std::int16_t>(centre)), 0);
+        std::vector<int> values;
+        for (int i = 0; i < 200; ++i) values.push_back(u.SKiro_Read(3, 0x40));
+        return values;
+    };
+    const std::vector<int> first = reads(unit, 7, 0x80, 2);
+    EXPECT_EQ(std::set<int>(first.begin(), first.end()), (std::set<int>{0x7E, 0x7F, 0x80, 0x81, 0x82}));
+    EXPECT_EQ(reads(unit, 7, 0x80, 2), first) << "a change starts the draws again";
+    EXPECT_NE(reads(unit, 8, 0x80, 2), first);
+    const std::vector<int> top = reads(unit, 7, 0xFE, 3);
+    EXPECT_EQ(std::set<int>(top.begin(), top.end()), (std::set<int>{0xFB, 0xFC, 0xFD, 0xFE, 0xFF}))
+        << "clamped after the draw";
+
+    test::FakeClock clock;
+    SimulatedUnit other(clock, unit.state());
+    ASSERT_EQ(other.Kiro_Open(0x378), 0);
+    EXPECT_EQ(reads(other, 7, 0xFE, 3), top) << "another unit with the same camcorder reads the same";
+}
+
+TEST_F(SimulatedUnitTest, KeyCommandsSetOrHoldBytes) {
+    unit.update([](SimulatedUnitState& s) {
+        s.keyEffects = {{0x18, 0x34, UnitKeyEffectKind::Sets, 1, 0x72, 0x01},
+                        {0x28, 0x33, UnitKeyEffectKind::Holds, 1, 0x73, 0x5A},
+                        {0x18, 0x30, UnitKeyEffectKind::Sets, 5, 0xF0, 0x01}};
+    });
+    ASSERT_FALSE(unit.writeEnabled());
+    ASSERT_EQ(unit.NKiro_Cmd_Start(0x18, 0x34, 0, 0), 0);
+    EXPECT_EQ(unit.SKiro_Read(1, 0x72), 0x01) << "the camcorder changes its own mode byte";
+    ASSERT_EQ(unit.NKiro_Cmd_Stop(0x18, 0x34, 0, 0), 0);
+    EXPECT_EQ(unit.SKiro_Read(1, 0x72), 0x01) << "and keeps it";
+    EXPECT_EQ(unit.state().byteAt(1, 0x72), 0x01);
+
+    ASSERT_EQ(unit.NKiro_Cmd_Start(0x28, 0x34, 0, 0), 0);
+    EXPECT_EQ(unit.SKiro_Read(1, 0x73), 0x83) << "another command";
+    ASSERT_EQ(unit.NKiro_Cmd_Start(0x28, 0x33, 0, 0), 0);
+    EXPECT_EQ(unit.SKiro_Read(1, 0x73), 0x5A);
+    ASSERT_EQ(unit.NKiro_Cmd_Stop(0x28, 0x33, 0, 0), 0);
+    EXPECT_EQ(unit.SKiro_Read(1, 0x73), 0x83);
+    EXPECT_EQ(unit.state().byteAt(1, 0x73), 0x83);
+
+    ASSERT_EQ(unit.NKiro_Cmd_Start(0x18, 0x30, 0, 0), 0);
+    EXPECT_EQ(unit.state().byteAt(5, 0xF0), kiro::kNoByte) << "no byte is made where there is none";
 }
 
 TEST_F(SimulatedUnitTest, KeyCommandsAreRecordedWithTheirTimes) {
