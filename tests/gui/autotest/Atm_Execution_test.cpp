@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,16 @@ namespace {
 const std::string kStop = "        Stop";
 const std::string kEnd = "     Execution End";
 
+// Keeps the number of every step the run starts.
+class StepLog final : public RunObserver {
+public:
+    explicit StepLog(QStringList& steps) : steps_(steps) {}
+    void stepStarted(const RunStep& step) override { steps_ << QString::number(step.no); }
+
+private:
+    QStringList& steps_;
+};
+
 // The demo file's button `number` run in the window, as a left click on the AutoTest screen runs it
 // (Work made, the run window modal, Work dropped).
 struct Run : test::AtmBench {
@@ -33,6 +44,7 @@ struct Run : test::AtmBench {
         file.setCurrentButton(number, title);
         QVERIFY(file.makeWorkTable());
         Atm_Execution window(t.ws, file);
+        window.attachObserver(std::make_unique<StepLog>(steps));
         window.Form_Load();
         subscribedDuring = t.ws.winHook.isSubscribed(kHookKeyboard, &window);
         buttonLabel = window.findChild<QLabel*>("LblButton")->text();
@@ -45,6 +57,7 @@ struct Run : test::AtmBench {
         poll.start();
         window.exec();
         outcome = window.outcome();
+        noAtEnd = window.findChild<QLabel*>("LblExe(0)")->text();
         subscribedAfter = t.ws.winHook.isSubscribed(kHookKeyboard, &window);
         file.dropWorkTable();
     }
@@ -64,6 +77,8 @@ struct Run : test::AtmBench {
     QStringList heads;
     int rows = 0;
     RunOutcome outcome;
+    QStringList steps;  // the step numbers in the order they ran, as the observers heard them
+    QString noAtEnd;
 };
 
 }  // namespace
@@ -132,6 +147,14 @@ private slots:
         QCOMPARE(r.t.messages.texts(), (std::vector<std::string>{"Insert a cassette, press OK", kStop, kEnd}));
         QVERIFY(r.outcome.result == RunResult::Stopped);
         QVERIFY(!r.subscribedAfter);
+    }
+
+    void aFailedJudgementSaysNgAndGoesOnAtItsNextStep() {
+        Run r;
+        r.run(11, "Zoom drive (fails)");
+        QCOMPARE(r.t.messages.texts(), (std::vector<std::string>{"NG", "Watch the zoom travel, press OK", kEnd}));
+        QCOMPARE(r.steps, (QStringList{"1", "2", "4"}));  // step 3 jumped over
+        QCOMPARE(r.noAtEnd, QString("4"));
     }
 
     void aButtonWithoutStepsEndsAtOnce() {

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -97,8 +98,18 @@ private slots:
         QCOMPARE(e.child<QPushButton>("CmdDell")->text(), deleteText);
         QCOMPARE(e.child<QGroupBox>("FraRun")->title(), QString("RUN"));
         auto* list = e.child<QListWidget>("List1");
-        QCOMPARE(list->count(), 19);
-        QCOMPARE(list->item(0)->text(), QString("BACK LIGHT"));  // sorted
+        QStringList names;
+        {
+            Database database = e.file.openDatabase();
+            for (const ActionRecord& action : ReadActions(database, "MainNT")) names << qt(action.action);
+        }
+        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+            return a.toStdString() < b.toStdString();
+        });
+        QStringList listed;
+        for (int row = 0; row < list->count(); ++row) listed << list->item(row)->text();
+        QCOMPARE(listed, names);  // every action, sorted
+        QCOMPARE(listed.first(), QString("BACK LIGHT"));
         QCOMPARE(e.grid()->rowCount(), 4);
         QCOMPARE(e.grid()->columnCount(), 12);
         QCOMPARE(e.cell(1, 6), QString("PLAY"));
@@ -115,7 +126,7 @@ private slots:
     }
 
     void aDoubleClickAddsTheActionEvenWithAQuoteInItsName() {
-        Editor e(9, " ----- ", Language::English, [](AutoTestFile& file) {
+        Editor e(12, " ----- ", Language::English, [](AutoTestFile& file) {
             Database database = file.openDatabase();
             AddAction(database, "MainNT", VcrCommand("30", "Tape 'end' STOP"));
         });
@@ -137,7 +148,7 @@ private slots:
         QCOMPARE(title->text(), QString(29, 'T'));  // the thirtieth is cut away
         e.child<QPushButton>("CmdExit")->click();
         QVERIFY(!e.window->isVisible());
-        QCOMPARE(e.saved(9), (QStringList{"1 Tape 'end' STOP 7 Yes", "2 Check the picture, press OK  No"}));
+        QCOMPARE(e.saved(12), (QStringList{"1 Tape 'end' STOP 7 Yes", "2 Check the picture, press OK  No"}));
         QCOMPARE(qt(e.file.buttonTitle()), QString(29, 'T'));
         QVERIFY(e.t.messages.boxes().empty());
     }

@@ -1,4 +1,6 @@
 #include "gui/autotest/Atm_FrmNmlBaseSet.h"
+#include "core/autotest/ActionList.h"
+#include "core/shell/db/Database.h"
 #include "support/Screenshots.h"
 
 #include "AtmBench.h"
@@ -49,6 +51,10 @@ struct Editor : test::AtmBench {
         return fields.join(' ');
     }
     void click(const char* name) { child<QPushButton>(name)->click(); }
+    int actionCount() {
+        Database database = file.openDatabase();
+        return static_cast<int>(ReadActions(database, "MainNT").size());
+    }
 
     std::unique_ptr<Atm_FrmNmlBaseSet> window;
     bool loaded = false;
@@ -85,7 +91,7 @@ private slots:
         QCOMPARE(e.child<QGroupBox>("FraMode")->title(), QString("Mode"));
         QCOMPARE(e.option("Opt(2)")->text(), QString("Wait"));
         QCOMPARE(e.option("OptMode(1)")->text(), QString("CAMERA"));
-        QCOMPARE(e.grid()->rowCount(), 19);
+        QCOMPARE(e.grid()->rowCount(), e.actionCount());
         QCOMPARE(e.grid()->headerData(2, Qt::Horizontal).toString(), QString("Code"));
         QCOMPARE(e.row(0), QString("1 N 24 34 PLAY VCR 0"));
         QVERIFY(e.option("Opt(0)")->isChecked());

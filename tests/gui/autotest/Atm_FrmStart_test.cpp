@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(s.label("Label1"), QString("MZT-KQ40"));
         QCOMPARE(s.testButton(1)->text(), QString("Playback 10 s"));
         QCOMPARE(s.testButton(8)->text(), QString("Eject"));
-        QCOMPARE(s.testButton(9)->text(), QString(" ----- "));
+        QCOMPARE(s.testButton(12)->text(), QString(" ----- "));
         QCOMPARE(s.testButton(2)->toolTip(), QString("ButtonNo.2"));
         QCOMPARE(s.label("LblPage"), QString("PAGE1"));
         // Odd buttons on the left, even on the right, top to bottom.
