@@ -57,7 +57,8 @@ std::vector<EditorRow> ReadRowsInOrder(Database& database, std::string_view tabl
 bool MoveRow(Database& database, std::string_view table, const std::vector<EditorRow>& rows, int index,
              int delta) {
     const int other = index + delta;
-    if (index < 0 || other < 0 || index >= static_cast<int>(rows.size()) || other >= static_cast<int>(rows.size()))
+    if (index < 0 || other < 0 || index >= static_cast<int>(rows.size()) ||
+        other >= static_cast<int>(rows.size()))
         return false;
     Database::Transaction transaction(database);
     Recordset records = database.openTable(table);
@@ -113,7 +114,8 @@ bool ActionListEditor::Open() {
         if (rows_.size() > 1) {
             Database::Transaction transaction(database);
             RenumberSteps(database, file_.actionTable());
-            for (Recordset records = database.openTable(file_.actionTable()); !records.eof(); records.moveNext()) {
+            for (Recordset records = database.openTable(file_.actionTable()); !records.eof();
+                 records.moveNext()) {
                 if (records["Mode"].text() != "VTR") continue;
                 records.edit();
                 records.set("Mode", "VCR");
@@ -269,7 +271,8 @@ void ActionListEditor::afterWrite(bool lastCurrent) {
                               : Bookmark{};
     try {
         Database database = file_.openDatabase();
-        if (database.openTable(file_.actionTable()).recordCount() > 1) RenumberSteps(database, file_.actionTable());
+        if (database.openTable(file_.actionTable()).recordCount() > 1)
+            RenumberSteps(database, file_.actionTable());
         rows_ = ReadRowsInOrder(database, file_.actionTable(), actionFields());
     } catch (const DbError& error) {
         showDbError(error);

@@ -59,10 +59,10 @@ public:
     bool Open();
     // Timer1's one tick: an empty Page box gets "N" and Time "24".
     void FirstTick();
-    void ChooseNormal();  // Opt(0)
-    void ChooseWait();    // Opt(2)
-    void ChooseVcr();     // OptMode(0)
-    void ChooseCamera();  // OptMode(1)
+    void ChooseNormal();    // Opt(0)
+    void ChooseWait();      // Opt(2)
+    void ChooseVcr();       // OptMode(0)
+    void ChooseCamera();    // OptMode(1)
     void ChooseTimeWait();  // OptWaitAction(0)
     void ChooseKeyWait();   // OptWaitAction(1)
     // A row chosen in the grid: its fields into the boxes, the kind of action after the row.

@@ -109,7 +109,8 @@ bool AtmStartScreen::Edit() {
 
 void AtmStartScreen::EditorClosed() {
     const int k = ButtonPosition(file_.buttonNo());
-    if (ButtonPage(file_.buttonNo()) == page_) captions_[static_cast<std::size_t>(k - 1)] = file_.buttonTitle();
+    if (ButtonPage(file_.buttonNo()) == page_)
+        captions_[static_cast<std::size_t>(k - 1)] = file_.buttonTitle();
 }
 
 bool AtmStartScreen::KiroCode() {

@@ -18,8 +18,9 @@ namespace {
 constexpr int kButtonNoCaption = 4141;  // "Button No."
 
 const std::vector<std::string>& workFields() {
-    static const std::vector<std::string> fields{"BNo",  "No",   "ButtonNo", "ButtonTitle", "Mode",     "ModeNo",
-                                                 "Action", "Page", "Time",   "Data",        "NextStep", "Run"};
+    static const std::vector<std::string> fields{"BNo",  "No",     "ButtonNo", "ButtonTitle",
+                                                 "Mode", "ModeNo", "Action",   "Page",
+                                                 "Time", "Data",   "NextStep", "Run"};
     return fields;
 }
 enum Column { kNo = 1, kModeNo = 5, kPage = 7, kTime = 8, kNextStep = 10, kRun = 11 };

@@ -23,17 +23,17 @@ public:
     ButtonEditor(const ModelDataEnv& env, AutoTestFile& file);
 
     // --- What the controls show ---
-    std::string caption() const;       // the form: "Button No." and the number
-    std::string buttonNoText() const;  // LblButtonNo
+    std::string caption() const;                                      // the form: "Button No." and the number
+    std::string buttonNoText() const;                                 // LblButtonNo
     const std::string& title() const { return file_.buttonTitle(); }  // TxtButtonTitle
     const std::vector<std::string>& actions() const { return actions_; }  // List1, sorted
-    int selectedAction() const { return selectedAction_; }               // -1: none
+    int selectedAction() const { return selectedAction_; }                // -1: none
     // DBGrid1: the twelve fields of Work.
     static const std::vector<std::string>& columnHeads();
     const std::vector<EditorRow>& steps() const { return steps_; }
-    int current() const { return current_; }  // step index, -1 without steps
-    const std::string& sec() const { return sec_; }  // TxtSec
-    bool secVisible() const { return secVisible_; }  // bus commands and timed waits
+    int current() const { return current_; }           // step index, -1 without steps
+    const std::string& sec() const { return sec_; }    // TxtSec
+    bool secVisible() const { return secVisible_; }    // bus commands and timed waits
     const std::string& next() const { return next_; }  // TxtNext
     bool nextVisible() const { return nextVisible_; }  // judgements
     bool runYes() const { return runYes_; }            // OptRun(0), else OptRun(1)

@@ -23,7 +23,8 @@ bool AtmBoxFilter::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         if (QWidget* next = box->nextInFocusChain()) {
-            while (next != box && !(next->focusPolicy() & Qt::TabFocus && next->isVisible() && next->isEnabled()))
+            while (next != box &&
+                   !(next->focusPolicy() & Qt::TabFocus && next->isVisible() && next->isEnabled()))
                 next = next->nextInFocusChain();
             next->setFocus(Qt::TabFocusReason);
         }
@@ -62,7 +63,8 @@ void ShowEditorRows(QTableView* grid, QStandardItemModel* model, const std::vect
     model->clear();
     model->setColumnCount(static_cast<int>(heads.size()));
     for (int column = 0; column < static_cast<int>(heads.size()); ++column)
-        model->setHeaderData(column, Qt::Horizontal, QString::fromStdString(heads[static_cast<std::size_t>(column)]));
+        model->setHeaderData(column, Qt::Horizontal,
+                             QString::fromStdString(heads[static_cast<std::size_t>(column)]));
     for (const EditorRow& row : rows) {
         QList<QStandardItem*> items;
         for (const auto& field : row.fields) items << new QStandardItem(QString::fromStdString(field));

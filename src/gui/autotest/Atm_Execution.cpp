@@ -28,8 +28,8 @@ QString qt(const std::string& text) {
 enum Caption { kTitle = 4100, kModelType = 4101, kNo = 4102, kMode = 4103, kAction = 4104 };
 
 // The twelve fields of Work, as the grid heads them.
-const char* const kColumns[] = {"BNo",  "No",   "ButtonNo", "ButtonTitle", "Mode",     "ModeNo",
-                                "Action", "Page", "Time",   "Data",        "NextStep", "Run"};
+const char* const kColumns[] = {"BNo",    "No",   "ButtonNo", "ButtonTitle", "Mode",     "ModeNo",
+                                "Action", "Page", "Time",     "Data",        "NextStep", "Run"};
 constexpr int kColumnCount = 12;
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text = {}) {
@@ -51,11 +51,9 @@ QLabel* makeValueLabel(QWidget* parent, const QString& name) {
 }  // namespace
 
 Atm_Execution::Atm_Execution(Workstation& ws, AutoTestFile& file, QWidget* parent)
-    : QDialog(parent),
-      ws_(ws),
-      file_(file),
-      clock_(ws.clock()),
-      run_(ws, clock_, *this, [] { QCoreApplication::processEvents(); }) {
+    : QDialog(parent), ws_(ws), file_(file), clock_(ws.clock()), run_(ws, clock_, *this, [] {
+          QCoreApplication::processEvents();
+      }) {
     setObjectName("Atm_Execution");
     // Fixed size, no minimise or maximise box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -141,7 +139,8 @@ void Atm_Execution::Form_Load() {
     setWindowTitle(qt(LocalText(ws_.language, kTitle)));
     LblButton_->setText(qt(LocalText(ws_.language, kModelType)));
     const int heads[3] = {kNo, kMode, kAction};
-    for (int k = 0; k < 3; ++k) Label2_[static_cast<std::size_t>(k)]->setText(qt(LocalText(ws_.language, heads[k])));
+    for (int k = 0; k < 3; ++k)
+        Label2_[static_cast<std::size_t>(k)]->setText(qt(LocalText(ws_.language, heads[k])));
     const bool unitOpen = run_.Open(file_);
     LblButton_->setText(qt(run_.buttonCaption()));
     fillGrid();

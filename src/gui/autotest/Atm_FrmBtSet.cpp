@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 namespace tovme {
 
 namespace {
@@ -57,7 +59,8 @@ QLineEdit* makeDigitBox(QWidget* parent, const char* name, int length) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setMaxLength(length);
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QString("\\d{0,%1}").arg(length)), box));
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QString("\\d{0,%1}").arg(length)), box));
     box->setFixedWidth(70);
     box->installEventFilter(new AtmBoxFilter(false, box));
     return box;
@@ -172,6 +175,12 @@ void Atm_FrmBtSet::buildLayout() {
     numbers->addWidget(LblNext_, 1, 0);
     numbers->addWidget(TxtNext_, 1, 1);
     numbers->setColumnStretch(2, 1);
+    // Hidden boxes keep their places, so the other one does not jump.
+    for (QWidget* widget : std::initializer_list<QWidget*>{LblSec_, TxtSec_, LblNext_, TxtNext_}) {
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(policy);
+    }
     step->addLayout(numbers);
     FraRun_ = new QGroupBox(this);
     FraRun_->setObjectName("FraRun");

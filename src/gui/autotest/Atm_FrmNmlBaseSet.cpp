@@ -114,8 +114,10 @@ Atm_FrmNmlBaseSet::Atm_FrmNmlBaseSet(const ModelDataEnv& env, AutoTestFile& file
         editor_.Down();
         showEditor();
     });
-    connect(DBGrid1_, &QTableView::clicked, this, [this](const QModelIndex& index) { rowChosen(index.row()); });
-    connect(DBGrid1_, &QTableView::activated, this, [this](const QModelIndex& index) { rowChosen(index.row()); });
+    connect(DBGrid1_, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { rowChosen(index.row()); });
+    connect(DBGrid1_, &QTableView::activated, this,
+            [this](const QModelIndex& index) { rowChosen(index.row()); });
     connect(PicHelp_, &QToolButton::clicked, this,
             [this] { ClsHelpURL::OpenHelpPage(installation_, kHelpEditorReadme); });
     connect(CmdExit_, &QPushButton::clicked, this, &QDialog::accept);

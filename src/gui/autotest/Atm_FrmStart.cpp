@@ -130,7 +130,8 @@ void Atm_FrmStart::buildLayout() {
     CmdEdit_->setToolTip("Normal Kiro Setting");
     CmdExit_ = makeButton(this, "CmdExit");
     CmdExit_->setToolTip("Return to the menu. ");
-    for (QPushButton* button : {CmdOpenFile_, CmdMakeNewFile_, CmdEdit_, CmdExit_}) button->setMinimumSize(110, 34);
+    for (QPushButton* button : {CmdOpenFile_, CmdMakeNewFile_, CmdEdit_, CmdExit_})
+        button->setMinimumSize(110, 34);
     CmdMakeNewFile_->hide();
     CmdEdit_->hide();
     commands->addWidget(CmdOpenFile_);

@@ -81,7 +81,8 @@ TEST_F(ActionListEditorTest, EachKindOfActionIsStoredAsTheTableSays) {
         {[](ActionListEditor& e) { e.ChooseCamera(); }, "33", "REC START/STOP"},
         {[](ActionListEditor& e) { e.ChooseWait(); }, nullptr, "WAIT"},
         {[](ActionListEditor& e) { e.ChooseWait(), e.ChooseKeyWait(); }, nullptr, "Insert, press OK"},
-        {[](ActionListEditor& e) { e.ChooseWait(), e.ChooseKeyWait(), e.ChooseTimeWait(); }, nullptr, "PAUSE 2"},
+        {[](ActionListEditor& e) { e.ChooseWait(), e.ChooseKeyWait(), e.ChooseTimeWait(); }, nullptr,
+         "PAUSE 2"},
         {[](ActionListEditor& e) { e.ChooseNormal(); }, "36", "REW"},
     };
     for (const Case& c : cases) {
@@ -134,8 +135,8 @@ TEST_F(ActionListEditorTest, ChangeRewritesTheCurrentRowWhichStaysCurrent) {
     type(Box::kDataBox, "39");
     type(Box::kActionBox, "PHOTO");
     ASSERT_TRUE(editor.Change());
-    EXPECT_EQ(stored(),
-              (std::vector<std::string>{"1 N 24 34 PLAY VCR 0", "2 N 40 39 PHOTO Cam 0", "3 T 0 0 WAIT Wait 2"}));
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1 N 24 34 PLAY VCR 0", "2 N 40 39 PHOTO Cam 0",
+                                                  "3 T 0 0 WAIT Wait 2"}));
     EXPECT_EQ(editor.current(), 1);
     EXPECT_EQ(editor.box(Box::kActionBox), "PHOTO");
 }
@@ -173,7 +174,8 @@ TEST_F(ActionListEditorTest, UpAndDownMoveTheCurrentRowAndStopAtTheEnds) {
     editor.SelectRow(0);
     editor.Down();
     Database database = file->openDatabase();
-    EXPECT_EQ(Column(database, "MainNT", "Action", "NoSort"), (std::vector<std::string>{"STOP", "PLAY", "WAIT"}));
+    EXPECT_EQ(Column(database, "MainNT", "Action", "NoSort"),
+              (std::vector<std::string>{"STOP", "PLAY", "WAIT"}));
     EXPECT_EQ(Column(database, "MainNT", "No", "NoSort"), (std::vector<std::string>{"1", "2", "3"}));
 }
 

@@ -113,8 +113,9 @@ TEST_F(AtmStartScreenTest, WithoutAFileTheButtonsAndKiroCodeSayWhatIsMissing) {
     EXPECT_EQ(screen.Click(4, false), AtmStartScreen::ClickResult::Nothing);
     EXPECT_EQ(screen.Click(4, true), AtmStartScreen::ClickResult::Nothing);
     EXPECT_FALSE(screen.KiroCode());
-    EXPECT_EQ(t.messages.texts(), (std::vector<std::string>{"Set the model file.", "Set the model file.",
-                                                            "The file is not set. Set the file from the menu bar."}));
+    EXPECT_EQ(t.messages.texts(),
+              (std::vector<std::string>{"Set the model file.", "Set the model file.",
+                                        "The file is not set. Set the file from the menu bar."}));
     EXPECT_EQ(screen.file().buttonNo(), 4);
 }
 
@@ -132,7 +133,8 @@ TEST_F(AtmStartScreenTest, EditNeedsAnActionList) {
     EXPECT_EQ(screen.Click(2, true), AtmStartScreen::ClickResult::Popup);
     EXPECT_FALSE(screen.Edit());
     ASSERT_EQ(t.messages.boxes().size(), 1u);
-    EXPECT_EQ(t.messages.boxes()[0].text, "The data of Action List is a unmaking. Make Action List previously.");
+    EXPECT_EQ(t.messages.boxes()[0].text,
+              "The data of Action List is a unmaking. Make Action List previously.");
     EXPECT_EQ(t.messages.boxes()[0].icon, MsgIcon::Exclamation);
 }
 

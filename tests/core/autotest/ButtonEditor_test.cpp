@@ -33,8 +33,9 @@ protected:
         rows.setIndex("NoSort");
         rows = rows.filter("ButtonNo = ?", {14});
         for (; !rows.eof(); rows.moveNext())
-            lines.push_back(rows["No"].text() + " " + rows["Action"].text() + " " + rows["Time"].text() + " " +
-                            rows["Run"].text() + " " + rows["NextStep"].text() + " " + rows["ButtonTitle"].text());
+            lines.push_back(rows["No"].text() + " " + rows["Action"].text() + " " + rows["Time"].text() +
+                            " " + rows["Run"].text() + " " + rows["NextStep"].text() + " " +
+                            rows["ButtonTitle"].text());
         return lines;
     }
     std::string field(int row, int column) const { return editor->steps()[row].fields[column]; }
@@ -60,7 +61,7 @@ TEST_F(ButtonEditorTest, OpensWithTheSortedActionListAndTheButtonNumber) {
     EXPECT_EQ(editor->caption(), "Button No.14");
     EXPECT_EQ(editor->buttonNoText(), "14");
     EXPECT_EQ(editor->actions(), (std::vector<std::string>{"Insert, press OK", "Mode is PLAY", "PLAY",
-                                                            "Rec 'quick'", "STOP", "WAIT"}));
+                                                           "Rec 'quick'", "STOP", "WAIT"}));
     EXPECT_EQ(editor->selectedAction(), 0);
     EXPECT_TRUE(editor->steps().empty());
     EXPECT_EQ(editor->current(), -1);
@@ -152,7 +153,8 @@ TEST_F(ButtonEditorTest, DeleteRenumbersAndMakesTheFirstStepCurrent) {
     editor->Delete();
     EXPECT_EQ(editor->current(), 0);
     ASSERT_TRUE(editor->Close());
-    EXPECT_EQ(savedSteps(), (std::vector<std::string>{"1 PLAY 0 Yes 0 Play test", "2 STOP 0 Yes 0 Play test"}));
+    EXPECT_EQ(savedSteps(),
+              (std::vector<std::string>{"1 PLAY 0 Yes 0 Play test", "2 STOP 0 Yes 0 Play test"}));
 }
 
 TEST_F(ButtonEditorTest, ReopeningTheButtonShowsItsSavedSteps) {

@@ -36,9 +36,9 @@ inline const std::filesystem::path& DemoTemplate() {
 // on the link, and its auto-test file at hand.
 struct AtmBench {
     explicit AtmBench(Language language = Language::English) {
-        std::filesystem::copy(DemoTemplate(), t.folder(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            DemoTemplate(), t.folder(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         t.ws.language = language;
         ReadModelSettings(t.ws);
         ApplyModelPaths(t.ws.current, t.ws.installation().modelRoot());

@@ -40,7 +40,8 @@ struct Run : test::AtmBench {
     explicit Run(Language language = Language::English) : AtmBench(language) { openDemo(); }
 
     // `duringRun` is called over and over while the run lets the window process events.
-    void run(int number, const std::string& title, const std::function<void(Atm_Execution&)>& duringRun = {}) {
+    void run(int number, const std::string& title,
+             const std::function<void(Atm_Execution&)>& duringRun = {}) {
         file.setCurrentButton(number, title);
         QVERIFY(file.makeWorkTable());
         Atm_Execution window(t.ws, file);
@@ -49,7 +50,8 @@ struct Run : test::AtmBench {
         subscribedDuring = t.ws.winHook.isSubscribed(kHookKeyboard, &window);
         buttonLabel = window.findChild<QLabel*>("LblButton")->text();
         windowTitle = window.windowTitle();
-        for (int k = 0; k < 3; ++k) heads << window.findChild<QLabel*>(qPrintable(QString("Label2(%1)").arg(k)))->text();
+        for (int k = 0; k < 3; ++k)
+            heads << window.findChild<QLabel*>(qPrintable(QString("Label2(%1)").arg(k)))->text();
         rows = window.findChild<QTableView*>("DBGrid1")->model()->rowCount();
         QTimer poll;
         poll.setInterval(0);
@@ -65,7 +67,8 @@ struct Run : test::AtmBench {
     QStringList keys() const {
         QStringList lines;
         for (const auto& key : unit.keyCommands())
-            lines << QString("%1%2/%3").arg(key.start ? "+" : "-").arg(key.command).arg(key.subCommand, 0, 16);
+            lines
+                << QString("%1%2/%3").arg(key.start ? "+" : "-").arg(key.command).arg(key.subCommand, 0, 16);
         return lines;
     }
 
@@ -120,7 +123,8 @@ private slots:
         QVERIFY(seen.contains("01"));
         QCOMPARE(r.t.messages.texts(), std::vector<std::string>{kEnd});
         QCOMPARE(r.t.messages.boxes().back().title, std::string("Camera record 15 s"));
-        QCOMPARE(r.keys(), (QStringList{"+40/33", "-40/33", "-40/33", "+40/33", "-40/33", "-24/30", "+24/30", "-24/30"}));
+        QCOMPARE(r.keys(), (QStringList{"+40/33", "-40/33", "-40/33", "+40/33", "-40/33", "-24/30", "+24/30",
+                                        "-24/30"}));
         QVERIFY(r.outcome.result == RunResult::Completed);
     }
 
@@ -144,7 +148,8 @@ private slots:
                 window.findChild<QPushButton*>("Command1")->click();
         });
         QVERIFY(pressed);
-        QCOMPARE(r.t.messages.texts(), (std::vector<std::string>{"Insert a cassette, press OK", kStop, kEnd}));
+        QCOMPARE(r.t.messages.texts(),
+                 (std::vector<std::string>{"Insert a cassette, press OK", kStop, kEnd}));
         QVERIFY(r.outcome.result == RunResult::Stopped);
         QVERIFY(!r.subscribedAfter);
     }
@@ -152,7 +157,8 @@ private slots:
     void aFailedJudgementSaysNgAndGoesOnAtItsNextStep() {
         Run r;
         r.run(11, "Zoom drive (fails)");
-        QCOMPARE(r.t.messages.texts(), (std::vector<std::string>{"NG", "Watch the zoom travel, press OK", kEnd}));
+        QCOMPARE(r.t.messages.texts(),
+                 (std::vector<std::string>{"NG", "Watch the zoom travel, press OK", kEnd}));
         QCOMPARE(r.steps, (QStringList{"1", "2", "4"}));  // step 3 jumped over
         QCOMPARE(r.noAtEnd, QString("4"));
     }

@@ -77,8 +77,12 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("exitText");
         QTest::addColumn<QString>("deleteText");
-        QTest::newRow("en") << 2 << "ButtonTitle" << "EXIT" << "Delete";
-        QTest::newRow("ja") << 1 << "ButtonTitle" << "ﾒﾆｭｰ画面へ" << "削除";
+        QTest::newRow("en") << 2 << "ButtonTitle"
+                            << "EXIT"
+                            << "Delete";
+        QTest::newRow("ja") << 1 << "ButtonTitle"
+                            << "ﾒﾆｭｰ画面へ"
+                            << "削除";
     }
     void showsTheButtonsStepsAndTheActionListInBothLanguages() {
         QFETCH(int, language);
@@ -103,9 +107,8 @@ private slots:
             Database database = e.file.openDatabase();
             for (const ActionRecord& action : ReadActions(database, "MainNT")) names << qt(action.action);
         }
-        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-            return a.toStdString() < b.toStdString();
-        });
+        std::sort(names.begin(), names.end(),
+                  [](const QString& a, const QString& b) { return a.toStdString() < b.toStdString(); });
         QStringList listed;
         for (int row = 0; row < list->count(); ++row) listed << list->item(row)->text();
         QCOMPARE(listed, names);  // every action, sorted
@@ -142,13 +145,27 @@ private slots:
         QCOMPARE(e.cell(1, 8), QString());
         QVERIFY(!sec->isVisible());
         e.child<QRadioButton>("OptRun(1)")->click();
+        // A judgement: "Next" instead of "Sec"; leaving the box sets where a failure goes on.
+        e.doubleClickAction("Mode is PLAY?");
+        auto* next = e.child<QLineEdit>("TxtNext");
+        QVERIFY(next->isVisible());
+        QVERIFY(!sec->isVisible());
+        next->setFocus();
+        next->selectAll();
+        QTest::keyClicks(next, "1x2");
+        QCOMPARE(next->text(), QString("12"));
+        QTest::keyClick(next, Qt::Key_Return);
+        QCOMPARE(e.cell(2, 10), QString("12"));
+        saveScreenshot(e.window.get(), "Atm_FrmBtSet_judgement");
+        emit e.child<QTableView>("DBGrid1")->clicked(e.grid()->index(1, 0));
         auto* title = e.child<QLineEdit>("TxtButtonTitle");
         title->clear();
         QTest::keyClicks(title, QString(30, 'T'));
         QCOMPARE(title->text(), QString(29, 'T'));  // the thirtieth is cut away
         e.child<QPushButton>("CmdExit")->click();
         QVERIFY(!e.window->isVisible());
-        QCOMPARE(e.saved(12), (QStringList{"1 Tape 'end' STOP 7 Yes", "2 Check the picture, press OK  No"}));
+        QCOMPARE(e.saved(12), (QStringList{"1 Tape 'end' STOP 7 Yes", "2 Check the picture, press OK  No",
+                                           "3 Mode is PLAY? " + e.cell(2, 8) + " Yes"}));
         QCOMPARE(qt(e.file.buttonTitle()), QString(29, 'T'));
         QVERIFY(e.t.messages.boxes().empty());
     }

@@ -41,7 +41,9 @@ struct Editor : test::AtmBench {
     T* child(const char* name) const {
         return window->findChild<T*>(name);
     }
-    QLineEdit* box(int index) const { return child<QLineEdit>(qPrintable(QString("TxtDbInp(%1)").arg(index))); }
+    QLineEdit* box(int index) const {
+        return child<QLineEdit>(qPrintable(QString("TxtDbInp(%1)").arg(index)));
+    }
     QRadioButton* option(const char* name) const { return child<QRadioButton>(name); }
     QAbstractItemModel* grid() const { return child<QTableView>("DBGrid1")->model(); }
     QString row(int row) const {

@@ -117,7 +117,8 @@ private slots:
         saveScreenshot(s.window.get(), QString("Atm_FrmStart_nofile_") + (language == 1 ? "ja" : "en"));
 
         s.button("CmdOpenFile")->click();
-        QCOMPARE(qt(s.lastDialog.title), language == 1 ? QString("ﾃﾞｰﾀﾍﾞｰｽを開く") : QString("The data base open."));
+        QCOMPARE(qt(s.lastDialog.title),
+                 language == 1 ? QString("ﾃﾞｰﾀﾍﾞｰｽを開く") : QString("The data base open."));
         QCOMPARE(s.label("Label1"), QString("MZT-KQ40"));
         QCOMPARE(s.testButton(1)->text(), QString("Playback 10 s"));
         QCOMPARE(s.testButton(8)->text(), QString("Eject"));
@@ -185,7 +186,8 @@ private slots:
     void kiroCodeOpensTheActionListEditorInItsPlace() {
         Screen s(Language::English, true);
         s.button("CmdEdit")->click();
-        QCOMPARE(s.t.messages.texts(), std::vector<std::string>{"The file is not set. Set the file from the menu bar."});
+        QCOMPARE(s.t.messages.texts(),
+                 std::vector<std::string>{"The file is not set. Set the file from the menu bar."});
         s.button("CmdOpenFile")->click();
         bool hidden = false;
         whenModal<Atm_FrmNmlBaseSet>([&](Atm_FrmNmlBaseSet& editor) {
