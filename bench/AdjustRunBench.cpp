@@ -1,8 +1,9 @@
 // Runs a long adjustment (1000 step visits of Write, Check and Calcu) on the simulated camcorder
 // with its bus delay at zero, and replays the same library calls on the simulator alone. Prints
-// steps per second of both, the time the run adds per step, and that time as a share of one bus
-// call at a realistic per-call delay.
-// Usage: tovme-bench-adjust-run [rounds] [bus-delay-ms]   (defaults 50 and 1)
+// steps per second of both, the time the run adds per step (its run record included), and that
+// time as a share of one bus call at a realistic per-call delay.
+// Usage: tovme-bench-adjust-run [rounds] [bus-delay-ms]   (defaults 50 and 1; at most 90 rounds,
+// since every run writes a record and at most 99 records of one kind may share a second)
 
 #include "core/adjust/AdjustRun.h"
 #include "core/link/SimulatedUnit.h"
@@ -19,7 +20,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -112,12 +116,13 @@ double BestSeconds(int rounds, const std::function<void()>& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+    const int rounds = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 90) : 50;
     const double busDelayMs = argc > 2 ? std::max(0.001, std::atof(argv[2])) : 1.0;
 
     EndBoxes messages;
     tovme::SystemClock clock;
-    const auto root = std::filesystem::temp_directory_path() / "tovme-bench-adjust-run";
+    const auto root =
+        std::filesystem::temp_directory_path() / ("tovme-bench-adjust-run-" + std::to_string(getpid()));
     tovme::Workstation ws(tovme::Installation(root, root / "registry.ini"), messages, clock);
     tovme::SimulatedUnit unit(clock);  // no file: nothing is saved; bus delay 0
     ws.link.attach(unit);
@@ -140,6 +145,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double simulator = BestSeconds(rounds, [&] { Replay(unit, log.calls); });
+
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
 
     const double addedPerStep = (engine - simulator) / kVisits;
     std::printf("Long adjustment: %d step visits, %zu library calls, bus delay 0, best of %d\n", kVisits,

@@ -66,8 +66,14 @@ AdjustStep stepOf(const Recordset& row) {
 }  // namespace
 
 AdjustRun::AdjustRun(Workstation& ws, Clock& clock, AdjustRunView& view, std::function<void()> pump)
-    : ws_(ws), clock_(clock), view_(view), pump_(std::move(pump)), messages_(ws.messages(), observers_) {
+    : ws_(ws),
+      clock_(clock),
+      view_(view),
+      pump_(std::move(pump)),
+      messages_(ws.messages(), observers_),
+      records_(ws.installation().root(), clock, ws.messages()) {
     info_.kind = "adjustment";
+    observers_.add(records_);
 }
 
 AdjustRun::~AdjustRun() = default;

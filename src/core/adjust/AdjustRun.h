@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/adjust/AdjustStep.h"
+#include "core/records/RunRecordWriter.h"
 #include "core/shell/RunObserver.h"
 
 namespace tovme {
@@ -33,7 +34,7 @@ public:
 // The run of one adjustment button: its steps in step-number order, executed one after another
 // against the camcorder, with pauses, repeats, jumps, operator prompts, calculations and the nine
 // run memories. Everything it says goes through the workstation's Messages; every box, library
-// call and step is reported to the observers.
+// call and step is reported to the observers, and every run leaves its record (core/records).
 //
 // `clock` serves the pauses (the window passes one that keeps repainting while it sleeps);
 // `pump` lets the user interface run, at the start of every attempt, so that Stop and Escape
@@ -64,6 +65,8 @@ public:
     bool stopped() const { return stopFlag_; }
 
     std::int32_t memory(int n) const { return memories_[static_cast<std::size_t>(n - 1)]; }
+    // The writer of this run's record (where it went, or why it could not be written).
+    const RunRecordWriter& records() const { return records_; }
 
 private:
     KiroLibrary& library();
@@ -90,6 +93,7 @@ private:
     std::function<void()> pump_;
     RunObservers observers_;
     ObservedMessages messages_;
+    RunRecordWriter records_;
     std::unique_ptr<KiroLibrary> library_;  // the link's unit, observed; made when the run starts
 
     std::vector<AdjustStep> steps_;

@@ -268,6 +268,10 @@ void DataHandlingScreen::Unload() {
     WriteIniValue(kModelSection, kModelKey, ini, model_);
     WriteIniValue(kTvSystemSection, kTvSystemKey, ini, system_);
     WriteIniValue(kDestSection, kDestKey, ini, dest_);
+    // The saved model counts as set only with its port; without it the main menu would ask for a
+    // model although the run works on this one (a selection closed by its window control saves
+    // nothing).
+    if (!ws_.current.port.empty()) WriteIniValue(kPortSection, kPortKey, ini, ws_.current.port);
     ModelRecord& current = ws_.current;
     current.model = model_;
     current.tvSystem = system_;

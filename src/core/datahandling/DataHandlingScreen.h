@@ -96,8 +96,8 @@ public:
 
     // To Menu: true when the technician agrees to leave.
     bool ConfirmToMenu();
-    // Form_Unload: the link closed, the screen's model, system and destination written to
-    // TovmeW.ini and made the current model.
+    // Form_Unload: the link closed, the screen's model, system and destination (and the run's
+    // port) written to TovmeW.ini and made the current model.
     void Unload();
     // The hidden Command1: the sub-page register in decimal.
     std::string SubPageRegisterText() const;

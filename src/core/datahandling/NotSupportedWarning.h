@@ -10,19 +10,20 @@ class Messages;
 
 // The warning for a model whose configuration file cannot be read. Changing model, system and
 // destination in one action asks for it several times within moments; it is shown once, and again
-// only for a request 300 ms or more after it was shown.
+// only for a request 300 ms or more after its box was closed.
 class NotSupportedWarning {
 public:
     static constexpr std::chrono::milliseconds kRearm{300};
 
     // Shows the exclamation box "This Model is Not Supported, or does not Exist." titled "TovmeW"
-    // unless it was shown less than 300 ms ago. True when it was shown.
+    // unless its box is open or was closed less than 300 ms ago. True when it was shown.
     bool show(Messages& messages, const Clock& clock);
     // Forgets that it was shown (the data handling screen loads).
-    void reset() { shownAt_.reset(); }
+    void reset() { closedAt_.reset(); }
 
 private:
-    std::optional<std::chrono::steady_clock::time_point> shownAt_;
+    std::optional<std::chrono::steady_clock::time_point> closedAt_;
+    bool open_ = false;
 };
 
 }  // namespace tovme

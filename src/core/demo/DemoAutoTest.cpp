@@ -4,10 +4,9 @@
 #include "core/autotest/AutoTestFile.h"
 #include "core/autotest/AutoTestTables.h"
 #include "core/autotest/ButtonSteps.h"
+#include "core/demo/DemoCamcorder.h"
 #include "core/demo/DemoMessages.h"
 #include "core/shell/db/Database.h"
-
-#include <cctype>
 
 namespace tovme {
 
@@ -15,17 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The bytes the demo camcorders answer the key commands with, on their first RAM page: the
-// mechanism mode that the VCR keys set (00 STOP, 01 PLAY, 04 PAUSE, 07 EJECT ...) and the zoom
-// drive that reads 01 only while ZOOM TELE is held.
-constexpr char kMechaMode[] = "72";
-constexpr char kZoomDrive[] = "73";
-
-// The first RAM page of the model ("0" when it lists none).
-std::string ramPage(const ModelConfig& config) {
-    for (const auto& id : config.pageIds)
-        if (id.size() == 1 && std::isdigit(static_cast<unsigned char>(id[0]))) return id;
-    return "0";
+// A byte of the demo camcorder (demo_bytes) as the address of a memory step.
+std::string address(int byte) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    return {kDigits[(byte >> 4) & 0xF], kDigits[byte & 0xF]};
 }
 
 ActionRecord memoryWrite(std::string page, std::string address, std::string data, std::string name) {
@@ -37,9 +29,13 @@ ActionRecord judgement(std::string page, std::string address, std::string data, 
 }
 
 // The memory actions of a model: its write-enable bytes set and cleared, a mode preset, and the
-// judgements of the bytes its key commands move.
+// judgements of the bytes its camcorder's key commands move (DemoCamcorder): the mechanism mode
+// that the VCR keys set (00 STOP, 01 PLAY, 04 PAUSE, 07 EJECT ...) and the zoom drive that reads
+// 01 only while ZOOM TELE is held.
 std::vector<ActionRecord> memoryActions(const ModelConfig& config) {
-    const std::string ram = ramPage(config);
+    const std::string ram = DemoPagesOf(config).ram;
+    const std::string mode = address(demo_bytes::kMechaMode);
+    const std::string zoom = address(demo_bytes::kZoomDrive);
     std::vector<ActionRecord> actions;
     for (std::size_t i = 0; i < config.writeEnable.size(); ++i) {
         const auto& entry = config.writeEnable[i];
@@ -47,12 +43,12 @@ std::vector<ActionRecord> memoryActions(const ModelConfig& config) {
         actions.push_back(memoryWrite(entry.page, entry.address, entry.data, "Write enable " + n));
         actions.push_back(memoryWrite(entry.page, entry.address, "00", "Write disable " + n));
     }
-    actions.push_back(memoryWrite(ram, kMechaMode, "04", "Preset mode PAUSE"));
-    actions.push_back(judgement(ram, kMechaMode, "00", "Mode is STOP?"));
-    actions.push_back(judgement(ram, kMechaMode, "01", "Mode is PLAY?"));
-    actions.push_back(judgement(ram, kMechaMode, "04", "Mode is PAUSE?"));
-    actions.push_back(judgement(ram, kMechaMode, "07", "Mode is EJECT?"));
-    actions.push_back(judgement(ram, kZoomDrive, "01", "Zoom drive TELE?"));
+    actions.push_back(memoryWrite(ram, mode, "04", "Preset mode PAUSE"));
+    actions.push_back(judgement(ram, mode, "00", "Mode is STOP?"));
+    actions.push_back(judgement(ram, mode, "01", "Mode is PLAY?"));
+    actions.push_back(judgement(ram, mode, "04", "Mode is PAUSE?"));
+    actions.push_back(judgement(ram, mode, "07", "Mode is EJECT?"));
+    actions.push_back(judgement(ram, zoom, "01", "Zoom drive TELE?"));
     return actions;
 }
 

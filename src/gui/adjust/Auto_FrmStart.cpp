@@ -2,7 +2,6 @@
 
 #include "core/adjust/ButtonRows.h"
 #include "core/adjust/MdlAutoAdjust.h"
-#include "core/records/RunRecordWriter.h"
 #include "core/shell/Workstation.h"
 #include "gui/adjust/Auto_Execution1.h"
 #include "gui/shell/FrmMenu.h"
@@ -191,7 +190,7 @@ void Auto_FrmStart::leftClick(int k) {
 
 void Auto_FrmStart::runButton() {
     Auto_Execution1 window(ws_, menu_.adjust(), this);
-    // The run record writer attaches here, once per run.
+    // Anyone else who wants to follow the run (its record it writes itself).
     if (runObserverMaker_) window.attachObserver(runObserverMaker_());
     window.Form_Load();
     window.exec();
@@ -275,10 +274,6 @@ void RegisterAdjustment(MenuScreens& screens, Workstation& ws) {
                 menu->show();
         });
         screen->setAttribute(Qt::WA_DeleteOnClose);
-        // Every run leaves its record in the installation folder.
-        screen->setRunObserverMaker([&ws] {
-            return std::make_unique<RunRecordWriter>(ws.installation().root(), ws.clock(), ws.messages());
-        });
         screen->Form_Load();
         screen->show();
     };

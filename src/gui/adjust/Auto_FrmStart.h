@@ -28,7 +28,8 @@ class Auto_FrmStart final : public QWidget {
 public:
     // Asks for the file to open; an empty text when the technician cancels.
     using FileChooser = std::function<QString(QWidget* parent, const AdjustOpenDialog& dialog)>;
-    // Makes an observer for each run (the run record writer); it lives as long as the run window.
+    // Makes a further observer for each run (the run writes its record itself); it lives as long as
+    // the run window.
     using RunObserverMaker = std::function<std::unique_ptr<RunObserver>()>;
 
     // `adjust` is the run-wide adjustment module; `toMenu` shows the main menu when the screen closes.

@@ -4,8 +4,9 @@
 
 namespace tovme {
 
-// Data Save: chooses the camcorder data file to save under a name of at most ten characters,
-// asking before an existing file is replaced.
+// Data Save: chooses the camcorder data file to save under a name typed with at most ten
+// characters (a longer name put there by the window is kept), asking before an existing file is
+// replaced.
 class Cyo_FrmDsave final : public DataFileWindow {
     Q_OBJECT
 public:

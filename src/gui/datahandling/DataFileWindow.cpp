@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tovme {
 
 namespace {
@@ -59,7 +61,7 @@ DataFileWindow::DataFileWindow(Workstation& ws, const std::filesystem::path& dat
     nameLabel->setObjectName("Label1");
     name_ = new QLineEdit(this);
     name_->setObjectName("TxtSerialNo");
-    name_->setText(QString::fromStdString(ws.pageStore().SerialNo()));
+    putName(QString::fromStdString(ws.pageStore().SerialNo()));
     nameLabel->setBuddy(name_);
 
     buttons_ = new QWidget(this);
@@ -92,6 +94,7 @@ DataFileWindow::DataFileWindow(Workstation& ws, const std::filesystem::path& dat
         run();
     });
     connect(name_, &QLineEdit::returnPressed, this, [this] { run(); });
+    connect(name_, &QLineEdit::textEdited, this, &DataFileWindow::fitLimitTo);
     connect(delete_, &QPushButton::clicked, this, &DataFileWindow::remove);
     connect(cancel, &QPushButton::clicked, this, &DataFileWindow::cancel);
 
@@ -122,7 +125,25 @@ void DataFileWindow::fileClicked(QListWidgetItem* item) {
     if (!item) return;
     const std::string file = item->text().toStdString();
     path_->setText(native(chooser_.folder()) + QDir::separator() + item->text());
-    name_->setText(QString::fromStdString(DataFileChooser::nameOfFile(file)));
+    putName(QString::fromStdString(DataFileChooser::nameOfFile(file)));
+}
+
+void DataFileWindow::setTypingLimit(int characters) {
+    typingLimit_ = characters;
+    fitLimitTo(name_->text());
+}
+
+void DataFileWindow::putName(const QString& text) {
+    fitLimitTo(text);
+    name_->setText(text);
+}
+
+// The box's own limit cuts every text it is given, so it follows the text: never below the typing
+// limit, never below the length of what is there. Typing cannot lengthen a text beyond the limit,
+// deleting brings the limit back down.
+void DataFileWindow::fitLimitTo(const QString& text) {
+    if (typingLimit_ <= 0) return;
+    name_->setMaxLength(std::max<int>(typingLimit_, static_cast<int>(text.size())));
 }
 
 void DataFileWindow::remove() {

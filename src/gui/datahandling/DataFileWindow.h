@@ -35,12 +35,17 @@ protected:
     QPushButton* addActionButton(const QString& objectName, const QString& caption);
 
     DataFileChooser& chooser() { return chooser_; }
-    QLineEdit* nameBox() const { return name_; }
     QString name() const;
+    // The most characters the technician may type into the name box (0: no limit). A name the
+    // window puts there itself (the last file's name, a file of the list) is kept whole: cutting
+    // it would save under another camcorder's name.
+    void setTypingLimit(int characters);
     void fillFileList();
 
 private:
     void fileClicked(QListWidgetItem* item);
+    void putName(const QString& text);
+    void fitLimitTo(const QString& text);
     void remove();
     void cancel();
 
@@ -50,6 +55,7 @@ private:
     QLineEdit* name_;
     QPushButton* delete_;
     QWidget* buttons_;
+    int typingLimit_ = 0;
 };
 
 }  // namespace tovme

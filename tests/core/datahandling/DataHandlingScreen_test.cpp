@@ -9,6 +9,7 @@
 #include "core/link/SimulatedUnit.h"
 #include "core/model/ModelPaths.h"
 #include "core/shell/IniFile.h"
+#include "core/shell/MainMenu.h"
 #include "core/shell/ModelSettings.h"
 #include "core/shell/StringTable.h"
 #include "support/FakeClock.h"
@@ -302,6 +303,19 @@ TEST_F(DataHandlingScreenTest, ClosingWritesTheScreensModelAndMakesItCurrent) {
     EXPECT_EQ(ws.current.tvSystem, "PAL");
     EXPECT_EQ(ws.current.dest, "JE9");
     EXPECT_EQ(ws.current.cfgPath, root() / "Model" / "MZT-RX22" / "PAL" / "JE9" / "MZT-RX22-JE9.cfg");
+}
+
+TEST_F(DataHandlingScreenTest, AfterClosingTheMenuLineShowsTheRunsModel) {
+    // A fresh installation whose model selection was closed by its window control: the run has a
+    // model and a port, the settings file has neither.
+    ASSERT_TRUE(std::filesystem::remove(ws.installation().iniFile()));
+    ws.current.port = "378";
+    open();
+    screen.ChooseModel("MZT-RX22");
+    screen.Unload();
+    EXPECT_EQ(ModelLine(ws), "*** MZT-RX22/HK1/NTSC ***");
+    EXPECT_EQ(saved(kPortSection, kPortKey), "378");
+    EXPECT_TRUE(ModelIsSet(ws));
 }
 
 TEST_F(DataHandlingScreenTest, ToMenuAsksFirst) {

@@ -37,8 +37,7 @@ AdjustStep step(int no, std::string action, std::string addr, std::string data, 
 
 }  // namespace
 
-// The adjustment engine with the writer among its observers: the record holds what the engine
-// did, and the boxes it showed.
+// Every adjustment run writes its record: it holds what the run did, and the boxes it showed.
 TEST(AdjustRunRecord, AnAdjustmentRunLeavesItsRecord) {
     test::TestWorkstation t;
     SimulatedUnit unit(t.clock);
@@ -49,9 +48,8 @@ TEST(AdjustRunRecord, AnAdjustmentRunLeavesItsRecord) {
     t.ws.current.tvSystem = "NTSC";
 
     NoView view;
-    RunRecordWriter writer(t.folder(), t.clock, t.messages);
     AdjustRun run(t.ws, t.clock, view);
-    run.addObserver(writer);
+    const RunRecordWriter& writer = run.records();
     AdjustStep check = step(2, "Check", "20", "80", "Level");
     check.times = 1;
     run.Open({step(1, "Write", "20", "7A", "Preset"), check}, 7, "Y level");

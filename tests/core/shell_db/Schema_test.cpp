@@ -193,3 +193,72 @@ TEST_F(SchemaTest, StatementsOfTheModelDataRunAsWritten) {
     EXPECT_TRUE(db.hasTable("AtWork"));
     EXPECT_EQ(db.openTable("AtWork").recordCount(), 1);
 }
+
+TEST_F(SchemaTest, TablesMadeByAStatementAreMadeAsByTheLayer) {
+    db.execute(
+        "CREATE TABLE [AtWork] ([ButNo] SHORT,[ButtonTitle] TEXT,[No] smallint,[Page] TEXT(1),"
+        "[Wait] SHORT,[Comment] Text) ");
+    db.createTable("Made", {{"ButNo", FieldType::Integer, 0},
+                            {"ButtonTitle", FieldType::Text, 0},
+                            {"No", FieldType::Integer, 0},
+                            {"Page", FieldType::Text, 1},
+                            {"Wait", FieldType::Integer, 0},
+                            {"Comment", FieldType::Text, 0}});
+    EXPECT_EQ(db.fields("AtWork"), db.fields("Made"));
+    EXPECT_EQ(db.fields("AtWork")[1], (FieldDef{"ButtonTitle", FieldType::Text, kDefaultTextSize}));
+
+    struct Case {
+        const char* field;
+        Value value;
+        std::optional<DbErrorKind> error;
+    };
+    const Case cases[] = {
+        {"Wait", 40000, DbErrorKind::Overflow},
+        {"Wait", -32769, DbErrorKind::Overflow},
+        {"Wait", "abc", DbErrorKind::TypeMismatch},
+        {"Wait", 2.5, DbErrorKind::TypeMismatch},
+        {"Wait", "120", std::nullopt},
+        {"Page", "AB", DbErrorKind::TooLong},
+        {"Comment", std::string(256, 'c'), DbErrorKind::TooLong},
+        {"Comment", std::string(255, 'c'), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.value.text());
+        for (const char* table : {"AtWork", "Made"}) {
+            Recordset rs = db.openTable(table);
+            rs.addNew();
+            rs.set(c.field, c.value);
+            if (c.error)
+                EXPECT_EQ(KindOfError([&] { rs.update(); }), *c.error) << table;
+            else
+                EXPECT_NO_THROW(rs.update()) << table;
+        }
+    }
+    EXPECT_EQ(db.openTable("AtWork").recordCount(), 2);
+    EXPECT_EQ(db.openTable("AtWork")["Wait"].integer(), 120);
+    EXPECT_EQ(KindOfError([&] { db.execute("CREATE TABLE atwork ([No] SHORT)"); }), DbErrorKind::TableExists);
+}
+
+TEST_F(SchemaTest, ATableStatementTheLayerCannotMakeAsItsOwnIsRefused) {
+    struct Case {
+        const char* sql;
+        DbErrorKind error;
+    };
+    const Case cases[] = {
+        {"CREATE TABLE T ([No] LONG)", DbErrorKind::Engine},         // no 32-bit integers here
+        {"CREATE TABLE T ([Memo] TEXT(300))", DbErrorKind::Engine},  // beyond the longest text
+        {"CREATE TABLE T ([No] SHORT PRIMARY KEY)", DbErrorKind::Engine},
+        {"CREATE TEMP TABLE T ([No] SHORT)", DbErrorKind::Engine},
+        {"CREATE TABLE T AS SELECT 1 AS x", DbErrorKind::Engine},
+        {"CREATE TABLE T ([No] SHORT, [no] TEXT)", DbErrorKind::BadName},
+        {"CREATE TABLE [a.b] ([No] SHORT)", DbErrorKind::BadName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(KindOfError([&] { db.execute(c.sql); }), c.error);
+    }
+    EXPECT_TRUE(db.tableNames().empty());
+    db.execute("create table [Odd Name] ([f 1] char(5), [Count] Integer2);");
+    EXPECT_EQ(db.fields("odd name"),
+              (std::vector<FieldDef>{{"f 1", FieldType::Text, 5}, {"Count", FieldType::Integer, 0}}));
+}

@@ -4,6 +4,7 @@
 #include "core/shell/db/Catalog.h"
 #include "core/shell/db/Connection.h"
 #include "core/shell/db/FileSync.h"
+#include "core/shell/db/OlderTables.h"
 #include "core/shell/db/PasswordHash.h"
 #include "core/shell/db/SqlText.h"
 
@@ -42,20 +43,6 @@ LocaleText splitLocaleText(std::string_view text) {
         start = end + 1;
     }
     return result;
-}
-
-std::string declaration(const FieldDef& field) {
-    const std::string name = QuoteIdentifier(field.name);
-    if (field.type == FieldType::Integer)
-        return name + " SMALLINT CONSTRAINT " + QuoteIdentifier("type:" + field.name) + " CHECK (typeof(" +
-               name + ") IN ('integer', 'null')) CONSTRAINT " + QuoteIdentifier("range:" + field.name) +
-               " CHECK (" + name + " BETWEEN -32768 AND 32767)";
-    if (field.size < 0 || field.size > kDefaultTextSize)
-        throw DbError(DbErrorKind::Engine,
-                      "Invalid size " + std::to_string(field.size) + " of field '" + field.name + "'.");
-    const int size = field.size == 0 ? kDefaultTextSize : field.size;
-    return name + " TEXT(" + std::to_string(size) + ") CONSTRAINT " + QuoteIdentifier("size:" + field.name) +
-           " CHECK (length(" + name + ") <= " + std::to_string(size) + ")";
 }
 
 std::string fieldList(const std::vector<std::string>& fields) {
@@ -155,6 +142,7 @@ Database Database::open(const fs::path& path, const OpenOptions& options) {
         const auto stored = catalog::Meta(*connection, kPasswordKey);
         if (stored && !VerifyPassword(options.password, *stored))
             throw DbError(DbErrorKind::WrongPassword, "Not a valid password.");
+        if (!options.readOnly) UpgradeOlderTables(*connection);
     } catch (const DbError& error) {
         connection->close();
         if (error.kind() == DbErrorKind::NotOurs)
@@ -209,7 +197,7 @@ void Database::createTable(std::string_view name, const std::vector<FieldDef>& f
         for (std::size_t j = 0; j < i; ++j)
             if (EqualsNoCase(fields[i].name, fields[j].name))
                 throw DbError(DbErrorKind::BadName, "Field '" + fields[i].name + "' is given twice.");
-        columns += (i ? ", " : "") + declaration(fields[i]);
+        columns += (i ? ", " : "") + FieldDeclaration(fields[i]);
     }
     if (catalog::FindTable(c, name))
         throw DbError(DbErrorKind::TableExists, "Table '" + std::string(name) + "' already exists.");
@@ -339,6 +327,16 @@ long Database::execute(std::string_view sql, const std::vector<Value>& params) {
         createIndex(create->table, IndexDef{create->index, create->fields, create->unique});
         return 0;
     }
+    // A table made by a statement gets the declarations of the layer's own tables; SQLite would
+    // take any type word and then store anything in the field.
+    if (const auto create = ParseCreateTable(sql)) {
+        std::vector<FieldDef> fields;
+        for (const auto& column : create->columns)
+            fields.push_back(FieldDefFromSqlType(column.name, column.type, column.size));
+        createTable(create->table, fields);
+        return 0;
+    }
+    if (IsCreateTable(sql)) throw DbError(DbErrorKind::Engine, "Syntax error in CREATE TABLE statement.");
     Statement statement(c, sql);
     if (statement.returnsRows()) throw DbError(DbErrorKind::Engine, "Cannot execute a select query.");
     statement.bind(params);

@@ -1,7 +1,9 @@
 #include "core/shell/db/Schema.h"
 
+#include "core/shell/PathResolver.h"
 #include "core/shell/db/DbError.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace tovme {
@@ -23,6 +25,21 @@ FieldDef MakeFieldDef(std::string name, int typeCode, std::string_view sizeText)
         field.size = size;
     }
     return field;
+}
+
+FieldDef FieldDefFromSqlType(std::string name, std::string_view type, std::string_view sizeText) {
+    const auto is = [&](std::initializer_list<std::string_view> words) {
+        return std::any_of(words.begin(), words.end(),
+                           [&](std::string_view word) { return EqualsNoCase(type, word); });
+    };
+    if (is({"SHORT", "SMALLINT", "INTEGER2"}) && sizeText.empty())
+        return {std::move(name), FieldType::Integer, 0};
+    if (is({"TEXT", "CHAR", "VARCHAR", "CHARACTER", "STRING", "ALPHANUMERIC"}))
+        return MakeFieldDef(std::move(name), 10, sizeText);
+    throw DbError(DbErrorKind::Engine, "Syntax error in field definition: field '" + name + "' of type '" +
+                                           std::string(type) +
+                                           (sizeText.empty() ? "" : "(" + std::string(sizeText) + ")") +
+                                           "' is not a 16-bit integer or a text.");
 }
 
 }  // namespace tovme

@@ -34,6 +34,11 @@ struct IndexDef {
 // (empty for Integer fields and for Text of the default size).
 FieldDef MakeFieldDef(std::string name, int typeCode, std::string_view sizeText);
 
+// A field as a CREATE TABLE statement declares it: SHORT, SMALLINT and INTEGER2 are Integer; TEXT,
+// CHAR, VARCHAR, CHARACTER, STRING and ALPHANUMERIC are Text, of `sizeText` characters (empty: the
+// default). Any other type raises a DbError: the model databases hold no other kind of field.
+FieldDef FieldDefFromSqlType(std::string name, std::string_view type, std::string_view sizeText);
+
 // The longest text a Text field takes when it was made without a size.
 inline constexpr int kDefaultTextSize = 255;
 

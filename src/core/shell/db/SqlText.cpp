@@ -100,6 +100,65 @@ std::optional<CreateIndexOn> ParseCreateIndexOn(std::string_view sql) {
     return result;
 }
 
+std::optional<CreateTableOn> ParseCreateTable(std::string_view sql) {
+    static const std::regex pattern(R"(^\s*CREATE\s+TABLE\s+)" + kName + R"(\s*\(([\s\S]*)\)\s*;?\s*$)",
+                                    std::regex::icase);
+    static const std::regex column(R"(^\s*)" + kName +
+                                   R"(\s+([A-Za-z][A-Za-z0-9]*)\s*(?:\(\s*([0-9]+)\s*\))?\s*$)");
+    std::match_results<std::string_view::const_iterator> match;
+    if (!std::regex_match(sql.begin(), sql.end(), match, pattern)) return std::nullopt;
+    CreateTableOn result{UnquoteName(match[1].str()), {}};
+    // The columns are separated by the commas outside brackets, quotes and parentheses.
+    const std::string list = match[2].str();
+    std::vector<std::string> parts(1);
+    char closing = 0;
+    int depth = 0;
+    for (char c : list) {
+        if (closing) {
+            if (c == closing) closing = 0;
+        } else if (c == '[') {
+            closing = ']';
+        } else if (c == '"') {
+            closing = '"';
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            parts.emplace_back();
+            continue;
+        }
+        parts.back() += c;
+    }
+    for (const auto& part : parts) {
+        std::smatch field;
+        if (!std::regex_match(part, field, column)) return std::nullopt;
+        result.columns.push_back({UnquoteName(field[1].str()), field[2].str(), field[3].str()});
+    }
+    return result;
+}
+
+bool IsCreateTable(std::string_view sql) {
+    static const std::regex pattern(R"(^\s*CREATE\s+(?:(?:TEMP|TEMPORARY|VIRTUAL)\s+)?TABLE\b)",
+                                    std::regex::icase);
+    return std::regex_search(sql.begin(), sql.end(), pattern);
+}
+
+std::string FieldDeclaration(const FieldDef& field) {
+    const std::string name = QuoteIdentifier(field.name);
+    if (field.type == FieldType::Integer)
+        return name + " SMALLINT CONSTRAINT " + QuoteIdentifier("type:" + field.name) + " CHECK (typeof(" +
+               name + ") IN ('integer', 'null')) CONSTRAINT " + QuoteIdentifier("range:" + field.name) +
+               " CHECK (" + name + " BETWEEN -32768 AND 32767)";
+    if (field.size < 0 || field.size > kDefaultTextSize)
+        throw DbError(DbErrorKind::Engine,
+                      "Invalid size " + std::to_string(field.size) + " of field '" + field.name + "'.");
+    const int size = field.size == 0 ? kDefaultTextSize : field.size;
+    return name + " TEXT(" + std::to_string(size) + ") COLLATE NOCASE CONSTRAINT " +
+           QuoteIdentifier("size:" + field.name) + " CHECK (length(" + name + ") <= " + std::to_string(size) +
+           ")";
+}
+
 std::optional<SelectAllFrom> ParseSelectAllFrom(std::string_view sql) {
     static const std::regex pattern(
         R"(^\s*SELECT\s+\*\s+FROM\s+)" + kName + R"(((?:\s+(?:WHERE|ORDER)\s[\s\S]*)?\s*;?\s*)$)",

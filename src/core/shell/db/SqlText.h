@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/shell/db/Schema.h"
+
 namespace tovme {
 
 // The table where the layer keeps what a file carries besides its tables (locale, password
@@ -39,6 +41,24 @@ struct CreateIndexOn {
     bool unique = false;
 };
 std::optional<CreateIndexOn> ParseCreateIndexOn(std::string_view sql);
+
+// The engine's "CREATE TABLE name (field type[(size)], …)". Every table the layer makes has the
+// same declarations, so a table made by a statement is checked like one made by createTable.
+struct CreateTableOn {
+    struct Column {
+        std::string name, type, size;  // size: the digits in parentheses, empty when none
+    };
+    std::string table;
+    std::vector<Column> columns;
+};
+std::optional<CreateTableOn> ParseCreateTable(std::string_view sql);
+// Any statement that makes a table ("CREATE TABLE", "CREATE TEMP TABLE", …), parsed or not.
+bool IsCreateTable(std::string_view sql);
+
+// The SQLite declaration of a field: its type, the checks of its size, type and range, and for a
+// text the comparison without regard to case (of filters, queries, sorting and indexes), as the
+// engine the files come from compares text. Raises a DbError for a text size beyond 255.
+std::string FieldDeclaration(const FieldDef& field);
 
 // "SELECT * FROM <table> [WHERE …] [ORDER BY …]": the table and the text after its name.
 struct SelectAllFrom {
