@@ -4,6 +4,7 @@
 #include "core/shell/Installation.h"
 #include "core/shell/Workstation.h"
 #include "gui/adjust/Auto_FrmStart.h"
+#include "gui/autotest/Atm_FrmStart.h"
 #include "gui/datahandling/Cyo_FrmMain.h"
 #include "gui/diagnosis/Emg_FrmStart.h"
 #include "gui/model/ModelSelectionScreen.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     tovme::RegisterDataHandling(screens, ws);
     tovme::RegisterAdjustment(screens, ws);
     tovme::RegisterDiagnosis(screens, ws);
+    tovme::RegisterAutoTest(screens, ws);
 
     const auto menu = tovme::StartWorkstation(ws, screens, instance);
     if (!menu) return 0;

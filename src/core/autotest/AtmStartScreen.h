@@ -1,78 +1,95 @@
 #pragma once
 
-#include <array>
-#include <filesystem>
-#include <string>
-
 #include "core/autotest/AutoTestFile.h"
+#include "core/autotest/AutoTestTables.h"
+#include "core/shell/Workstation.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace tovme {
 
-class Workstation;
+// What the file-open dialog of "Open" shows.
+struct AtmOpenDialog {
+    std::string title;             // string 8177 "The data base open."
+    std::string filter;            // "TovmeW AutoTest(*.prs)"
+    std::string defaultExtension;  // "prs"
+    std::filesystem::path folder;  // the Process folder
+    std::string fileName;          // the open file's title, empty while no file is open
+};
 
-// The AutoTest screen Atm_FrmStart without its window: the open auto-test file, the page of twelve
-// test buttons and their captions, and what each control does up to the point where another
-// window opens. The window mirrors these into its controls and opens the run window and the
-// editors when told to.
+// The AutoTest screen without its window: the auto-test file it works on, the twelve buttons of the
+// page on show, and what each click does. The window mirrors it into its controls and forwards the
+// clicks. The page is the caller's, so that it outlasts the screen.
 class AtmStartScreen {
 public:
-    static constexpr char kNoTitle[] = " ----- ";
+    static constexpr char kNoButtonTitle[] = " ----- ";
 
-    // `page`: the page kept from the last visit of the screen (1 the first time).
-    explicit AtmStartScreen(Workstation& ws, int page = 1);
+    // What a click on a test button leads to.
+    enum class ClickResult {
+        Nothing,  // no file open (after "Set the model file.")
+        Run,      // left click: the run is to be tried
+        Popup,    // right click: the button takes the focus and the popup is offered
+    };
+
+    // `page` is the page on show, kept by the caller for the whole run (1..99).
+    AtmStartScreen(Workstation& ws, int& page);
 
     // --- What the controls show ---
-    std::string heading() const { return file_.heading(); }  // Label1: the file's title or " ----- "
-    const std::string& caption(int index) const;             // CmdButton(1..12)
-    std::string tooltip(int index) const;                    // "ButtonNo." + the button's number
-    int buttonNo(int index) const;                           // 12·(p − 1) + index
+    std::string heading() const { return file_.heading(); }  // Label1
+    // CmdButton(1..12): index 0 is button 1.
+    const std::vector<std::string>& captions() const { return captions_; }
+    const std::string& caption(int k) const { return captions_[static_cast<std::size_t>(k - 1)]; }
+    std::string toolTip(int k) const;  // "ButtonNo." and the button's number
     int page() const { return page_; }
-    std::string pageCaption() const;  // LblPage: "PAGE" + p
-    // "New" and "Kiro Code" are offered in the EditorFull operating mode only.
-    bool editorControlsVisible() const;
+    std::string pageText() const;  // LblPage: "PAGE" and the page number
+    // CmdMakeNewFile and CmdEdit ("Kiro Code"): the EditorFull operating mode only.
+    bool editorButtonsVisible() const { return editorButtons_; }
     AutoTestFile& file() { return file_; }
     const AutoTestFile& file() const { return file_; }
+    Workstation& workstation() { return ws_; }
 
     // --- Events ---
-    // Form load: ModelConfirmed set, no file open, every button " ----- ".
+    // Form_Load: the model counts as confirmed, no file is open, the operating mode is read again.
     void Load();
-    // CmdPage(0) / CmdPage(1): one page down to 1 / up to 99, the buttons reloaded.
-    void Prev();
-    void Next();
-    // The button captions of the page from the file (" ----- " for none).
+    // The captions of the page on show from the open file's button table.
     void Reload();
-    // "New": asks for the name and makes the file; then the page is 1 and the buttons reloaded.
-    void NewFile();
-    // "Open" after the open dialog gave `chosen`: the file opened (compacted, protected, older
-    // table names converted), page 1, buttons reloaded. The dialog's folder and preset name:
-    // openFolder(), file().title().
-    void OpenFile(const std::filesystem::path& chosen);
-    std::filesystem::path openFolder() const;
+    void Prev();  // CmdPage(0)
+    void Next();  // CmdPage(1)
 
-    // Either mouse button released on CmdButton(index): the button becomes the current button
-    // (number and caption). Without a file "Set the model file." is shown and false returned.
-    bool ButtonClicked(int index);
-    // Left click, after ButtonClicked: makes Work and checks the link. True: open the run window
-    // (AtmRun::Open(file()) ... Run()), then call RunClosed().
-    bool PrepareRun();
-    // The run window closed: Work is dropped.
-    void RunClosed();
-    // The popup's "Edit": without a file string 8007, with an empty Action List string 8008
-    // (warning); true when the button editor may open on the current button.
-    bool CanEditButton();
-    // The button editor closed: the current (possibly changed) title becomes the caption of the
-    // button at `index`.
-    void ButtonEditorClosed(int index);
-    // "Kiro Code": true when a file is open (the Action List editor opens); otherwise string 8007.
-    bool CanEditActions();
-    // "Exit": the file is forgotten.
+    // A click on button k (1..12) with the left (or the right) mouse button: the button becomes the
+    // current one with its caption as title.
+    ClickResult Click(int k, bool right);
+    // After a left click: Work made and the link checked; when the camcorder answers, `runWindow`
+    // shows the run (modal) and Work is dropped after it. False when nothing ran.
+    bool Run(const std::function<void()>& runWindow);
+    // The popup's "Edit": true when the button editor is to open (a file with an Action List).
+    bool Edit();
+    // The button editor has closed: the button shows the current title.
+    void EditorClosed();
+    // "Kiro Code": true when the Action List editor is to open (a file is open).
+    bool KiroCode();
+
+    // Open: the dialog described; then the chosen file (empty: cancelled) opened. True when the
+    // buttons were reloaded.
+    AtmOpenDialog BeginOpen() const;
+    bool OpenFile(const std::filesystem::path& chosen);
+    // New: the name asked for and the file made; it becomes the current file, page 1.
+    bool NewFile();
+    // Exit: the file is released.
     void Exit();
 
 private:
+    int buttonNo(int k) const { return FirstButtonOfPage(page_) + k - 1; }
+    bool hasActions();
+
     Workstation& ws_;
+    int& page_;
     AutoTestFile file_;
-    int page_ = 1;
-    std::array<std::string, 12> captions_;
+    std::vector<std::string> captions_;
+    bool editorButtons_ = false;
 };
 
 }  // namespace tovme

@@ -1,174 +1,180 @@
 #include <gtest/gtest.h>
 
+#include "core/autotest/ActionList.h"
+#include "core/autotest/AtmStartScreen.h"
+#include "core/autotest/AutoTestTables.h"
+#include "core/shell/OperatingModeRule.h"
+#include "core/shell/db/Database.h"
+#include "support/TestWorkstation.h"
+
+#include "AutoTestFixtures.h"
+
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "AutoTestFixtures.h"
-#include "core/autotest/ActionList.h"
-#include "core/autotest/AtmRun.h"
-#include "core/autotest/AtmStartScreen.h"
-#include "core/link/SimulatedUnit.h"
-#include "support/TestWorkstation.h"
-
 using namespace tovme;
+namespace fs = std::filesystem;
 
 namespace {
 
-struct NoView final : AtmRunView {
-    void showStep(int, const AtmStep&) override {}
-    void showCountdown(const std::string&) override {}
-    void repaint() override {}
-};
+const std::string kNone = " ----- ";
 
-// The AutoTest screen over a fresh installation with a Process folder and a simulated camcorder.
 class AtmStartScreenTest : public ::testing::Test {
 protected:
-    AtmStartScreenTest() : unit(t.clock) {
-        std::filesystem::create_directories(t.ws.installation().modelRoot() / "Process");
-        t.ws.link.attach(unit);
-        t.ws.current.port = "378";
-    }
+    AtmStartScreenTest() { fs::create_directories(ProcessFolder(t.ws.installation().modelRoot())); }
 
-    // "Deck" made through New, with button steps (No, title, page, address, data) in MainNTB.
-    void makeFile(AtmStartScreen& screen) {
+    // A file "Deck" made through New, with the given button titles (button number, title) saved
+    // one step each, and the given actions.
+    void makeFile(const std::vector<std::pair<int, std::string>>& buttons, bool withActions = true) {
         t.messages.answerInput("Deck");
-        screen.NewFile();
+        ASSERT_TRUE(screen.NewFile());
         t.messages.clear();
-    }
-    void addButton(AtmStartScreen& screen, int buttonNo, const std::string& title,
-                   const std::vector<test::Step>& steps) {
-        Database database = screen.file().openDatabase();
-        test::AddWorkSteps(database, steps, "MainNTB", buttonNo, title);
-    }
-    std::vector<std::string> captions(const AtmStartScreen& screen) const {
-        std::vector<std::string> all;
-        for (int i = 1; i <= 12; ++i) all.push_back(screen.caption(i));
-        return all;
+        AutoTestFile& file = screen.file();
+        if (withActions) {
+            Database database = file.openDatabase();
+            AddAction(database, file.actionTable(), VcrCommand("34", "PLAY"));
+        }
+        for (const auto& [number, title] : buttons) {
+            file.setCurrentButton(number, title);
+            ASSERT_TRUE(file.makeWorkTable());
+            {
+                Database database = file.openDatabase();
+                test::AddWorkSteps(database, {{1, "VCR", "PLAY", "N", "1", "34"}});
+            }
+            ASSERT_TRUE(file.saveButton());
+            file.dropWorkTable();
+        }
+        screen.Reload();
     }
 
     test::TestWorkstation t;
-    SimulatedUnit unit;
+    int page = 1;
+    AtmStartScreen screen{t.ws, page};
 };
 
-const std::string kNone = AtmStartScreen::kNoTitle;
-
-TEST_F(AtmStartScreenTest, LoadShowsNoFileAndTheKeptPage) {
-    t.ws.modelConfirmed = false;
-    AtmStartScreen screen(t.ws, 3);
-    screen.Load();
-    EXPECT_TRUE(t.ws.modelConfirmed);
-    EXPECT_EQ(screen.heading(), kNone);
-    EXPECT_EQ(captions(screen), std::vector<std::string>(12, kNone));
-    EXPECT_EQ(screen.pageCaption(), "PAGE3");
-    EXPECT_EQ(screen.tooltip(1), "ButtonNo.25");
-    EXPECT_FALSE(screen.editorControlsVisible());
-    t.ws.operatingMode = OperatingMode::EditorFull;
-    EXPECT_TRUE(screen.editorControlsVisible());
-}
-
-TEST_F(AtmStartScreenTest, PagesStayWithin1And99) {
-    AtmStartScreen first(t.ws);
-    first.Prev();
-    EXPECT_EQ(first.page(), 1);
-    AtmStartScreen last(t.ws, 99);
-    last.Next();
-    EXPECT_EQ(last.page(), 99);
-    EXPECT_EQ(last.buttonNo(12), 1188);
-    last.Prev();
-    EXPECT_EQ(last.pageCaption(), "PAGE98");
-}
-
-TEST_F(AtmStartScreenTest, WithoutAFileButtonsAndEditorsSaySo) {
-    AtmStartScreen screen(t.ws);
-    screen.Load();
-    EXPECT_FALSE(screen.ButtonClicked(4));
-    EXPECT_FALSE(screen.CanEditButton());
-    EXPECT_FALSE(screen.CanEditActions());
-    EXPECT_EQ(t.messages.texts(),
-              (std::vector<std::string>{"Set the model file.",
-                                        "The file is not set. Set the file from the menu bar.",
-                                        "The file is not set. Set the file from the menu bar."}));
-}
-
-TEST_F(AtmStartScreenTest, ButtonsShowTheTitlesOfTheirPage) {
-    AtmStartScreen screen(t.ws, 4);
-    screen.Load();
-    makeFile(screen);
-    EXPECT_EQ(screen.heading(), "Deck");
-    EXPECT_EQ(screen.page(), 1) << "a new file starts on page 1";
-    addButton(screen, 14, "Eject", {{1, "VCR", "EJECT", "N", "1", "0C"}});
-    addButton(screen, 3, "Play", {{1, "VCR", "PLAY", "N", "1", "01"}});
-    screen.Reload();
-    std::vector<std::string> page1(12, kNone);
-    page1[2] = "Play";
-    EXPECT_EQ(captions(screen), page1);
-    screen.Next();
-    std::vector<std::string> page2(12, kNone);
-    page2[1] = "Eject";
-    EXPECT_EQ(captions(screen), page2);
-    EXPECT_EQ(screen.pageCaption(), "PAGE2");
-}
-
-TEST_F(AtmStartScreenTest, TheButtonEditorNeedsAnActionList) {
-    AtmStartScreen screen(t.ws);
-    screen.Load();
-    makeFile(screen);
-    ASSERT_TRUE(screen.ButtonClicked(1));
-    EXPECT_FALSE(screen.CanEditButton());
-    ASSERT_EQ(t.messages.boxes().size(), 1u);
-    EXPECT_EQ(t.messages.lastText(), "The data of Action List is a unmaking. Make Action List previously.");
-    EXPECT_EQ(t.messages.boxes()[0].icon, MsgIcon::Exclamation);
-    {
-        Database database = screen.file().openDatabase();
-        AddAction(database, screen.file().actionTable(), VcrCommand("01", "PLAY"));
-    }
-    EXPECT_TRUE(screen.CanEditButton());
-    EXPECT_TRUE(screen.CanEditActions());
-}
-
-TEST_F(AtmStartScreenTest, ARunGoesThroughWorkInStepNumberOrderAndWorkIsDroppedAfterwards) {
-    AtmStartScreen screen(t.ws);
-    screen.Load();
-    makeFile(screen);
-    // Stored out of order, with a gap: the run renumbers and runs 1, 2, 3.
-    addButton(screen, 2, "Memory",
-              {{7, "", "Second", "3", "11", "22"},
-               {2, "", "First", "3", "10", "11"},
-               {9, "VCR", "PLAY", "N", "2", "01"}});
-    addButton(screen, 3, "Other", {{1, "", "Other", "3", "12", "33"}});
-    screen.Reload();
-    ASSERT_TRUE(screen.ButtonClicked(2));
-    EXPECT_EQ(screen.file().buttonNo(), 2);
-    EXPECT_EQ(screen.file().buttonTitle(), "Memory");
-
-    // The link check needs the model's configuration file; without one the run does not start.
-    EXPECT_FALSE(screen.PrepareRun());
-    EXPECT_TRUE(t.messages.boxes().empty());
-    t.ws.current.cfgPath = t.root.path() / "MZT-KQ40-J.cfg";
-    std::ofstream(t.ws.current.cfgPath, std::ios::binary)
-        << "Version=3.0\r\nNo1,MZT-KQ40\r\nNo2,00.01\r\n0:00-FF\r\n3:00-FF\r\nNo4,1\r\n0:01:80\r\n";
-    ASSERT_TRUE(screen.PrepareRun());
-
-    NoView view;
-    AtmRun run(t.ws, t.clock, view);
-    EXPECT_TRUE(run.Open(screen.file()));
-    ASSERT_EQ(run.steps().size(), 3u);
-    EXPECT_EQ(run.steps()[0].action, "First");
-    EXPECT_EQ(run.steps()[2].no, 3);
-    EXPECT_EQ(run.buttonCaption(), "Memory");
-    EXPECT_EQ(run.Run().result, RunResult::Completed);
-    EXPECT_EQ(unit.state().byteAt(3, 0x10), 0x11);
-    EXPECT_EQ(unit.state().byteAt(3, 0x11), 0x22);
-    EXPECT_EQ(unit.state().byteAt(3, 0x12), 0x00);
-    EXPECT_EQ(unit.keyCommands().size(), 2u);
-    EXPECT_EQ(t.messages.texts(), std::vector<std::string>{AtmRun::kEndText});
-    EXPECT_EQ(t.messages.boxes().back().title, "Memory");
-
-    screen.RunClosed();
-    Database database = screen.file().openDatabase();
-    EXPECT_FALSE(database.hasTable("Work"));
-}
-
 }  // namespace
+
+TEST_F(AtmStartScreenTest, LoadConfirmsTheModelAndShowsNoFile) {
+    t.ws.modelConfirmed = false;
+    page = 3;
+    AtmStartScreen again(t.ws, page);
+    again.Load();
+    EXPECT_TRUE(t.ws.modelConfirmed);
+    EXPECT_EQ(again.heading(), kNone);
+    EXPECT_EQ(again.captions(), std::vector<std::string>(12, kNone));
+    EXPECT_EQ(again.pageText(), "PAGE3");
+    EXPECT_EQ(again.toolTip(1), "ButtonNo.25");
+}
+
+TEST_F(AtmStartScreenTest, NewAndKiroCodeShowOnlyInEditorFull) {
+    struct Case {
+        const char* create;
+        const char* editorFull;
+        bool visible;
+    };
+    for (const Case& c : {Case{"0", "0", false}, Case{"1", "0", false}, Case{"1", "1", true}}) {
+        t.setRegistry("2.1", c.create, c.editorFull);
+        t.ws.modeFixed = false;
+        t.ws.editorFlag = false;
+        DecideOperatingMode(t.ws);
+        screen.Load();
+        EXPECT_EQ(screen.editorButtonsVisible(), c.visible) << c.create << c.editorFull;
+    }
+}
+
+TEST_F(AtmStartScreenTest, PagesStopAtOneAndNinetyNineAndOutlastTheScreen) {
+    screen.Prev();
+    EXPECT_EQ(page, 1);
+    for (int i = 0; i < 120; ++i) screen.Next();
+    EXPECT_EQ(page, 99);
+    EXPECT_EQ(screen.pageText(), "PAGE99");
+    AtmStartScreen later(t.ws, page);
+    later.Load();
+    EXPECT_EQ(later.page(), 99);
+}
+
+TEST_F(AtmStartScreenTest, PageTwoOfAFileUpToButtonFourteenShowsTwoTitles) {
+    makeFile({{1, "Play"}, {13, "Rewind"}, {14, "Eject"}, {3, "Stop"}});
+    EXPECT_EQ(screen.heading(), "Deck");
+    EXPECT_EQ(screen.caption(1), "Play");
+    EXPECT_EQ(screen.caption(2), kNone);
+    EXPECT_EQ(screen.caption(3), "Stop");
+    screen.Next();
+    std::vector<std::string> expected(12, kNone);
+    expected[0] = "Rewind";
+    expected[1] = "Eject";
+    EXPECT_EQ(screen.captions(), expected);
+    EXPECT_EQ(screen.toolTip(2), "ButtonNo.14");
+}
+
+TEST_F(AtmStartScreenTest, WithoutAFileTheButtonsAndKiroCodeSayWhatIsMissing) {
+    screen.Load();
+    EXPECT_EQ(screen.Click(4, false), AtmStartScreen::ClickResult::Nothing);
+    EXPECT_EQ(screen.Click(4, true), AtmStartScreen::ClickResult::Nothing);
+    EXPECT_FALSE(screen.KiroCode());
+    EXPECT_EQ(t.messages.texts(),
+              (std::vector<std::string>{"Set the model file.", "Set the model file.",
+                                        "The file is not set. Set the file from the menu bar."}));
+    EXPECT_EQ(screen.file().buttonNo(), 4);
+}
+
+TEST_F(AtmStartScreenTest, JapaneseTextsComeFromTheStringTable) {
+    t.ws.language = Language::Japanese;
+    screen.Load();
+    screen.Click(1, false);
+    EXPECT_EQ(t.messages.lastText(), "機種ﾌｧｲﾙが設定されていません。設定して下さい。");
+    EXPECT_EQ(screen.pageText(), "PAGE1");
+    EXPECT_EQ(screen.BeginOpen().title, "ﾃﾞｰﾀﾍﾞｰｽを開く");
+}
+
+TEST_F(AtmStartScreenTest, EditNeedsAnActionList) {
+    makeFile({{2, "Play"}}, false);
+    EXPECT_EQ(screen.Click(2, true), AtmStartScreen::ClickResult::Popup);
+    EXPECT_FALSE(screen.Edit());
+    ASSERT_EQ(t.messages.boxes().size(), 1u);
+    EXPECT_EQ(t.messages.boxes()[0].text,
+              "The data of Action List is a unmaking. Make Action List previously.");
+    EXPECT_EQ(t.messages.boxes()[0].icon, MsgIcon::Exclamation);
+}
+
+TEST_F(AtmStartScreenTest, EditTakesTheCaptionAsTitleAndShowsTheEditedTitleAfterwards) {
+    makeFile({{2, "Play"}});
+    ASSERT_EQ(screen.Click(2, true), AtmStartScreen::ClickResult::Popup);
+    ASSERT_TRUE(screen.Edit());
+    EXPECT_EQ(screen.file().buttonNo(), 2);
+    EXPECT_EQ(screen.file().buttonTitle(), "Play");
+    screen.file().setCurrentButton(2, "Play 5 s");
+    screen.EditorClosed();
+    EXPECT_EQ(screen.caption(2), "Play 5 s");
+    EXPECT_TRUE(t.messages.boxes().empty());
+}
+
+TEST_F(AtmStartScreenTest, ARunNeedsACamcorderThatAnswers) {
+    makeFile({{1, "Play"}});
+    ASSERT_EQ(screen.Click(1, false), AtmStartScreen::ClickResult::Run);
+    bool ran = false;
+    // No model is selected: the link check cannot read its configuration file.
+    EXPECT_FALSE(screen.Run([&] { ran = true; }));
+    EXPECT_FALSE(ran);
+}
+
+TEST_F(AtmStartScreenTest, OpenDescribesTheDialogAndOpensTheChosenFileOnPageOne) {
+    makeFile({{1, "Play"}});
+    const fs::path path = screen.file().path();
+    screen.Exit();
+    EXPECT_FALSE(screen.file().isOpen());
+    page = 5;
+    const AtmOpenDialog dialog = screen.BeginOpen();
+    EXPECT_EQ(dialog.title, "The data base open.");
+    EXPECT_EQ(dialog.filter, "TovmeW AutoTest(*.prs)");
+    EXPECT_EQ(dialog.folder, ProcessFolder(t.ws.installation().modelRoot()));
+    EXPECT_EQ(dialog.fileName, "");
+    EXPECT_FALSE(screen.OpenFile({}));
+    EXPECT_EQ(page, 5);
+    ASSERT_TRUE(screen.OpenFile(path));
+    EXPECT_EQ(page, 1);
+    EXPECT_EQ(screen.heading(), "Deck");
+    EXPECT_EQ(screen.caption(1), "Play");
+    EXPECT_EQ(screen.BeginOpen().fileName, "Deck");
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/autotest/AtmStartScreen.h"
+#include "gui/shell/MenuScreens.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace tovme {
+
+class Workstation;
+
+// The AutoTest screen "AutoTest": the buttons of the open auto-test file, twelve to a page; a left
+// click runs a button in the run window, a right click offers "Edit" (the button editor); in the
+// EditorFull mode "New" and "Kiro Code" (the Action List editor). The logic is AtmStartScreen's; this
+// window shows it and forwards the clicks.
+class Atm_FrmStart final : public QWidget {
+    Q_OBJECT
+public:
+    // Asks for the file to open; an empty text when the technician cancels.
+    using FileChooser = std::function<QString(QWidget* parent, const AtmOpenDialog& dialog)>;
+
+    // `page` is the page on show, kept for the whole run; `toMenu` shows the main menu when the
+    // screen closes.
+    Atm_FrmStart(Workstation& ws, int& page, std::function<void()> toMenu, QWidget* parent = nullptr);
+    ~Atm_FrmStart() override;
+
+    // Form_Load: no file, the operating mode applied, the page shown.
+    void Form_Load();
+    void setFileChooser(FileChooser chooser);
+
+    AtmStartScreen& screen() { return screen_; }
+    QPushButton* CmdButton(int k) const { return CmdButton_[static_cast<std::size_t>(k - 1)]; }
+    QMenu* MnuPop() const { return MnuPop_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void SetCaptions();
+    void showScreen();
+    void leftClick(int k);
+    void rightClick(int k);
+    void runButton();
+    void editClicked();
+    void kiroCodeClicked();
+    void openClicked();
+    void newClicked();
+
+    Workstation& ws_;
+    AtmStartScreen screen_;
+    std::function<void()> toMenu_;
+    FileChooser chooser_;
+    bool unloaded_ = false;
+
+    QLabel* Label1_ = nullptr;
+    std::array<QPushButton*, 12> CmdButton_{};
+    std::array<QPushButton*, 2> CmdPage_{};
+    QLabel* LblPage_ = nullptr;
+    QPushButton* CmdOpenFile_ = nullptr;
+    QPushButton* CmdMakeNewFile_ = nullptr;
+    QPushButton* CmdEdit_ = nullptr;
+    QPushButton* CmdExit_ = nullptr;
+    QMenu* MnuPop_ = nullptr;
+    QAction* MnuHen_ = nullptr;
+};
+
+// Registers the AutoTest screen with the menus: the test menu's "AutoTest" opens it, with its page
+// kept for the whole run, and it returns to the main menu when it closes.
+void RegisterAutoTest(MenuScreens& screens, Workstation& ws);
+
+}  // namespace tovme
