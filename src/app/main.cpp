@@ -14,6 +14,7 @@
 #include "gui/shell/SingleInstance.h"
 #include "gui/shell/WinHookFilter.h"
 #include "gui/shell/WorkstationStart.h"
+#include "gui/switchcheck/Key_SwitchCheck.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     tovme::RegisterAdjustment(screens, ws);
     tovme::RegisterDiagnosis(screens, ws);
     tovme::RegisterAutoTest(screens, ws);
+    tovme::RegisterSwitchCheck(screens, ws);
 
     const auto menu = tovme::StartWorkstation(ws, screens, instance);
     if (!menu) return 0;
