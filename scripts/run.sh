@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, prepares the demo installation with its simulated camcorder,
 # and starts the workstation on it. Without a display, the workstation runs on a virtual display
-# that only this machine can reach through VNC.
+# that only this machine can reach through VNC. Options go on to the workstation: for example
+# `scripts/run.sh --panel` opens the simulated camcorder's control panel at start (F12 opens it later).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

@@ -14,6 +14,7 @@
 #include "gui/shell/SingleInstance.h"
 #include "gui/shell/WinHookFilter.h"
 #include "gui/shell/WorkstationStart.h"
+#include "gui/simulator/SimulatorPanel.h"
 #include "gui/switchcheck/Key_SwitchCheck.h"
 
 #include <QApplication>
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption rootOption(
         "root", "Installation folder (else $TOVMEW_ROOT, else ~/.local/share/TovmeW).", "folder");
     parser.addOption(rootOption);
+    const QCommandLineOption panelOption(
+        "panel", "Open the simulated camcorder's control panel at start (F12 opens it from any screen).");
+    parser.addOption(panelOption);
     parser.process(app);
 
     std::optional<std::filesystem::path> root;
@@ -51,6 +55,7 @@ int main(int argc, char** argv) {
     tovme::SimulatedUnit unit(clock);
     tovme::UseSimulatedUnit(unit, ws);
     tovme::WinHookFilter keyboardHook(ws.winHook);
+    tovme::SimulatorPanel panel(unit, ws);
     tovme::SingleInstance instance(QString::fromStdString(ws.installation().root().string()));
     tovme::MenuScreens screens;
     screens.modelSelection = tovme::ModelSelectionOpener(ws);
@@ -63,5 +68,6 @@ int main(int argc, char** argv) {
     const auto menu = tovme::StartWorkstation(ws, screens, instance);
     if (!menu) return 0;
     QObject::connect(menu.get(), &tovme::FrmMenu::ended, &app, &QCoreApplication::quit);
+    if (parser.isSet(panelOption)) panel.Show();
     return app.exec();
 }
