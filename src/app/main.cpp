@@ -15,6 +15,7 @@
 #include "gui/shell/WinHookFilter.h"
 #include "gui/shell/WorkstationStart.h"
 #include "gui/simulator/SimulatorPanel.h"
+#include "gui/switchcheck/Kce_FrmStart.h"
 #include "gui/switchcheck/Key_SwitchCheck.h"
 
 #include <QApplication>
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     tovme::RegisterDiagnosis(screens, ws);
     tovme::RegisterAutoTest(screens, ws);
     tovme::RegisterSwitchCheck(screens, ws);
+    tovme::RegisterSwitchData(screens, ws);
 
     const auto menu = tovme::StartWorkstation(ws, screens, instance);
     if (!menu) return 0;
