@@ -1,6 +1,7 @@
 #include "core/editors/ModelSettingEditor.h"
 
 #include "core/model/ConfigSyntax.h"
+#include "core/model/ModelPaths.h"
 #include "core/shell/Messages.h"
 #include "core/shell/PathResolver.h"
 #include "core/shell/StringTable.h"
