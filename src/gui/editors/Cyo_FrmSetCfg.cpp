@@ -236,6 +236,9 @@ void Cyo_FrmSetCfg::buildLayout() {
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this, box] { boxTyped(box); });
     }
+    // Every change of the name, typed or set, is the editor's current model name.
+    connect(TxtModelName_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { editor_.modelName = text.toStdString(); });
     connect(List2_, &QListWidget::currentRowChanged, this, [this](int row) { editor_.selected = row; });
     connect(List2_, &QListWidget::itemDoubleClicked, this, [this] {
         editor_.Change();

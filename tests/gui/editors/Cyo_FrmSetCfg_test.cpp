@@ -88,6 +88,17 @@ private slots:
         saveScreenshot(f.form.get(), QString("Cyo_FrmSetCfg-%1").arg(language == 1 ? "ja" : "en"));
         f.page(16)->setChecked(false);
         QVERIFY(!f.get<QGroupBox>("Frame4")->isVisible());
+
+        Cyo_FrmSetDir2 saveAs(f.form->editor(), f.form.get());
+        saveAs.SetCaptions(static_cast<Language>(language));
+        saveAs.Form_Load();
+        saveAs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&saveAs));
+        QCOMPARE(saveAs.findChild<QLabel*>("Label3")->text(),
+                 language == 2 ? QString("(The plural is possible.)") : QString());
+        QCOMPARE(saveAs.findChild<QPushButton*>("Command2")->text(),
+                 language == 2 ? QString("Cancel") : QString::fromUtf8("ｷｬﾝｾﾙ"));
+        saveScreenshot(&saveAs, QString("Cyo_FrmSetDir2-%1").arg(language == 1 ? "ja" : "en"));
     }
 
     void typingAids() {
@@ -170,7 +181,6 @@ private slots:
             window.findChild<QRadioButton*>("Option2")->click();
             QVERIFY(window.findChild<QGroupBox*>("FrPal")->isVisible());
             QTest::keyClicks(window.findChild<QLineEdit*>("Text1(5)"), "ZZ");
-            saveScreenshot(&window, "Cyo_FrmSetDir2-en");
             window.findChild<QPushButton*>("Command1")->click();
         });
         f.button("CmdSave")->click();

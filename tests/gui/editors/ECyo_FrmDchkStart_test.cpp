@@ -84,6 +84,14 @@ private slots:
         QCOMPARE(f.t.ws.pageStore().value(0, 0x01).text(), std::string("05"));
         QCOMPARE(f.grid(0)->cursor(), (GridCell{4, 4}));
         saveScreenshot(f.form.get(), "ECyo_FrmDchkStart-en");
+        // The editor's captions are the same in both languages.
+        f.t.ws.language = Language::Japanese;
+        ECyo_FrmDchkStart japanese(f.t.ws);
+        japanese.Form_Load();
+        japanese.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&japanese));
+        QCOMPARE(japanese.findChild<QPushButton*>("CmdLoad")->text(), QString("Load File"));
+        saveScreenshot(&japanese, "ECyo_FrmDchkStart-ja");
     }
 
     void pageButtonsAndSave() {
