@@ -1,5 +1,6 @@
 #include "gui/editors/Cyo_FrmSetCfg.h"
 #include "gui/editors/Cyo_FrmSetDir2.h"
+#include "gui/shell/MenuScreens.h"
 #include "support/FileText.h"
 #include "support/Screenshots.h"
 #include "support/TestWorkstation.h"
@@ -203,6 +204,24 @@ private slots:
         QCOMPARE(f.list(), QStringList{"0:01:80"});
         QVERIFY(f.get<QGroupBox>("Frame4")->isVisible());
         QCOMPARE(f.get("txtSubPage(1)")->text(), QString("10"));
+    }
+
+    // The data-creating menu's item opens the editor modally with its captions set.
+    void openedFromTheMenu() {
+        test::TestWorkstation t;
+        t.ws.language = Language::Japanese;
+        MenuScreens screens;
+        RegisterModelSetting(screens, t.ws);
+        QVERIFY(bool(screens.modelSetting));
+        QString caption;
+        whenModal<Cyo_FrmSetCfg>([&](Cyo_FrmSetCfg& editor) {
+            caption = editor.findChild<QLabel*>("Label2")->text();
+            editor.findChild<QPushButton*>("Command7")->click();  // nothing ticked: no question
+        });
+        QWidget menu;
+        screens.modelSetting(menu);
+        QCOMPARE(caption, QString::fromUtf8("１．機種名を入力"));
+        QVERIFY(t.messages.boxes().empty());
     }
 
     void leaveAsks() {

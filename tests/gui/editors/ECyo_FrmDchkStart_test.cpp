@@ -4,6 +4,8 @@
 #include "support/FileText.h"
 #include "support/Screenshots.h"
 #include "support/TestWorkstation.h"
+#include "support/WhenModal.h"
+#include "gui/shell/MenuScreens.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -92,6 +94,21 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&japanese));
         QCOMPARE(japanese.findChild<QPushButton*>("CmdLoad")->text(), QString("Load File"));
         saveScreenshot(&japanese, "ECyo_FrmDchkStart-ja");
+    }
+
+    void openedFromTheMenu() {
+        test::TestWorkstation t;
+        t.ws.current.model = "DX-1";
+        MenuScreens screens;
+        RegisterEvrEditor(screens, t.ws);
+        QString title;
+        tovme::test::whenModal<ECyo_FrmDchkStart>([&](ECyo_FrmDchkStart& editor) {
+            title = editor.findChild<QLineEdit*>("TxtTitle")->text();
+            editor.findChild<QPushButton*>("CmdExit")->click();
+        });
+        QWidget menu;
+        screens.evrData(menu);
+        QCOMPARE(title, QString("DX-1"));
     }
 
     void pageButtonsAndSave() {
