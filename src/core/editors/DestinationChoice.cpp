@@ -49,7 +49,8 @@ void DestinationChoice::prefill() {
     std::size_t nextFree = 0;
     for (int i = 1; i <= find.PathValue; ++i) {
         const std::string name = syntax::Upper(find.Paths()[static_cast<std::size_t>(i)].filename().string());
-        const auto standard = std::find_if(codes.begin(), codes.end(), [&](const char* code) { return name == code; });
+        const auto standard =
+            std::find_if(codes.begin(), codes.end(), [&](const char* code) { return name == code; });
         if (standard != codes.end())
             boxes[static_cast<std::size_t>(standard - codes.begin())] = true;
         else if (nextFree < 4)
@@ -67,7 +68,8 @@ bool DestinationChoice::Ok() {
         for (std::size_t i = 0; i < boxes.size(); ++i)
             if (boxes[i]) target.dests.push_back(codes[i]);
         for (std::size_t i = isNtsc ? 0 : 4, end = i + 4; i < end; ++i)
-            if (const auto code = syntax::TrimBlanks(freeCodes[i]); !code.empty()) target.dests.emplace_back(code);
+            if (const auto code = syntax::TrimBlanks(freeCodes[i]); !code.empty())
+                target.dests.emplace_back(code);
         if (!target.dests.empty()) targets.push_back(std::move(target));
     }
     if (targets.empty()) {
@@ -82,8 +84,11 @@ bool DestinationChoice::Ok() {
             if (!IsPlainName(dest) || dest.find_first_of(",\r\n") != std::string::npos) {
                 msgBox(ws.messages(),
                        editor_.Local("The destination \"", "仕向 \"") + dest +
-                           editor_.Local("\" must be one plain folder name, without \"\\\", \"/\", \"..\" or \",\".",
-                                         "\" はﾌｫﾙﾀﾞ名として使える名前にして下さい。(\"\\\"、\"/\"、\"..\"、\",\"は使えません)"),
+                           editor_.Local(
+                               "\" must be one plain folder name, without \"\\\", \"/\", \"..\" or \",\".",
+                               "\" "
+                               "はﾌｫﾙﾀﾞ名として使える名前にして下さい。(\"\\\"、\"/"
+                               "\"、\"..\"、\",\"は使えません)"),
                        MsgButtons::Ok, MsgIcon::Exclamation, ModelSettingText(ws.language, 3));
                 return false;
             }

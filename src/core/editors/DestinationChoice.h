@@ -8,8 +8,10 @@ namespace tovme {
 class ModelSettingEditor;
 
 // The destination codes the save-as window offers, in box order.
-inline constexpr std::array<const char*, 8> kNtscDestinations = {"J", "U2", "CA2", "JE9", "E32", "HK1", "CN5", "JE3"};
-inline constexpr std::array<const char*, 8> kPalDestinations = {"JE9", "E32", "CEE", "CEH", "HK1", "CN5", "AU2", "JE3"};
+inline constexpr std::array<const char*, 8> kNtscDestinations = {"J",   "U2",  "CA2", "JE9",
+                                                                 "E32", "HK1", "CN5", "JE3"};
+inline constexpr std::array<const char*, 8> kPalDestinations = {"JE9", "E32", "CEE", "CEH",
+                                                                "HK1", "CN5", "AU2", "JE3"};
 
 // The save-as window without its window (Cyo_FrmSetDir2): the systems and destinations the
 // editor's settings are written for.
@@ -17,10 +19,10 @@ class DestinationChoice {
 public:
     explicit DestinationChoice(ModelSettingEditor& editor);
 
-    std::string label4;               // the model name
-    std::string system;               // "NTSC" (Option1) or "PAL" (Option2): the frame shown
-    std::array<bool, 8> ntsc{};       // Check1(0)–(7)
-    std::array<bool, 8> pal{};        // Check2(0)–(7)
+    std::string label4;                    // the model name
+    std::string system;                    // "NTSC" (Option1) or "PAL" (Option2): the frame shown
+    std::array<bool, 8> ntsc{};            // Check1(0)–(7)
+    std::array<bool, 8> pal{};             // Check2(0)–(7)
     std::array<std::string, 8> freeCodes;  // Text1(1)–(8): 1–4 NTSC, 5–8 PAL
 
     // Load: NTSC selected and pre-filled.

@@ -128,7 +128,8 @@ LoadOutcome EvrEditor::Load(const std::filesystem::path& file, ProgressSink* pro
     const LoadOutcome outcome = LoadStandardFile(file, store_, ws_.messages(), ws_.language, progress);
     if (outcome != LoadOutcome::Loaded) return outcome;
     for (int page = 0; page < kTabs; ++page)
-        for (int address = 0; address < 256; ++address) text(page, address) = store_.value(page, address).text();
+        for (int address = 0; address < 256; ++address)
+            text(page, address) = store_.value(page, address).text();
     return outcome;
 }
 

@@ -190,7 +190,8 @@ void ModelSettingEditor::OpenFile(const std::filesystem::path& file) {
     opened_.complete = readCompletely(read);
     const ModelConfig& config = read.config;
     pages = boxesOf(read);
-    for (const auto& entry : config.writeEnable) entries.push_back(entry.page + ":" + entry.address + ":" + entry.data);
+    for (const auto& entry : config.writeEnable)
+        entries.push_back(entry.page + ":" + entry.address + ":" + entry.data);
     keyPage = config.keyInput.page;
     keyAddress = config.keyInput.address;
     keyBit = config.keyInput.bit;
@@ -318,8 +319,8 @@ bool ModelSettingEditor::WriteModelConfig(const std::filesystem::path& folder, c
     const ModelConfigRead back = ParseModelConfig(FormatModelConfig(config));
     std::array<bool, kPageBoxCount> ticked{};
     for (const auto& id : config.pageIds) ticked[static_cast<std::size_t>(PageBoxIndex(id))] = true;
-    const bool readsBack = readCompletely(back) && back.config.model == config.model && boxesOf(back) == ticked &&
-                           back.config.writeEnable == config.writeEnable &&
+    const bool readsBack = readCompletely(back) && back.config.model == config.model &&
+                           boxesOf(back) == ticked && back.config.writeEnable == config.writeEnable &&
                            back.config.keyInput == config.keyInput &&
                            (!SubPageInfoVisible() || back.config.subPage == config.subPage);
     if (!readsBack) return failed();

@@ -39,15 +39,15 @@ public:
     explicit ModelSettingEditor(Workstation& ws);
 
     // --- The controls ---
-    std::string modelName;                         // TxtModelName
-    std::string keyPage, keyAddress, keyBit;       // Text7, Text8, Text9
-    std::array<bool, kPageBoxCount> pages{};       // ChkPage(0)–ChkPage(21)
+    std::string modelName;                           // TxtModelName
+    std::string keyPage, keyAddress, keyBit;         // Text7, Text8, Text9
+    std::array<bool, kPageBoxCount> pages{};         // ChkPage(0)–ChkPage(21)
     std::string entryPage, entryAddress, entryData;  // Text3, Text4, Text5
-    std::vector<std::string> entries;              // List2: "page:address:data"
-    int selected = -1;                             // List2's selected entry
-    std::array<std::string, 4> subPage;            // txtSubPage(0)–(3)
-    std::string label3;                            // system and destination of the opened file
-    SetCfgFocus focus = SetCfgFocus::None;         // set by the operations that move the focus
+    std::vector<std::string> entries;                // List2: "page:address:data"
+    int selected = -1;                               // List2's selected entry
+    std::array<std::string, 4> subPage;              // txtSubPage(0)–(3)
+    std::string label3;                              // system and destination of the opened file
+    SetCfgFocus focus = SetCfgFocus::None;           // set by the operations that move the focus
 
     const OpenedConfig& opened() const { return opened_; }
     Workstation& workstation() { return ws_; }
@@ -79,8 +79,8 @@ public:
     bool Open(const SaveAsWindow& saveAs, const FileChooser& chooseFile);
     // Data clear, then the file's settings into the controls.
     void OpenFile(const std::filesystem::path& file);
-    void Save(const SaveAsWindow& saveAs);    // MnuCsave
-    void SaveAs(const SaveAsWindow& saveAs);  // MnuCname
+    void Save(const SaveAsWindow& saveAs);     // MnuCsave
+    void SaveAs(const SaveAsWindow& saveAs);   // MnuCname
     void CmdSave(const SaveAsWindow& saveAs);  // the SAVE button
     void DataClear();
     // Leave: true when the editor closes.

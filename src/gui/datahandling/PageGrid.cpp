@@ -76,11 +76,13 @@ QVariant PageGridModel::data(const QModelIndex& index, int role) const {
             return QString::fromStdString(store_.value(*page_, address).text());
         case Qt::BackgroundRole:
             if (header) return QBrush(kFixed);
-            if (page_ && source_.marked) return source_.marked(*page_, address) ? QBrush(kEdited) : QVariant();
+            if (page_ && source_.marked)
+                return source_.marked(*page_, address) ? QBrush(kEdited) : QVariant();
             if (page_ && store_.edited(*page_, address)) return QBrush(kEdited);
             return {};
         case Qt::TextAlignmentRole:
-            return QVariant::fromValue(col == 0 ? Qt::Alignment(Qt::AlignLeft | Qt::AlignBottom) : dataAlignment_);
+            return QVariant::fromValue(col == 0 ? Qt::Alignment(Qt::AlignLeft | Qt::AlignBottom)
+                                                : dataAlignment_);
         default:
             return {};
     }

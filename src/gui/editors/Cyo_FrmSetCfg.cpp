@@ -69,7 +69,8 @@ Cyo_FrmSetCfg::Cyo_FrmSetCfg(Workstation& ws, QWidget* parent) : QDialog(parent)
     setWindowTitle("Model setting");
     setModal(true);
     chooseFile_ = [this](const std::filesystem::path& folder) -> std::optional<std::filesystem::path> {
-        const QString file = QFileDialog::getOpenFileName(this, QString(), qt(folder.string()), "cfg File(*.cfg)");
+        const QString file =
+            QFileDialog::getOpenFileName(this, QString(), qt(folder.string()), "cfg File(*.cfg)");
         if (file.isEmpty()) return std::nullopt;
         return std::filesystem::path(file.toStdString());
     };
@@ -128,8 +129,8 @@ void Cyo_FrmSetCfg::buildLayout() {
     Text8_ = makeBox(Frame3_, "Text8", 2);
     captionLabels_[5] = makeLabel(Frame3_, "Label10", "Bit");
     Text9_ = makeBox(Frame3_, "Text9", 1);
-    for (QWidget* widget : std::initializer_list<QWidget*>{captionLabels_[3], Text7_, captionLabels_[4], Text8_,
-                                                            captionLabels_[5], Text9_})
+    for (QWidget* widget : std::initializer_list<QWidget*>{captionLabels_[3], Text7_, captionLabels_[4],
+                                                           Text8_, captionLabels_[5], Text9_})
         keyRow->addWidget(widget);
     keyRow->addStretch();
     auto* hexFilter = new HexKeyFilter(this);
@@ -212,9 +213,8 @@ void Cyo_FrmSetCfg::buildLayout() {
             }
             editor_.subPage[static_cast<std::size_t>(i)] = text.trimmed().toUpper().toStdString();
         });
-        connect(box, &QLineEdit::editingFinished, this, [this, box, i] {
-            box->setText(qt(editor_.subPage[static_cast<std::size_t>(i)]));
-        });
+        connect(box, &QLineEdit::editingFinished, this,
+                [this, box, i] { box->setText(qt(editor_.subPage[static_cast<std::size_t>(i)])); });
     }
     right->addWidget(Frame4_);
     right->addStretch();

@@ -32,7 +32,8 @@ public:
     void SetCaptions();
 
     // The open-file dialog of Open → the chosen file, or nullopt.
-    using FileChooser = std::function<std::optional<std::filesystem::path>(const std::filesystem::path& folder)>;
+    using FileChooser =
+        std::function<std::optional<std::filesystem::path>(const std::filesystem::path& folder)>;
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
     ModelSettingEditor& editor() { return editor_; }

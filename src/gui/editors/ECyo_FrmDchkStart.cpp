@@ -55,7 +55,8 @@ ECyo_FrmDchkStart::ECyo_FrmDchkStart(Workstation& ws, QWidget* parent)
             const QString start = qt(folder.string());
             const QString file =
                 saving ? QFileDialog::getSaveFileName(this, QString(), start, "PriSet(*.pri)")
-                       : QFileDialog::getOpenFileName(this, QString(), start, "PriSet(*.Pri *.pri);;CamData(*.Dat *.dat)");
+                       : QFileDialog::getOpenFileName(this, QString(), start,
+                                                      "PriSet(*.Pri *.pri);;CamData(*.Dat *.dat)");
             if (file.isEmpty()) return std::nullopt;
             return std::filesystem::path(file.toStdString());
         };
@@ -259,7 +260,8 @@ void ECyo_FrmDchkStart::setProgressMaximum(int maximum) {
 }
 
 void ECyo_FrmDchkStart::setProgressValue(int value) {
-    if (value >= ProgressBar1_->minimum() && value <= ProgressBar1_->maximum()) ProgressBar1_->setValue(value);
+    if (value >= ProgressBar1_->minimum() && value <= ProgressBar1_->maximum())
+        ProgressBar1_->setValue(value);
 }
 
 void RegisterEvrEditor(MenuScreens& screens, Workstation& ws) {

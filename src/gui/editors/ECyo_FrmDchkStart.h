@@ -32,7 +32,8 @@ public:
     void Form_Load();
 
     // The file dialogs of Load File and Save File: start folder → the chosen file, or nullopt.
-    using FileChooser = std::function<std::optional<std::filesystem::path>(const std::filesystem::path& folder)>;
+    using FileChooser =
+        std::function<std::optional<std::filesystem::path>(const std::filesystem::path& folder)>;
     void setFileChoosers(FileChooser open, FileChooser save) {
         chooseLoad_ = std::move(open);
         chooseSave_ = std::move(save);

@@ -70,7 +70,8 @@ TEST(EvrEditor, TypingTwoDigitsCommitsAndMovesOn) {
 TEST(EvrEditor, KeysThatDoNotActOnTheCell) {
     Bench b;
     // The numeric keypad, letters past F, punctuation, arrows.
-    for (int key : {0x60, 0x61, 0x69, int('G'), int('Z'), 0xBE, 37, 40}) EXPECT_FALSE(b.editor.KeyDown(key)) << key;
+    for (int key : {0x60, 0x61, 0x69, int('G'), int('Z'), 0xBE, 37, 40})
+        EXPECT_FALSE(b.editor.KeyDown(key)) << key;
     EXPECT_EQ(b.editor.cellText(0, 0), "");
     // A cursor on a header cell.
     b.editor.SelectionChanged(0, GridCell{0, 3});

@@ -181,7 +181,8 @@ TEST(ModelSettingEditor, RoundTripThroughTheSaveAsWindowAndOpen) {
 // included.
 TEST(ModelSettingEditor, OpenThenSaveKeepsTheFile) {
     Bench b;
-    std::string twelve = "Version=3.0\r\nNo1,DCR-12\r\nNo2,00\r\n0:00-FF\r\nNo3,0A.1A\r\n0A:00-FF\r\n1A:00-FF\r\nNo4,12\r\n";
+    std::string twelve =
+        "Version=3.0\r\nNo1,DCR-12\r\nNo2,00\r\n0:00-FF\r\nNo3,0A.1A\r\n0A:00-FF\r\n1A:00-FF\r\nNo4,12\r\n";
     for (char digit : std::string("0123456789AB")) twelve += std::string("0:0") + digit + ":FF\r\n";
     twelve += "No5,0F,A0,01:00\r\nNo10,..\r\n";
     for (const std::string& text : {std::string(kSixPagesFile), twelve}) {
@@ -202,7 +203,8 @@ TEST(ModelSettingEditor, AFileThatIsNotReadCompletelyIsNeverReplaced) {
     Bench b;
     const fs::path cfg = b.modelRoot() / "M" / "NTSC" / "J" / "M-J.cfg";
     fs::create_directories(cfg.parent_path());
-    const std::string damaged = "Version=3.0\r\nNo1,M\r\nNo2,00\r\n0:00-FF\r\nNo4,2\r\n0:01:80\r\nNo10,0.1F.3\r\n";
+    const std::string damaged =
+        "Version=3.0\r\nNo1,M\r\nNo2,00\r\n0:00-FF\r\nNo4,2\r\n0:01:80\r\nNo10,0.1F.3\r\n";
     test::writeText(cfg, damaged);
     b.editor.OpenFile(cfg);
     EXPECT_EQ(b.t.messages.lastText(),
@@ -214,7 +216,8 @@ TEST(ModelSettingEditor, AFileThatIsNotReadCompletelyIsNeverReplaced) {
     EXPECT_TRUE(choice.ntsc[0]);  // J exists beside the opened file
     EXPECT_FALSE(choice.Ok());
     EXPECT_EQ(test::readText(cfg), damaged);
-    EXPECT_EQ(b.t.messages.lastText(), "Part of this file could not be read when it was opened, so it is not replaced.");
+    EXPECT_EQ(b.t.messages.lastText(),
+              "Part of this file could not be read when it was opened, so it is not replaced.");
 }
 
 TEST(ModelSettingEditor, OpenAsksFirstWhenPagesAreTicked) {
@@ -357,7 +360,8 @@ TEST(DestinationChoice, PrefillsFromTheFoldersOfAnOpenedFile) {
     Texts free(choice.freeCodes.begin(), choice.freeCodes.begin() + 4);
     std::sort(free.begin(), free.end());
     EXPECT_EQ(free.size(), 4u);
-    EXPECT_TRUE(std::all_of(free.begin(), free.end(), [](const std::string& code) { return code.rfind("XX", 0) == 0; }));
+    EXPECT_TRUE(std::all_of(free.begin(), free.end(),
+                            [](const std::string& code) { return code.rfind("XX", 0) == 0; }));
     EXPECT_TRUE(choice.freeCodes[4].empty());
 }
 

@@ -63,9 +63,11 @@ private slots:
         QTest::addColumn<QString>("label2");
         QTest::addColumn<QString>("frame3");
         QTest::addColumn<QString>("add");
-        QTest::newRow("English") << 2 << "1.Input the model name." << "2.Operation prohibition" << "Add";
-        QTest::newRow("Japanese") << 1 << QString::fromUtf8("１．機種名を入力") << QString::fromUtf8("２．動作禁止")
-                                  << QString::fromUtf8("追加");
+        QTest::newRow("English") << 2 << "1.Input the model name."
+                                 << "2.Operation prohibition"
+                                 << "Add";
+        QTest::newRow("Japanese") << 1 << QString::fromUtf8("１．機種名を入力")
+                                  << QString::fromUtf8("２．動作禁止") << QString::fromUtf8("追加");
     }
     void captionsByLanguage() {
         QFETCH(int, language);
@@ -153,7 +155,8 @@ private slots:
         QCOMPARE(f.get("Text3")->text() + f.get("Text4")->text() + f.get("Text5")->text(), QString("10880"));
         QVERIFY(f.get("Text3")->hasFocus());
         f.button("Command6")->click();
-        QCOMPARE(f.t.messages.lastText(), std::string("Please select the data which wants to delete from the list. "));
+        QCOMPARE(f.t.messages.lastText(),
+                 std::string("Please select the data which wants to delete from the list. "));
     }
 
     // Made through SAVE and the save-as window, opened again through OPEN.
@@ -168,7 +171,8 @@ private slots:
         f.button("Command4")->click();
         f.button("CmdSave")->click();  // the sub-page boxes are empty
         QCOMPARE(f.t.messages.lastText(), std::string("You must Provide ALL Sub Page Data"));
-        for (int i = 0; i < 4; ++i) f.type(QString("txtSubPage(%1)").arg(i).toLatin1().constData(), i == 1 ? "10" : "0");
+        for (int i = 0; i < 4; ++i)
+            f.type(QString("txtSubPage(%1)").arg(i).toLatin1().constData(), i == 1 ? "10" : "0");
 
         bool shown = false;
         whenModal<Cyo_FrmSetDir2>([&](Cyo_FrmSetDir2& window) {
@@ -200,7 +204,8 @@ private slots:
         QCOMPARE(f.get("TxtModelName")->text(), QString("DX-90"));
         QCOMPARE(f.get<QLabel>("Label3")->text(), QString("(System :PAL ,  Dest:ZZ)"));
         for (int box = 0; box < kPageBoxCount; ++box)
-            QCOMPARE(f.page(box)->isChecked(), box == 0 || box == 1 || box == 5 || box == 10 || box == 11 || box == 16);
+            QCOMPARE(f.page(box)->isChecked(),
+                     box == 0 || box == 1 || box == 5 || box == 10 || box == 11 || box == 16);
         QCOMPARE(f.list(), QStringList{"0:01:80"});
         QVERIFY(f.get<QGroupBox>("Frame4")->isVisible());
         QCOMPARE(f.get("txtSubPage(1)")->text(), QString("10"));

@@ -1,11 +1,11 @@
 #include "gui/editors/ECyo_FrmDchkStart.h"
 #include "core/datahandling/PageStore.h"
 #include "gui/datahandling/PageGrid.h"
+#include "gui/shell/MenuScreens.h"
 #include "support/FileText.h"
 #include "support/Screenshots.h"
 #include "support/TestWorkstation.h"
 #include "support/WhenModal.h"
-#include "gui/shell/MenuScreens.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -33,7 +33,9 @@ struct Fixture {
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
-    PageGrid* grid(int page) const { return form->findChild<PageGrid*>(QString("MSFlexGrid1(%1)").arg(page)); }
+    PageGrid* grid(int page) const {
+        return form->findChild<PageGrid*>(QString("MSFlexGrid1(%1)").arg(page));
+    }
     QTabWidget* tabs() const { return form->findChild<QTabWidget*>("SSTab1"); }
     QPushButton* button(const QString& name) const { return form->findChild<QPushButton*>(name); }
     QString shown(int page, int row, int col) const {
@@ -124,9 +126,8 @@ private slots:
 
         f.t.ws.pageStore().setRead(1, 0xFF, Cell::byte(0x12));
         f.t.ws.pageStore().setRead(7, 0x00, Cell::byte(0x77));  // hidden: not saved
-        f.form->setFileChoosers({}, [&](const fs::path& folder) {
-            return std::optional<fs::path>(f.t.folder() / "ABC");
-        });
+        f.form->setFileChoosers(
+            {}, [&](const fs::path& folder) { return std::optional<fs::path>(f.t.folder() / "ABC"); });
         f.button("CmdSAve")->click();
         const std::string text = test::readText(f.t.folder() / "ABC.pri");
         QVERIFY(text.rfind("ABC\r\n", 0) == 0);
