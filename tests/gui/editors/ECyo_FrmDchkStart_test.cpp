@@ -137,6 +137,15 @@ private slots:
         QVERIFY(text.find("\r\n15A\r\n") != std::string::npos);
         QVERIFY(text.find("ABC\r\n@\r\n") == std::string::npos);
         QVERIFY(text.find("177") == std::string::npos);
+
+        // Loaded back: every page on its own grid, the bar hidden again.
+        f.t.ws.pageStore().clearAll();
+        f.form->setFileChoosers(
+            [&](const fs::path&) { return std::optional<fs::path>(f.t.folder() / "ABC.pri"); }, {});
+        f.button("CmdLoad")->click();
+        QCOMPARE(f.shown(1, 16, 16), QString("12"));
+        QCOMPARE(f.shown(0, 2, 2), QString("5A"));
+        QVERIFY(!f.form->findChild<QProgressBar*>("ProgressBar1")->isVisible());
     }
 };
 
