@@ -43,7 +43,8 @@ Measure PollFor(tovme::SwitchCheck& check, double seconds) {
         ++passes;
     }
     const double elapsed = std::chrono::duration<double>(Steady::now() - start).count();
-    return {passes / elapsed, static_cast<double>(check.pollCalls() - callsBefore) / static_cast<double>(passes)};
+    return {passes / elapsed,
+            static_cast<double>(check.pollCalls() - callsBefore) / static_cast<double>(passes)};
 }
 
 }  // namespace
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::max(0.1, std::atof(argv[1])) : 1.0;
     const int delayMs = argc > 2 ? std::max(0, std::atoi(argv[2])) : 2;
     std::error_code ec;
-    const auto root = std::filesystem::temp_directory_path() / ("tovme-bench-switchpoll-" + std::to_string(getpid()));
+    const auto root =
+        std::filesystem::temp_directory_path() / ("tovme-bench-switchpoll-" + std::to_string(getpid()));
     int status = 0;
     if (!tovme::MakeDemoInstallation(root, true).ok) {
         std::fprintf(stderr, "cannot make the demo installation in %s\n", root.string().c_str());
@@ -64,8 +66,13 @@ int main(int argc, char** argv) {
     tovme::SimulatedUnit unit(clock);
     tovme::UseSimulatedUnit(unit, ws);
     for (const tovme::DemoModel& model : tovme::DemoModels()) {
-        ws.current = {model.config.model, model.systems.front().destinations.front(), model.systems.front().tvSystem,
-                      "378", {}, {}, {}};
+        ws.current = {model.config.model,
+                      model.systems.front().destinations.front(),
+                      model.systems.front().tvSystem,
+                      "378",
+                      {},
+                      {},
+                      {}};
         tovme::ApplyModelPaths(ws.current, ws.installation().modelRoot());
         ws.modelConfirmed = true;
         tovme::SwitchCheckState state;
@@ -76,6 +83,13 @@ int main(int argc, char** argv) {
             status = 1;
             continue;
         }
+        int litAtRest = 0;
+        for (int r = 0; r < check.switchCount(); ++r) litAtRest += check.litRow(r) ? 1 : 0;
+        if (litAtRest != 0) {
+            std::fprintf(stderr, "%s: %d switches show pressed with none pressed\n",
+                         model.config.model.c_str(), litAtRest);
+            status = 1;
+        }
         const Measure fast = PollFor(check, seconds);
         unit.update([delayMs](tovme::SimulatedUnitState& s) { s.delayMs = delayMs; });
         const Measure slow = PollFor(check, seconds);
@@ -83,10 +97,11 @@ int main(int argc, char** argv) {
         const int switches = check.switchCount();
         const std::size_t groups = check.list().groups.size();
         check.Leave();
-        std::printf("%-10s %3d switches, %2zu groups, %.0f calls/pass: %10.0f passes/s at delay 0, %7.1f passes/s "
-                    "(%.1f ms/pass) at %d ms/call\n",
-                    model.config.model.c_str(), switches, groups, fast.callsPerPass,
-                    fast.passesPerSecond, slow.passesPerSecond, 1000.0 / slow.passesPerSecond, delayMs);
+        std::printf(
+            "%-10s %3d switches, %2zu groups, %.0f calls/pass: %10.0f passes/s at delay 0, %7.1f passes/s "
+            "(%.1f ms/pass) at %d ms/call\n",
+            model.config.model.c_str(), switches, groups, fast.callsPerPass, fast.passesPerSecond,
+            slow.passesPerSecond, 1000.0 / slow.passesPerSecond, delayMs);
     }
     if (messages.count != 0) status = 1;
     std::filesystem::remove_all(root, ec);

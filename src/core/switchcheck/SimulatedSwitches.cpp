@@ -43,7 +43,8 @@ int AddMissingSwitches(SimulatedUnit& unit, const std::vector<UnitSwitch>& switc
     for (const UnitSwitch& candidate : switches) {
         const auto& held = unit.state().switches;
         const auto known = [&](const UnitSwitch& s) { return s.name == candidate.name; };
-        if (std::none_of(held.begin(), held.end(), known) && std::none_of(missing.begin(), missing.end(), known))
+        if (std::none_of(held.begin(), held.end(), known) &&
+            std::none_of(missing.begin(), missing.end(), known))
             missing.push_back(candidate);
     }
     if (missing.empty()) return 0;
@@ -51,6 +52,30 @@ int AddMissingSwitches(SimulatedUnit& unit, const std::vector<UnitSwitch>& switc
         state.switches.insert(state.switches.end(), missing.begin(), missing.end());
     });
     return static_cast<int>(missing.size());
+}
+
+}  // namespace tovme
+
+namespace tovme {
+
+SimulatedUnitState WithRestingSwitches(SimulatedUnitState state, const std::vector<UnitSwitch>& switches) {
+    for (const UnitSwitch& candidate : switches) {
+        const auto known = [&](const UnitSwitch& s) { return s.name == candidate.name; };
+        if (std::none_of(state.switches.begin(), state.switches.end(), known))
+            state.switches.push_back(candidate);
+    }
+    for (const UnitSwitch& s : state.switches) {
+        for (int rest = 0xFF; rest >= 0; --rest) {
+            const bool inside =
+                std::any_of(state.switches.begin(), state.switches.end(), [&](const UnitSwitch& o) {
+                    return o.page == s.page && o.address == s.address && o.lower <= rest && rest <= o.upper;
+                });
+            if (inside) continue;
+            if (state.byteAt(s.page, s.address) != -1) state.setByte(s.page, s.address, rest);
+            break;
+        }
+    }
+    return state;
 }
 
 }  // namespace tovme

@@ -17,3 +17,12 @@ std::vector<UnitSwitch> SimulatedSwitchesFor(const std::vector<SwitchRow>& rows)
 int AddMissingSwitches(SimulatedUnit& unit, const std::vector<UnitSwitch>& switches);
 
 }  // namespace tovme
+
+namespace tovme {
+
+// `state` with `switches` added (those it has no switch of that name for) and each switch byte set
+// at rest to the highest value outside every range of its address, so that a camcorder with no
+// switch pressed shows none pressed.
+SimulatedUnitState WithRestingSwitches(SimulatedUnitState state, const std::vector<UnitSwitch>& switches);
+
+}  // namespace tovme

@@ -78,7 +78,8 @@ SwitchCheckEntry SwitchCheck::Enter() {
 
     SwitchListBuild build = BuildSwitchList(table.rows);
     if (build.fault != SwitchListFault::None) {
-        msgBox(messages, SwitchListFaultText(ws_.language, build.fault), MsgButtons::Ok, MsgIcon::Exclamation);
+        msgBox(messages, SwitchListFaultText(ws_.language, build.fault), MsgButtons::Ok,
+               MsgIcon::Exclamation);
         return SwitchCheckEntry::BackToMenu;
     }
     list_ = std::move(build.list);

@@ -32,8 +32,8 @@ inline constexpr int kSwitchLabelsOnScreen3 = 40;
 
 // The captions of the check screens in the technician's language.
 struct SwitchCheckCaptions {
-    std::string title;       // "Switch Check"
-    std::string toMenu;      // Command1
+    std::string title;   // "Switch Check"
+    std::string toMenu;  // Command1
     std::string toMenuTip;
     std::string prohibitionSet;      // Command2 while released
     std::string prohibitionRelease;  // Command2 while set

@@ -38,10 +38,12 @@ QString faultText(const UnitFault& fault) {
     switch (fault.kind) {
         case UnitFaultKind::Read:
             return QString("Read fails at %1:%2 with %3 (%4)")
-                .arg(pageName(fault.page), QString("%1").arg(fault.address, 2, 16, QChar('0')).toUpper(), code, times);
+                .arg(pageName(fault.page), QString("%1").arg(fault.address, 2, 16, QChar('0')).toUpper(),
+                     code, times);
         case UnitFaultKind::Write:
             return QString("Write fails at %1:%2 with %3 (%4)")
-                .arg(pageName(fault.page), QString("%1").arg(fault.address, 2, 16, QChar('0')).toUpper(), code, times);
+                .arg(pageName(fault.page), QString("%1").arg(fault.address, 2, 16, QChar('0')).toUpper(),
+                     code, times);
         case UnitFaultKind::Page:
             return QString("Page %1 does not change, %2 (%3)").arg(pageName(fault.page), code, times);
     }
@@ -128,8 +130,8 @@ QWidget* FrmSimulator::buildFaults() {
         auto* edit = new QLineEdit(box);
         edit->setObjectName(name);
         edit->setMaxLength(digits);
-        edit->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QString("[0-9A-Fa-f]{1,%1}").arg(digits)), edit));
+        edit->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QString("[0-9A-Fa-f]{1,%1}").arg(digits)), edit));
         edit->setText("0");
         return edit;
     };
@@ -142,10 +144,11 @@ QWidget* FrmSimulator::buildFaults() {
     grid->addWidget(new QLabel("Code", box), 2, 0);
     faultCode_ = new QComboBox(box);
     faultCode_->setObjectName("CboFaultCode");
-    const char* const names[] = {"memory",       "not connected",       "write error",         "read error",
-                                 "busy",         "acknowledge",         "data format",         "page not changed",
-                                 "address not changed", "data not changed"};
-    for (int code = -1; code >= -10; --code) faultCode_->addItem(QString("%1 %2").arg(code).arg(names[-code - 1]), code);
+    const char* const names[] = {
+        "memory",      "not connected", "write error",      "read error",          "busy",
+        "acknowledge", "data format",   "page not changed", "address not changed", "data not changed"};
+    for (int code = -1; code >= -10; --code)
+        faultCode_->addItem(QString("%1 %2").arg(code).arg(names[-code - 1]), code);
     faultCode_->setCurrentIndex(3);
     grid->addWidget(faultCode_, 2, 1, 1, 3);
     auto* inject = new QPushButton("Inject", box);
@@ -213,13 +216,15 @@ void FrmSimulator::rebuildSwitches() {
         auto* button = new QPushButton(QString::fromStdString(switches[i].name), switchArea_);
         button->setObjectName(QString("CmdSwitch(%1)").arg(i));
         button->setCheckable(true);
-        button->setToolTip(QString("%1:%2 reads %3").arg(pageName(switches[i].page))
+        button->setToolTip(QString("%1:%2 reads %3")
+                               .arg(pageName(switches[i].page))
                                .arg(switches[i].address, 2, 16, QChar('0'))
                                .arg(switches[i].value, 2, 16, QChar('0')));
         // Held while the mouse is down; the click itself is handled here, not by the check state.
         connect(button, &QPushButton::pressed, this, [this, i] { pressed(static_cast<int>(i)); });
         connect(button, &QPushButton::released, this, [this, i] { released(static_cast<int>(i)); });
-        switchGrid_->addWidget(button, static_cast<int>(i) / kSwitchColumns, static_cast<int>(i) % kSwitchColumns);
+        switchGrid_->addWidget(button, static_cast<int>(i) / kSwitchColumns,
+                               static_cast<int>(i) % kSwitchColumns);
         switchButtons_.push_back(button);
         switchNames_.push_back(switches[i].name);
     }
@@ -229,7 +234,8 @@ void FrmSimulator::rebuildSwitches() {
 void FrmSimulator::pressed(int index) {
     const std::string& name = switchNames_[static_cast<std::size_t>(index)];
     const auto& switches = unit_.state().switches;
-    const auto it = std::find_if(switches.begin(), switches.end(), [&](const UnitSwitch& s) { return s.name == name; });
+    const auto it =
+        std::find_if(switches.begin(), switches.end(), [&](const UnitSwitch& s) { return s.name == name; });
     if (latch_->isChecked() && it != switches.end() && it->pressed)
         unit_.releaseSwitch(name);
     else
@@ -262,7 +268,8 @@ void FrmSimulator::injectFault() {
 
 void FrmSimulator::refresh() {
     const SimulatedUnitState& state = unit_.state();
-    file_->setText(unit_.file().empty() ? QString("(not saved)") : QString::fromStdString(unit_.file().filename().string()));
+    file_->setText(unit_.file().empty() ? QString("(not saved)")
+                                        : QString::fromStdString(unit_.file().filename().string()));
     connected_->setChecked(state.connected);
     if (!delay_->hasFocus()) delay_->setValue(state.delayMs);
     for (std::size_t i = 0; i < switchButtons_.size(); ++i) {

@@ -166,7 +166,8 @@ void Kce_FrmMkDB::loadGrid() {
     int selected = -1;
     for (int r = 0; r < static_cast<int>(shown_.size()); ++r) {
         const SwitchRow& row = shown_[static_cast<std::size_t>(r)].row;
-        const QString cells[] = {QString::number(row.no), qt(row.page), qt(row.address), qt(row.data), qt(row.name)};
+        const QString cells[] = {QString::number(row.no), qt(row.page), qt(row.address), qt(row.data),
+                                 qt(row.name)};
         for (int c = 0; c < 5; ++c) grid_->setItem(r, c, new QTableWidgetItem(cells[c]));
         if (current_ && shown_[static_cast<std::size_t>(r)].bookmark == *current_) selected = r;
     }

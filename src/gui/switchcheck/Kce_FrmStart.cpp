@@ -63,12 +63,14 @@ void Kce_FrmStart::New() {
 
 QString Kce_FrmStart::chooseInDialog() {
     const bool japanese = ws_.language == Language::Japanese;
-    QFileDialog dialog(nullptr, japanese ? QString::fromUtf8("ﾃﾞｰﾀﾍﾞｰｽﾌｧｲﾙを開く") : QString("Data base file open "),
+    QFileDialog dialog(nullptr,
+                       japanese ? QString::fromUtf8("ﾃﾞｰﾀﾍﾞｰｽﾌｧｲﾙを開く") : QString("Data base file open "),
                        qt(KeychkFolder(ws_.installation().modelRoot()).string()), "TovmeW Keycheck(*.kch)");
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix("kch");
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
-                                                                                     : QString();
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+               ? dialog.selectedFiles().front()
+               : QString();
 }
 
 void Kce_FrmStart::Open() {

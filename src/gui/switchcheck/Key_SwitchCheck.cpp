@@ -55,7 +55,8 @@ void Key_SwitchCheck::setUpScreens() {
     const QString heading = QString::fromStdString(check_.heading());
     for (auto& form : forms_) {
         const int s = form->screen();
-        for (int i = 0; i < form->labelCount(); ++i) form->setName(i, QString::fromStdString(check_.name(s, i)));
+        for (int i = 0; i < form->labelCount(); ++i)
+            form->setName(i, QString::fromStdString(check_.name(s, i)));
         form->setHeading(heading);
         form->setIndicator(QString::fromStdString(check_.indicator(s)));
         form->showProhibition(check_.prohibited(), captions_);

@@ -24,5 +24,16 @@ TEST(SimulatedSwitches, RowsBecomeSwitchesThatReadInsideTheirRange) {
     EXPECT_EQ(unit.SKiro_Read(3, 0xA0), 0x1C);
 }
 
+TEST(SimulatedSwitches, AtRestNoSwitchReadsPressed) {
+    SimulatedUnitState state = SimulatedUnitState::Blank();
+    state.setByte(3, 0xA0, 0x10);  // inside REW's range before
+    const SimulatedUnitState resting = WithRestingSwitches(state, {{"REW", 3, 0xA0, 0x00, 0x1B, 0x00},
+                                                                   {"FF", 3, 0xA0, 0xE0, 0xFF, 0xE0},
+                                                                   {"PLAY", 3, 0xA1, 0x00, 0x1B, 0x00}});
+    EXPECT_EQ(resting.switches.size(), 3u);
+    EXPECT_EQ(resting.byteAt(3, 0xA0), 0xDF);
+    EXPECT_EQ(resting.byteAt(3, 0xA1), 0xFF);
+}
+
 }  // namespace
 }  // namespace tovme::test

@@ -1,6 +1,10 @@
 #include "core/switchcheck/SwitchCheck.h"
 
+#include "core/demo/DemoInstallation.h"
+#include "core/demo/DemoModels.h"
+#include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnit.h"
+#include "core/model/ModelPaths.h"
 #include "core/shell/db/Database.h"
 #include "support/FileText.h"
 #include "support/TestWorkstation.h"
@@ -30,7 +34,8 @@ protected:
     static SimulatedUnitState camcorder() {
         SimulatedUnitState s = SimulatedUnitState::Blank();
         s.writeEnable = {{0, 0x01, 0x80}, {0, 0x02, 0x40}};
-        s.switches = {{"PLAY", 3, 0x10, 0x20, 0x3F, 0x21}, {"STOP", 3, 0x10, 0x40, 0x5F, 0x5F},
+        s.switches = {{"PLAY", 3, 0x10, 0x20, 0x3F, 0x21},
+                      {"STOP", 3, 0x10, 0x40, 0x5F, 0x5F},
                       {"REC", 3, 0x11, 0x01, 0x01, 0x01}};
         return s;
     }
@@ -53,7 +58,9 @@ protected:
     }
 
     void writeStandardTable() {
-        writeTable({{1, "3", "10", "20-3F", "PLAY   "}, {2, "3", "10", "40-5F", "STOP"}, {3, "3", "11", "01-01", "REC"}});
+        writeTable({{1, "3", "10", "20-3F", "PLAY   "},
+                    {2, "3", "10", "40-5F", "STOP"},
+                    {3, "3", "11", "01-01", "REC"}});
     }
 
     // `n` rows, eight to an address, named K0, K1, ...
@@ -125,8 +132,9 @@ TEST_F(SwitchCheckTest, EntryFailuresShowTheirTextAndReturnToTheMenu) {
     // An empty table is treated the same.
     writeTable({});
     EXPECT_EQ(check.Enter(), SwitchCheckEntry::BackToMenu);
-    EXPECT_EQ(t.messages.texts(), (std::vector<std::string>{"The Model no Supported.", "ﾌｧｲﾙ(*.kch)が見つかりません。",
-                                                            "The Model no Supported."}));
+    EXPECT_EQ(t.messages.texts(),
+              (std::vector<std::string>{"The Model no Supported.", "ﾌｧｲﾙ(*.kch)が見つかりません。",
+                                        "The Model no Supported."}));
     EXPECT_EQ(t.messages.boxes().back().icon, MsgIcon::Exclamation);
     t.messages.clear();
 
@@ -190,8 +198,9 @@ TEST_F(SwitchCheckTest, APollPassReadsOneBytePerGroupAndAFailedReadIsNeverPresse
     unit.pressSwitch("REC");
     unit.injectReadFault(3, 0x11, kiro::kReadError);
     check.Poll();
-    EXPECT_EQ(unit.trace(), (std::vector<std::string>{"SKiro_Direct_Page_Set(3)=0", "SKiro_Read_Address(16)=0",
-                                                      "SKiro_Read_Address(17)=-4"}));
+    EXPECT_EQ(unit.trace(),
+              (std::vector<std::string>{"SKiro_Direct_Page_Set(3)=0", "SKiro_Read_Address(16)=0",
+                                        "SKiro_Read_Address(17)=-4"}));
     EXPECT_FALSE(check.litRow(2));
     EXPECT_EQ(check.values()[1], -1);
     unit.clearFaults();
@@ -209,11 +218,11 @@ TEST_F(SwitchCheckTest, ProhibitionSetThenReleasedWritesTheWholeByteBetweenTheEn
     check.ToggleProhibition();
     EXPECT_FALSE(state.prohibited);
     EXPECT_EQ(unit.state().byteAt(0, 0x1F), 0x00);
-    EXPECT_EQ(writes(), (std::vector<std::string>{
-                            "SKiro_Write(0,1,128)=0", "SKiro_Write(0,2,64)=0", "SKiro_Write(0,31,8)=0",
-                            "SKiro_Write(0,1,0)=0", "SKiro_Write(0,2,0)=0", "SKiro_Write(0,1,128)=0",
-                            "SKiro_Write(0,2,64)=0", "SKiro_Write(0,31,0)=0", "SKiro_Write(0,1,0)=0",
-                            "SKiro_Write(0,2,0)=0"}));
+    EXPECT_EQ(writes(), (std::vector<std::string>{"SKiro_Write(0,1,128)=0", "SKiro_Write(0,2,64)=0",
+                                                  "SKiro_Write(0,31,8)=0", "SKiro_Write(0,1,0)=0",
+                                                  "SKiro_Write(0,2,0)=0", "SKiro_Write(0,1,128)=0",
+                                                  "SKiro_Write(0,2,64)=0", "SKiro_Write(0,31,0)=0",
+                                                  "SKiro_Write(0,1,0)=0", "SKiro_Write(0,2,0)=0"}));
 }
 
 TEST_F(SwitchCheckTest, AFailedWriteLeavesTheStateAndTheEnableBytesClosed) {
@@ -264,6 +273,42 @@ TEST_F(SwitchCheckTest, ToMenuAsksAndLeavingAlwaysWritesTheRelease) {
     check.Leave();
     EXPECT_FALSE(state.prohibited);
     EXPECT_EQ(unit.state().byteAt(0, 0x1F), 0x00);
+}
+
+TEST(DemoSwitchCheck, TheDemoCamcorderShowsNoSwitchUntilOneIsPressed) {
+    TestWorkstation t;
+    ASSERT_TRUE(MakeDemoInstallation(t.folder(), true).ok);
+    SimulatedUnit unit(t.clock);
+    UseSimulatedUnit(unit, t.ws);
+    const DemoModel& model = DemoModels().front();
+    t.ws.current = {model.config.model,
+                    model.systems.front().destinations.front(),
+                    model.systems.front().tvSystem,
+                    "378",
+                    {},
+                    {},
+                    {}};
+    ApplyModelPaths(t.ws.current, t.ws.installation().modelRoot());
+    t.ws.modelConfirmed = true;
+    SwitchCheckState state;
+    SwitchCheck check(t.ws, state);
+    ASSERT_EQ(check.Enter(), SwitchCheckEntry::Started);
+    check.CycleMemory();
+    for (int r = 0; r < check.switchCount(); ++r)
+        EXPECT_FALSE(check.litRow(r)) << check.list().switches[r].name;
+    for (int r = 0; r < check.switchCount(); ++r) {
+        const std::string& name = check.list().switches[static_cast<std::size_t>(r)].name;
+        ASSERT_TRUE(unit.pressSwitch(name)) << name;
+        check.Poll();
+        EXPECT_TRUE(check.litRow(r)) << name;
+        EXPECT_EQ(std::count_if(check.list().switches.begin(), check.list().switches.end(),
+                                [&, i = 0](const SwitchEntry&) mutable { return check.litRow(i++); }),
+                  1)
+            << name;
+        unit.releaseSwitch(name);
+    }
+    check.Leave();
+    EXPECT_TRUE(t.messages.boxes().empty());
 }
 
 TEST(ProhibitionMask, BitNumbersGiveTheirMaskAndAnythingElseNone) {

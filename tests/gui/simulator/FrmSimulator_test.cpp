@@ -85,7 +85,8 @@ private slots:
         QCOMPARE(fault.kind, UnitFaultKind::Write);
         QCOMPARE(fault.address, 0x1F);
         QCOMPARE(fault.code, kiro::kWriteError);
-        QCOMPARE(f.child<QListWidget>("LstFaults")->item(0)->text(), QString("Write fails at 0:1F with -3 (always)"));
+        QCOMPARE(f.child<QListWidget>("LstFaults")->item(0)->text(),
+                 QString("Write fails at 0:1F with -3 (always)"));
         QCOMPARE(f.unit.SKiro_Write(0, 0x1F, 1), kiro::kWriteError);
         f.child<QComboBox>("CboFaultKind")->setCurrentIndex(2);
         f.child<QLineEdit>("TxtFaultPage")->setText("3");

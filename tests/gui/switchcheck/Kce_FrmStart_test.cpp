@@ -53,8 +53,11 @@ private slots:
     void newMakesTheFileAndRefusesAnExistingName_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("captions");  // Command1, Command2, Command3
-        QTest::newRow("English") << 2 << QStringList{"Is it a new making?", "Is an existing file opened? ", "To menu"};
-        QTest::newRow("Japanese") << 1 << QStringList{"新規作成ですか？", "既存ﾌｧｲﾙを開きますか？", "ﾒｲﾝ画面へ"};
+        QTest::newRow("English") << 2
+                                 << QStringList{"Is it a new making?", "Is an existing file opened? ",
+                                                "To menu"};
+        QTest::newRow("Japanese") << 1
+                                  << QStringList{"新規作成ですか？", "既存ﾌｧｲﾙを開きますか？", "ﾒｲﾝ画面へ"};
     }
     void newMakesTheFileAndRefusesAnExistingName() {
         QFETCH(int, language);
@@ -77,7 +80,8 @@ private slots:
         f.t.messages.answerInput(std::nullopt);
         QTest::mouseClick(f.button(*f.start, "Command1"), Qt::LeftButton);
         const auto texts = f.t.messages.texts();
-        QCOMPARE(texts[texts.size() - 2], std::string("The file already exists. Put the file name again again."));
+        QCOMPARE(texts[texts.size() - 2],
+                 std::string("The file already exists. Put the file name again again."));
         QCOMPARE(texts.back(), std::string("The file was failed."));
     }
 
@@ -93,7 +97,8 @@ private slots:
         Fixture f(static_cast<Language>(language));
         f.makeFile();
         f.t.messages.clear();
-        f.start->setFileChooser([&f] { return QString::fromStdString((f.keychk() / "MZT-KQ40.kch").string()); });
+        f.start->setFileChooser(
+            [&f] { return QString::fromStdString((f.keychk() / "MZT-KQ40.kch").string()); });
         bool ran = false;
         f.start->setEditorRunner([&](Kce_FrmMkDB& editor) {
             ran = true;
@@ -144,7 +149,8 @@ private slots:
         QVERIFY(ran);
         const auto texts = f.t.messages.texts();
         if (language == 2) {
-            QVERIFY(std::find(texts.begin(), texts.end(), "The page is rewritten, and data is added.") != texts.end());
+            QVERIFY(std::find(texts.begin(), texts.end(), "The page is rewritten, and data is added.") !=
+                    texts.end());
             QCOMPARE(texts.back(), std::string("Move the record to the position which wants to delete."));
         }
         QCOMPARE(f.menuShown, 1);

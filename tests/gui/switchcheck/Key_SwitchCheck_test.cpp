@@ -22,7 +22,8 @@ struct Fixture : test::SwitchCheckGuiBench {
     int menuShown = 0;
     std::unique_ptr<Key_SwitchCheck> check;
 
-    explicit Fixture(int rows = 12, Language language = Language::English) : SwitchCheckGuiBench(rows, language) {
+    explicit Fixture(int rows = 12, Language language = Language::English)
+        : SwitchCheckGuiBench(rows, language) {
         check = std::make_unique<Key_SwitchCheck>(t.ws, state, [this] { ++menuShown; });
     }
     Key_FrmKChk& form(int s) { return check->form(s); }

@@ -44,7 +44,8 @@ struct SwitchCheckGuiBench {
         Database database = Database::create(folder / "SW-1.kch", kDatabaseLocale);
         MakeTable(database, SwitchTableName("SW-1"), SwitchTableFields());
         Recordset table = database.openTable(SwitchTableName("SW-1"));
-        static const char* const kNames[] = {"PLAY", "STOP", "REC", "ZOOM T", "ZOOM W", "MENU", "EJECT", "POWER"};
+        static const char* const kNames[] = {"PLAY",   "STOP", "REC",   "ZOOM T",
+                                             "ZOOM W", "MENU", "EJECT", "POWER"};
         static const char* const kRanges[] = {"20-3F", "40-5F", "60-7F"};
         for (int i = 0; i < n; ++i) {
             char address[16];
