@@ -67,7 +67,7 @@ protected:
     static std::vector<SwitchRow> rowsOf(int n) {
         std::vector<SwitchRow> rows;
         for (int i = 0; i < n; ++i) {
-            char address[3];
+            char address[16];
             std::snprintf(address, sizeof address, "%02X", 0x20 + i / 8);
             rows.push_back({i + 1, "3", address, "01-01", "K" + std::to_string(i)});
         }
@@ -106,7 +106,9 @@ TEST_F(SwitchCheckTest, ScreensIndicatorsAndNamesFollowTheRowCount) {
             named += check.name(c.screens, label).empty() ? 0 : 1;
         EXPECT_EQ(named, c.lastScreenNames);
         EXPECT_EQ(check.name(1, 43), "K43");
-        if (c.rows > 44) EXPECT_EQ(check.name(2, 0), "K44");
+        if (c.rows > 44) {
+            EXPECT_EQ(check.name(2, 0), "K44");
+        }
         check.Leave();
     }
     EXPECT_TRUE(t.messages.boxes().empty());
