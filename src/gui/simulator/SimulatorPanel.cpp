@@ -1,5 +1,6 @@
 #include "gui/simulator/SimulatorPanel.h"
 
+#include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnit.h"
 #include "core/shell/Workstation.h"
 #include "core/switchcheck/SimulatedSwitches.h"
@@ -25,7 +26,10 @@ bool SimulatorPanel::Show() {
         window_ = std::make_unique<FrmSimulator>(unit_, [this] {
             const std::string& model = ws_.current.model;
             const auto file = SwitchCheckPath(ws_.installation().modelRoot(), model);
-            if (model.empty() || file.empty()) return std::vector<UnitSwitch>{};
+            // Only into the selected model's own camcorder, never into another one still plugged in.
+            if (model.empty() || file.empty() ||
+                unit_.file() != SimulatedCamcorderFile(ws_.installation().root(), ws_.current))
+                return std::vector<UnitSwitch>{};
             return SimulatedSwitchesFor(ReadSwitchTable(file, model, ws_.database.password).rows);
         });
     }
