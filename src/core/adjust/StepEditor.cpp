@@ -400,6 +400,7 @@ void StepEditor::ApplyOperands(const StepOperands& operands) {
 }
 
 bool StepEditor::store() {
+    if (closed_) return true;  // AtWork is gone
     try {
         Database db = Database::open(adjust_.state.adjustFilePath, {ws_.database.password});
         Database::Transaction transaction(db);
