@@ -95,6 +95,11 @@ Auto_FrmEditAdjust3::Auto_FrmEditAdjust3(Workstation& ws, MdlAutoAdjust& adjust,
     }
 }
 
+Auto_FrmEditAdjust3::~Auto_FrmEditAdjust3() {
+    // Hiding the window on its way out moves the focus: a field left then has no editor any more.
+    for (QLineEdit* box : InputText_) box->disconnect(this);
+}
+
 void Auto_FrmEditAdjust3::buildLayout() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(14, 12, 14, 12);

@@ -30,6 +30,7 @@ class Auto_FrmEditAdjust3 final : public QDialog {
     Q_OBJECT
 public:
     Auto_FrmEditAdjust3(Workstation& ws, MdlAutoAdjust& adjust, QWidget* parent = nullptr);
+    ~Auto_FrmEditAdjust3() override;
 
     // Form_Load: the button's steps in AtWork and on show; the layout follows 10 ms later. False
     // when the file could not be read (shown).

@@ -1,6 +1,7 @@
 #include "gui/adjust/Auto_FrmEditAdjust3.h"
 #include "core/adjust/MdlAutoAdjust.h"
 #include "core/demo/DemoInstallation.h"
+#include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnit.h"
 #include "core/model/ModelPaths.h"
 #include "core/shell/HexText.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -326,7 +328,7 @@ private slots:
         QCOMPARE(calc.findChild<QGroupBox*>("FraCalculation")->title(), QString("Calculation  Window "));
         QCOMPARE(calc.findChild<QLineEdit*>("CalcText")->text(), QString("M1=D+1"));
         saveScreenshot(&calc, "Auto_FrmEditAdj3_Box_Calcu" + suffix);
-        calc.findChild<QLineEdit*>("CalcText")->setText("X1=D+1");
+        calc.findChild<QLineEdit*>("CalcText")->setText("D1=D+1");
         calc.findChild<QPushButton*>("CmdFormatCheck")->click();
         QCOMPARE(qt(messages.lastText()), QString("The mistake is found in the left side."));
         calc.findChild<QLineEdit*>("CalcText")->setText("M2=D+1");
@@ -368,7 +370,11 @@ private slots:
     void anEmptyButtonGetsABlankStepOnTheFirstMouseMove() {
         Editor e(7, " ---- ");
         QCOMPARE(e.window->DBGrid2()->model()->rowCount(), 0);
-        QTest::mouseMove(e.window.get(), QPoint(40, 40));
+        // The pointer moving over the grid.
+        QWidget* grid = e.window->DBGrid2()->viewport();
+        QMouseEvent move(QEvent::MouseMove, QPointF(30, 30), grid->mapToGlobal(QPointF(30, 30)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid, &move);
         QTRY_COMPARE(e.window->DBGrid2()->model()->rowCount(), 1);
         QCOMPARE(e.field(StepField::Addr)->text(), QString("00"));
         // New wants something in every field; the blank step's comment is empty.
