@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,8 +57,16 @@ Auto_FrmEditAdj3_Box::Auto_FrmEditAdj3_Box(Messages& messages, DetailWindow kind
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), messages_(messages), kind_(kind), step_(step) {
     setObjectName("Auto_FrmEditAdj3_Box");
     setModal(true);
+    // Borderless: a raised edge of its own sets it off from the editor below.
+    auto* edge = new QFrame(this);
+    edge->setFrameShape(QFrame::Panel);
+    edge->setFrameShadow(QFrame::Raised);
+    edge->setLineWidth(2);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 6, 6, 6);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(edge);
+    auto* inner = new QVBoxLayout(edge);
+    inner->setContentsMargins(8, 6, 8, 8);
     QGroupBox* frame = nullptr;
     switch (kind) {
     case DetailWindow::CheckWidth: frame = buildCheckWidth(); break;
@@ -66,9 +75,7 @@ Auto_FrmEditAdj3_Box::Auto_FrmEditAdj3_Box(Messages& messages, DetailWindow kind
     case DetailWindow::Calculation: frame = buildCalculation(); break;
     case DetailWindow::None: break;
     }
-    if (frame) outer->addWidget(frame);
-    // Borderless: a line round it so it stands out from the editor below.
-    setStyleSheet("Auto_FrmEditAdj3_Box { border: 2px outset #808080; }");
+    if (frame) inner->addWidget(frame);
     adjustSize();
 }
 
@@ -135,18 +142,21 @@ QGroupBox* Auto_FrmEditAdj3_Box::buildBits() {
     frame->setObjectName("FraBit");
     const BitBox box = OpenBits(step_);
     auto* layout = new QVBoxLayout(frame);
-    auto* heading = new QLabel("7     6     5     4     3     2     1     0", frame);
-    heading->setObjectName("LblBits");
-    layout->addWidget(heading);
-    auto* bits = new QHBoxLayout;
+    // Each bit under its number, 7 on the left.
+    auto* bits = new QGridLayout;
+    bits->setHorizontalSpacing(10);
     for (int i = 7; i >= 0; --i) {
+        auto* number = new QLabel(QString::number(i), frame);
+        number->setObjectName(QString("LblBit(%1)").arg(i));
+        number->setAlignment(Qt::AlignCenter);
         auto* bit = new QCheckBox(frame);
         bit->setObjectName(QString("ChkBit(%1)").arg(i));
         bit->setChecked(box.bits[static_cast<std::size_t>(i)]);
         ChkBit_[static_cast<std::size_t>(i)] = bit;
-        bits->addWidget(bit);
+        bits->addWidget(number, 0, 7 - i, Qt::AlignCenter);
+        bits->addWidget(bit, 1, 7 - i, Qt::AlignCenter);
     }
-    bits->addStretch();
+    bits->setColumnStretch(8, 1);
     layout->addLayout(bits);
     // Check boxes that take turns: exactly one of High and Low is ticked.
     auto* group = new QButtonGroup(frame);
