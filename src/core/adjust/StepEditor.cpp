@@ -78,11 +78,16 @@ const std::vector<std::string>& AdjustActions() {
 
 bool ActionLayout::shows(StepField field) const {
     switch (field) {
-    case StepField::Page: return visible[0];
-    case StepField::Addr: return visible[1];
-    case StepField::Data: return visible[2];
-    case StepField::Mask: return visible[3];
-    default: return true;
+        case StepField::Page:
+            return visible[0];
+        case StepField::Addr:
+            return visible[1];
+        case StepField::Data:
+            return visible[2];
+        case StepField::Mask:
+            return visible[3];
+        default:
+            return true;
     }
 }
 
@@ -114,7 +119,8 @@ std::optional<std::string> ActionToolTip(std::string_view action) {
         return "Check the specified Page/Address data with Cam-Corder data. Use Width(+-) to make "
                "permissible range wider.";
     if (action == "CheckBit")
-        return "Check by BIT pattern of requested Page/Address data with specified MASK data for equivalent. ";
+        return "Check by BIT pattern of requested Page/Address data with specified MASK data for "
+               "equivalent. ";
     if (action == "InputKey") return "Wait for Key-input with display a comment.";
     if (action == "2ByteChk") return "Check the specified Page/Address data.";
     if (action == "Store") return "Store data to requested Page/Address.";
@@ -122,10 +128,9 @@ std::optional<std::string> ActionToolTip(std::string_view action) {
 }
 
 StepField NextField(StepField field, const ActionLayout& layout) {
-    static constexpr StepField kOrder[] = {StepField::Page,    StepField::Addr, StepField::Data,
-                                           StepField::Mask,    StepField::Comment,
-                                           StepField::Wait,    StepField::Ok,   StepField::Ng,
-                                           StepField::Times,   StepField::Interval};
+    static constexpr StepField kOrder[] = {
+        StepField::Page, StepField::Addr, StepField::Data, StepField::Mask,  StepField::Comment,
+        StepField::Wait, StepField::Ok,   StepField::Ng,   StepField::Times, StepField::Interval};
     const auto* here = std::find(std::begin(kOrder), std::end(kOrder), field);
     const StepField next = here + 1 == std::end(kOrder) ? kOrder[0] : *(here + 1);
     return layout.shows(next) ? next : StepField::Comment;
@@ -135,27 +140,35 @@ int StepFieldKey(StepField field, int charCode) {
     constexpr int kBackspace = 8, kEnter = 13, kEscape = 27;
     if (charCode == kBackspace || charCode == kEnter || charCode == kEscape) return charCode;
     switch (field) {
-    case StepField::Comment: return charCode;
-    case StepField::Page:
-    case StepField::Addr:
-    case StepField::Data:
-    case StepField::Mask:
-        if (charCode >= 'a' && charCode <= 'f') return charCode - 'a' + 'A';
-        return isHexDigit(charCode) ? charCode : 0;
-    default: return charCode >= '0' && charCode <= '9' ? charCode : 0;
+        case StepField::Comment:
+            return charCode;
+        case StepField::Page:
+        case StepField::Addr:
+        case StepField::Data:
+        case StepField::Mask:
+            if (charCode >= 'a' && charCode <= 'f') return charCode - 'a' + 'A';
+            return isHexDigit(charCode) ? charCode : 0;
+        default:
+            return charCode >= '0' && charCode <= '9' ? charCode : 0;
     }
 }
 
 int StepFieldLength(StepField field, const ActionLayout& layout) {
     switch (field) {
-    case StepField::Page: return 1;
-    case StepField::Addr:
-    case StepField::Data: return 2;
-    case StepField::Mask: return layout.maskLength;
-    case StepField::Comment: return 75;
-    case StepField::Ok:
-    case StepField::Ng: return 3;
-    default: return 4;  // Wait, Times, Interval
+        case StepField::Page:
+            return 1;
+        case StepField::Addr:
+        case StepField::Data:
+            return 2;
+        case StepField::Mask:
+            return layout.maskLength;
+        case StepField::Comment:
+            return 75;
+        case StepField::Ok:
+        case StepField::Ng:
+            return 3;
+        default:
+            return 4;  // Wait, Times, Interval
     }
 }
 
@@ -248,25 +261,26 @@ void StepEditor::tooBig(int& reference) {
 void StepEditor::LeaveField(StepField f) {
     std::string& text = fields_[at(f)];
     switch (f) {
-    case StepField::Page:
-        if (text.empty()) text = "0";
-        break;
-    case StepField::Addr:
-    case StepField::Data:
-        if (text.empty()) text = "00";
-        if (text.size() == 1) text = "0" + text;
-        break;
-    case StepField::Ok:
-    case StepField::Ng: {
-        int reference = numberOf(text);
-        tooBig(reference);
-        text = std::to_string(reference);
-        break;
-    }
-    case StepField::Comment: break;
-    default:  // Times, Interval, Mask, Wait
-        if (text.empty()) text = "0";
-        break;
+        case StepField::Page:
+            if (text.empty()) text = "0";
+            break;
+        case StepField::Addr:
+        case StepField::Data:
+            if (text.empty()) text = "00";
+            if (text.size() == 1) text = "0" + text;
+            break;
+        case StepField::Ok:
+        case StepField::Ng: {
+            int reference = numberOf(text);
+            tooBig(reference);
+            text = std::to_string(reference);
+            break;
+        }
+        case StepField::Comment:
+            break;
+        default:  // Times, Interval, Mask, Wait
+            if (text.empty()) text = "0";
+            break;
     }
     if (current_ < 0) return;
     writeField(f);
@@ -277,16 +291,36 @@ void StepEditor::writeField(StepField f) {
     AdjustStep& step = steps_[static_cast<std::size_t>(current_)];
     const std::string& text = fields_[at(f)];
     switch (f) {
-    case StepField::Page: step.page = text; break;
-    case StepField::Addr: step.addr = text; break;
-    case StepField::Data: step.data = text; break;
-    case StepField::Ok: step.ok = numberOf(text); break;
-    case StepField::Ng: step.ng = numberOf(text); break;
-    case StepField::Times: step.times = numberOf(text); break;
-    case StepField::Interval: step.interval = numberOf(text); break;
-    case StepField::Comment: step.comment = text; break;
-    case StepField::Mask: step.mask = text; break;
-    case StepField::Wait: step.wait = numberOf(text); break;
+        case StepField::Page:
+            step.page = text;
+            break;
+        case StepField::Addr:
+            step.addr = text;
+            break;
+        case StepField::Data:
+            step.data = text;
+            break;
+        case StepField::Ok:
+            step.ok = numberOf(text);
+            break;
+        case StepField::Ng:
+            step.ng = numberOf(text);
+            break;
+        case StepField::Times:
+            step.times = numberOf(text);
+            break;
+        case StepField::Interval:
+            step.interval = numberOf(text);
+            break;
+        case StepField::Comment:
+            step.comment = text;
+            break;
+        case StepField::Mask:
+            step.mask = text;
+            break;
+        case StepField::Wait:
+            step.wait = numberOf(text);
+            break;
     }
 }
 
@@ -325,7 +359,8 @@ void StepEditor::insertAt(int n, AdjustStep step) {
     for (AdjustStep& s : steps_)
         if (s.no >= n) ++s.no;
     step.no = n;
-    const auto place = std::find_if(steps_.begin(), steps_.end(), [n](const AdjustStep& s) { return s.no > n; });
+    const auto place =
+        std::find_if(steps_.begin(), steps_.end(), [n](const AdjustStep& s) { return s.no > n; });
     const int row = static_cast<int>(place - steps_.begin());
     steps_.insert(place, std::move(step));
     adjustAfterInsert(n);

@@ -57,8 +57,8 @@ public:
     StepEditor(Workstation& ws, MdlAutoAdjust& adjust);
 
     // --- What the controls show ---
-    const std::string& caption() const;                 // the window: AdjustTitle
-    const std::string& name() const { return name_; }  // TxtButName
+    const std::string& caption() const;                              // the window: AdjustTitle
+    const std::string& name() const { return name_; }                // TxtButName
     const std::vector<AdjustStep>& steps() const { return steps_; }  // the grid, in No order
     int current() const { return current_; }  // row of the current step; -1 without steps
     const std::string& field(StepField f) const { return fields_[static_cast<std::size_t>(f)]; }

@@ -69,11 +69,20 @@ Auto_FrmEditAdj3_Box::Auto_FrmEditAdj3_Box(Messages& messages, DetailWindow kind
     inner->setContentsMargins(8, 6, 8, 8);
     QGroupBox* frame = nullptr;
     switch (kind) {
-    case DetailWindow::CheckWidth: frame = buildCheckWidth(); break;
-    case DetailWindow::Bit: frame = buildBits(); break;
-    case DetailWindow::TwoByte: frame = buildTwoByte(); break;
-    case DetailWindow::Calculation: frame = buildCalculation(); break;
-    case DetailWindow::None: break;
+        case DetailWindow::CheckWidth:
+            frame = buildCheckWidth();
+            break;
+        case DetailWindow::Bit:
+            frame = buildBits();
+            break;
+        case DetailWindow::TwoByte:
+            frame = buildTwoByte();
+            break;
+        case DetailWindow::Calculation:
+            frame = buildCalculation();
+            break;
+        case DetailWindow::None:
+            break;
     }
     if (frame) inner->addWidget(frame);
     adjustSize();
@@ -205,7 +214,8 @@ QGroupBox* Auto_FrmEditAdj3_Box::buildTwoByte() {
         option->setObjectName(QString("Chk2UpLow(%1)").arg(i));
         Chk2UpLow_[static_cast<std::size_t>(i)] = option;
         optionLayout->addWidget(option);
-        connect(option, &QCheckBox::clicked, this, [this, i](bool ticked) { twoByteOptionClicked(i == 0, ticked); });
+        connect(option, &QCheckBox::clicked, this,
+                [this, i](bool ticked) { twoByteOptionClicked(i == 0, ticked); });
     }
     grid->addWidget(options, 0, 2, 2, 1);
     showTwoByteOptions();
@@ -260,30 +270,33 @@ QGroupBox* Auto_FrmEditAdj3_Box::buildCalculation() {
 void Auto_FrmEditAdj3_Box::okClicked() {
     std::optional<StepOperands> result;
     switch (kind_) {
-    case DetailWindow::CheckWidth: {
-        CheckWidthBox box{TxtCheckWidth_[0]->text().toStdString(), TxtCheckWidth_[1]->text().toStdString(),
-                          ChkMemory_->isChecked(), 0};
-        for (int n = 1; n <= 9; ++n)
-            if (OptMemory_[static_cast<std::size_t>(n - 1)]->isChecked()) box.memoryNo = n;
-        result = CheckWidthOk(box, step_, messages_);
-        break;
-    }
-    case DetailWindow::Bit: {
-        BitBox box;
-        for (std::size_t i = 0; i < 8; ++i) box.bits[i] = ChkBit_[i]->isChecked();
-        box.high = ChkHiLow_[0]->isChecked();
-        result = BitsOk(box, step_);
-        break;
-    }
-    case DetailWindow::TwoByte: {
-        TwoByteBox box = twoByte_;
-        box.high = TxtWidth_[0]->text().toStdString();
-        box.low = TxtWidth_[1]->text().toStdString();
-        result = TwoByteOk(box, step_, messages_);
-        break;
-    }
-    case DetailWindow::Calculation: result = CalcOk(CalcText_->text().toStdString(), step_, messages_); break;
-    case DetailWindow::None: break;
+        case DetailWindow::CheckWidth: {
+            CheckWidthBox box{TxtCheckWidth_[0]->text().toStdString(),
+                              TxtCheckWidth_[1]->text().toStdString(), ChkMemory_->isChecked(), 0};
+            for (int n = 1; n <= 9; ++n)
+                if (OptMemory_[static_cast<std::size_t>(n - 1)]->isChecked()) box.memoryNo = n;
+            result = CheckWidthOk(box, step_, messages_);
+            break;
+        }
+        case DetailWindow::Bit: {
+            BitBox box;
+            for (std::size_t i = 0; i < 8; ++i) box.bits[i] = ChkBit_[i]->isChecked();
+            box.high = ChkHiLow_[0]->isChecked();
+            result = BitsOk(box, step_);
+            break;
+        }
+        case DetailWindow::TwoByte: {
+            TwoByteBox box = twoByte_;
+            box.high = TxtWidth_[0]->text().toStdString();
+            box.low = TxtWidth_[1]->text().toStdString();
+            result = TwoByteOk(box, step_, messages_);
+            break;
+        }
+        case DetailWindow::Calculation:
+            result = CalcOk(CalcText_->text().toStdString(), step_, messages_);
+            break;
+        case DetailWindow::None:
+            break;
     }
     // A mistake keeps the window open; its message has been shown.
     if (!result) return;

@@ -39,9 +39,9 @@ const char* const kColumns[] = {"ButNo",  "ButtonTitle", "No", "Page", "Addr",  
                                 "Action", "Wait",        "Ok", "Ng",   "Times", "Interval", "Comment"};
 constexpr int kColumnCount = 14;
 
-constexpr StepField kAllFields[] = {StepField::Page,  StepField::Addr,     StepField::Data,    StepField::Ok,
-                                    StepField::Ng,    StepField::Times,    StepField::Interval,
-                                    StepField::Comment, StepField::Mask,   StepField::Wait};
+constexpr StepField kAllFields[] = {
+    StepField::Page,  StepField::Addr,     StepField::Data,    StepField::Ok,   StepField::Ng,
+    StepField::Times, StepField::Interval, StepField::Comment, StepField::Mask, StepField::Wait};
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text) {
     auto* button = new QPushButton(text, parent);
@@ -319,7 +319,8 @@ void Auto_FrmEditAdjust3::showEditor() {
         if (box->text() != text) box->setText(text);
         box->setVisible(layout.shows(field));
     }
-    for (int i = 0; i < 4; ++i) Label2_[static_cast<std::size_t>(i)]->setText(qt(layout.heads[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < 4; ++i)
+        Label2_[static_cast<std::size_t>(i)]->setText(qt(layout.heads[static_cast<std::size_t>(i)]));
     const int action = CmbAction_->findText(qt(editor_.action()));
     if (action >= 0) CmbAction_->setCurrentIndex(action);
     mnuPaste_->setEnabled(editor_.pasteEnabled());
@@ -329,7 +330,8 @@ void Auto_FrmEditAdjust3::showEditor() {
 
 void Auto_FrmEditAdjust3::refreshToolTip() {
     // "Calcu" and "Jump" keep the tooltip of the action before.
-    if (const auto tip = ActionToolTip(CmbAction_->currentText().toStdString())) CmbAction_->setToolTip(qt(*tip));
+    if (const auto tip = ActionToolTip(CmbAction_->currentText().toStdString()))
+        CmbAction_->setToolTip(qt(*tip));
 }
 
 void Auto_FrmEditAdjust3::leaveField(StepField field) {
@@ -382,7 +384,8 @@ void Auto_FrmEditAdjust3::mouseMoveEvent(QMouseEvent* event) {
 
 void Auto_FrmEditAdjust3::keyPressEvent(QKeyEvent* event) {
     // Escape and Enter belong to the fields: neither closes the editor.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
     QDialog::keyPressEvent(event);
 }
 

@@ -65,7 +65,7 @@ TEST(StepEditorDetails, CheckWindowOkStoresCentreAndHalfWidth) {
         {"15", "10", false, 0, "20", ops("20", "12", "03")},  // 12.5 to the even 12
         {"FF", "00", false, 0, "20", ops("20", "80", "80")},  // 127.5 to 128
         {"44", "40", true, 5, "20", ops("M5", "42", "02")},
-        {"44", "40", true, 0, "20", ops("", "42", "02")},    // ticked, none chosen
+        {"44", "40", true, 0, "20", ops("", "42", "02")},     // ticked, none chosen
         {"44", "40", false, 0, "m2", ops("00", "42", "02")},  // unticked: no memory any more
         {"40", "40", false, 0, "20", ops("20", "40", "00")},
     };
@@ -74,8 +74,8 @@ TEST(StepEditorDetails, CheckWindowOkStoresCentreAndHalfWidth) {
         CheckWidthBox box{c.high, c.low, c.memory, c.memoryNo};
         const auto result = CheckWidthOk(box, ops(c.addrBefore, "77", "77"), messages);
         ASSERT_TRUE(result) << c.high << "-" << c.low;
-        EXPECT_EQ(*result, c.expected) << c.high << "-" << c.low << " " << result->addr << " " << result->data
-                                       << " " << result->mask;
+        EXPECT_EQ(*result, c.expected)
+            << c.high << "-" << c.low << " " << result->addr << " " << result->data << " " << result->mask;
         EXPECT_TRUE(messages.boxes().empty());
     }
 }
@@ -113,12 +113,9 @@ TEST(StepEditorDetails, TwoByteWindowOpensOnTheBytesInUse) {
         bool upper, lower;
     };
     const Case cases[] = {
-        {"--", "40", "02", "42", "3E", true, false},
-        {"1A", "--", "05", "1F", "15", false, true},
-        {"1A", "12", "001A", "1234", "1200", true, true},
-        {"41", "80", "0404", "8445", "7C3D", true, true},
-        {"--", "FE", "05", "FF", "F9", true, false},
-        {"00", "00", "0010", "0010", "0000", true, true},
+        {"--", "40", "02", "42", "3E", true, false},      {"1A", "--", "05", "1F", "15", false, true},
+        {"1A", "12", "001A", "1234", "1200", true, true}, {"41", "80", "0404", "8445", "7C3D", true, true},
+        {"--", "FE", "05", "FF", "F9", true, false},      {"00", "00", "0010", "0010", "0000", true, true},
     };
     for (const Case& c : cases) {
         const TwoByteBox box = OpenTwoByte(ops(c.addr, c.data, c.mask));
@@ -149,7 +146,7 @@ TEST(StepEditorDetails, TwoByteWindowOk) {
     };
     const Case cases[] = {
         {"1234", "1200", true, true, ops("1A", "12", "001A")},
-        {"1234", "34", true, true, ops("34", "09", "0900")},  // both texts padded to four digits
+        {"1234", "34", true, true, ops("34", "09", "0900")},    // both texts padded to four digits
         {"1235", "1200", true, true, ops("1A", "12", "001A")},  // 26.5 to the even 26
         {"1237", "1200", true, true, ops("1C", "12", "001C")},  // 27.5 to the even 28
         {"42", "3E", true, false, ops("--", "40", "02")},
@@ -158,10 +155,11 @@ TEST(StepEditorDetails, TwoByteWindowOk) {
     };
     for (const Case& c : cases) {
         test::FakeMessages messages;
-        const auto result = TwoByteOk(TwoByteBox{c.high, c.low, c.upper, c.lower}, ops("77", "77", "77"), messages);
+        const auto result =
+            TwoByteOk(TwoByteBox{c.high, c.low, c.upper, c.lower}, ops("77", "77", "77"), messages);
         ASSERT_TRUE(result) << c.high << "-" << c.low;
-        EXPECT_EQ(*result, c.expected) << c.high << "-" << c.low << " " << result->addr << " " << result->data
-                                       << " " << result->mask;
+        EXPECT_EQ(*result, c.expected)
+            << c.high << "-" << c.low << " " << result->addr << " " << result->data << " " << result->mask;
         EXPECT_TRUE(messages.boxes().empty());
     }
 }

@@ -40,8 +40,8 @@ protected:
     Rows shown() const {
         Rows rows;
         for (const AdjustStep& s : editor.steps())
-            rows.push_back(std::to_string(s.no) + ":" + std::to_string(s.ok) + "/" + std::to_string(s.ng) + ":" +
-                           s.comment);
+            rows.push_back(std::to_string(s.no) + ":" + std::to_string(s.ok) + "/" + std::to_string(s.ng) +
+                           ":" + s.comment);
         return rows;
     }
     // The working table in the same terms, by No.
@@ -168,11 +168,11 @@ TEST_F(StepEditorTest, LeavingAFieldFillsItIn) {
         const char *typed, *kept;
     };
     const Case cases[] = {
-        {StepField::Page, "", "0"},        {StepField::Page, "A", "A"},      {StepField::Addr, "", "00"},
-        {StepField::Addr, "7", "07"},      {StepField::Data, "", "00"},      {StepField::Data, "F", "0F"},
-        {StepField::Data, "8C", "8C"},     {StepField::Mask, "", "0"},       {StepField::Times, "", "0"},
-        {StepField::Interval, "", "0"},    {StepField::Wait, "", "0"},       {StepField::Wait, "250", "250"},
-        {StepField::Ok, "", "0"},          {StepField::Ng, "2", "2"},        {StepField::Comment, "", ""},
+        {StepField::Page, "", "0"},     {StepField::Page, "A", "A"}, {StepField::Addr, "", "00"},
+        {StepField::Addr, "7", "07"},   {StepField::Data, "", "00"}, {StepField::Data, "F", "0F"},
+        {StepField::Data, "8C", "8C"},  {StepField::Mask, "", "0"},  {StepField::Times, "", "0"},
+        {StepField::Interval, "", "0"}, {StepField::Wait, "", "0"},  {StepField::Wait, "250", "250"},
+        {StepField::Ok, "", "0"},       {StepField::Ng, "2", "2"},   {StepField::Comment, "", ""},
     };
     open({{1, "one"}, {2, "two"}});
     for (const Case& c : cases) {
@@ -317,7 +317,8 @@ TEST(StepEditorLayout, HeadsAndHiddenFieldsFollowTheAction) {
 TEST(StepEditorLayout, EnterGoesRoundTheFieldsPastHiddenOnes) {
     using F = StepField;
     const ActionLayout check = ActionLayoutOf("Check");
-    const F order[] = {F::Page, F::Addr, F::Data, F::Mask, F::Comment, F::Wait, F::Ok, F::Ng, F::Times, F::Interval};
+    const F order[] = {F::Page, F::Addr, F::Data, F::Mask,  F::Comment,
+                       F::Wait, F::Ok,   F::Ng,   F::Times, F::Interval};
     for (std::size_t i = 0; i < std::size(order); ++i)
         EXPECT_EQ(NextField(order[i], check), order[(i + 1) % std::size(order)]) << i;
     EXPECT_EQ(NextField(F::Data, ActionLayoutOf("Write")), F::Comment);
@@ -332,22 +333,23 @@ TEST(StepEditorLayout, KeysOfEachKindOfField) {
         int key, typed;
     };
     const Case cases[] = {
-        {F::Page, 'a', 'A'}, {F::Addr, 'F', 'F'}, {F::Data, '9', '9'}, {F::Mask, 'g', 0},  {F::Mask, ' ', 0},
-        {F::Data, 8, 8},     {F::Addr, 13, 13},   {F::Page, 27, 27},   {F::Ok, '7', '7'},  {F::Ng, 'a', 0},
-        {F::Wait, '-', 0},   {F::Times, 8, 8},    {F::Interval, 'A', 0}, {F::Comment, 'x', 'x'},
-        {F::Comment, ' ', ' '},
+        {F::Page, 'a', 'A'},   {F::Addr, 'F', 'F'},    {F::Data, '9', '9'},    {F::Mask, 'g', 0},
+        {F::Mask, ' ', 0},     {F::Data, 8, 8},        {F::Addr, 13, 13},      {F::Page, 27, 27},
+        {F::Ok, '7', '7'},     {F::Ng, 'a', 0},        {F::Wait, '-', 0},      {F::Times, 8, 8},
+        {F::Interval, 'A', 0}, {F::Comment, 'x', 'x'}, {F::Comment, ' ', ' '},
     };
     for (const Case& c : cases) EXPECT_EQ(StepFieldKey(c.field, c.key), c.typed) << c.key;
 }
 
 TEST(StepEditorLayout, TheToolTipFollowsTheAction) {
     EXPECT_EQ(ActionToolTip("Write"), "Write data to requested Page/Address.");
-    EXPECT_EQ(ActionToolTip("Check"),
-              "Check the specified Page/Address data with Cam-Corder data. Use Width(+-) to make permissible range "
-              "wider.");
+    EXPECT_EQ(
+        ActionToolTip("Check"),
+        "Check the specified Page/Address data with Cam-Corder data. Use Width(+-) to make permissible range "
+        "wider.");
     EXPECT_EQ(ActionToolTip("2ByteChk"), "Check the specified Page/Address data.");
     EXPECT_EQ(ActionToolTip("Calcu"), std::nullopt);
     EXPECT_EQ(ActionToolTip("Jump"), std::nullopt);
-    EXPECT_EQ(AdjustActions(), (Rows{"Write", "WriteBit", "Check", "CheckBit", "InputKey", "2ByteChk", "Store",
-                                      "Calcu", "Jump"}));
+    EXPECT_EQ(AdjustActions(), (Rows{"Write", "WriteBit", "Check", "CheckBit", "InputKey", "2ByteChk",
+                                     "Store", "Calcu", "Jump"}));
 }

@@ -55,7 +55,8 @@ const fs::path& DemoTemplate() {
 // with the simulated camcorder on the link, in the EditorFull mode.
 struct Bench {
     explicit Bench(Language language = Language::English) {
-        fs::copy(DemoTemplate(), t.folder(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(DemoTemplate(), t.folder(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         t.ws.language = language;
         t.ws.editorFlag = true;
         ReadModelSettings(t.ws);
@@ -195,7 +196,8 @@ private slots:
         QCOMPARE(texts.size(), std::size_t(2));
         QCOMPARE(qt(texts[1]), QString("     Execution End"));
         QCOMPARE(qt(b.t.messages.boxes()[1].title), QString("VCO adjust 90"));
-        QCOMPARE(int(b.unit.SKiro_Read(static_cast<std::int16_t>(HexToLong(page.toStdString())), 0x20)), 0x90);
+        QCOMPARE(int(b.unit.SKiro_Read(static_cast<std::int16_t>(HexToLong(page.toStdString())), 0x20)),
+                 0x90);
         menu.close();
     }
 
@@ -227,18 +229,32 @@ private slots:
             QString toolTip;
         };
         const QString write = "Write data to requested Page/Address.";
-        const QString check = "Check the specified Page/Address data with Cam-Corder data. Use Width(+-) to make "
-                              "permissible range wider.";
+        const QString check =
+            "Check the specified Page/Address data with Cam-Corder data. Use Width(+-) to make "
+            "permissible range wider.";
         const Case cases[] = {
             {"Write", {"Page", "Addr", "Data", ""}, true, false, 2, write},
-            {"WriteBit", {"Page", "Addr", "Hi/Lw", "Mask"}, true, true, 2,
+            {"WriteBit",
+             {"Page", "Addr", "Hi/Lw", "Mask"},
+             true,
+             true,
+             2,
              "Add specified MASK data to current data and write it to requested Page/Address."},
             {"Check", {"Page", "Addr", "Data", "Width(+-)"}, true, true, 2, check},
-            {"Calcu", {"Page", "Addr", "Data", "CalcuType"}, true, true, 2, check},  // keeps the tooltip before
-            {"CheckBit", {"Page", "Addr", "Hi/Lw", "Mask"}, true, true, 2,
+            {"Calcu", {"Page", "Addr", "Data", "CalcuType"}, true, true, 2, check},  // keeps the tooltip
+                                                                                     // before
+            {"CheckBit",
+             {"Page", "Addr", "Hi/Lw", "Mask"},
+             true,
+             true,
+             2,
              "Check by BIT pattern of requested Page/Address data with specified MASK data for equivalent. "},
             {"InputKey", {"", "", "", ""}, false, false, 2, "Wait for Key-input with display a comment."},
-            {"2ByteChk", {"Page", "Lower", "Upper", "Width(+-)"}, true, true, 4,
+            {"2ByteChk",
+             {"Page", "Lower", "Upper", "Width(+-)"},
+             true,
+             true,
+             4,
              "Check the specified Page/Address data."},
             {"Jump", {"", "", "", ""}, false, false, 2, "Check the specified Page/Address data."},
             {"Store", {"Page", "Addr", "Data", ""}, true, false, 2, "Store data to requested Page/Address."},
@@ -346,9 +362,9 @@ private slots:
             QString kept;
         };
         const Case cases[] = {
-            {StepField::Page, "a", "A"},       {StepField::Addr, "7fz", "7F"}, {StepField::Data, "g1", "1"},
-            {StepField::Ok, "x1", "1"},        {StepField::Wait, "12345", "1234"},
-            {StepField::Comment, "any text", "any text"},
+            {StepField::Page, "a", "A"},        {StepField::Addr, "7fz", "7F"},
+            {StepField::Data, "g1", "1"},       {StepField::Ok, "x1", "1"},
+            {StepField::Wait, "12345", "1234"}, {StepField::Comment, "any text", "any text"},
         };
         for (const Case& c : cases) {
             QLineEdit* box = e.field(c.field);
@@ -401,7 +417,8 @@ private slots:
         QMenu* popup = e.window->mnuRight();
         QAction* paste = popup->findChild<QAction*>("mnuPaste");
         QVERIFY(!paste->isEnabled());
-        const QPoint cell = e.window->DBGrid2()->visualRect(e.window->DBGrid2()->model()->index(1, 2)).center();
+        const QPoint cell =
+            e.window->DBGrid2()->visualRect(e.window->DBGrid2()->model()->index(1, 2)).center();
         emit e.window->DBGrid2()->customContextMenuRequested(cell);
         QTRY_VERIFY(popup->isVisible());
         QCOMPARE(popup->actions().size(), 5);  // New, separator, Copy, Cut, Paste
