@@ -15,7 +15,8 @@ namespace {
 constexpr int kOk = 0, kFailed = 1, kUsage = 2;
 
 int buttonTitled(const CliResult& list, const std::string& title) {
-    for (const auto& button : list.json()["buttons"])
+    const nlohmann::json json = list.json();
+    for (const auto& button : json["buttons"])
         if (button["title"] == title) return button["button"];
     throw std::runtime_error("no button " + title);
 }
@@ -27,7 +28,8 @@ std::string slurpFile(const std::filesystem::path& file) {
 
 std::vector<std::string> kinds(const CliBench& bench) {
     std::vector<std::string> result;
-    for (const auto& record : bench.run({"--json", "records"}).json()["records"]) result.push_back(record["kind"]);
+    const nlohmann::json json = bench.run({"--json", "records"}).json();
+    for (const auto& record : json["records"]) result.push_back(record["kind"]);
     return result;
 }
 
@@ -135,7 +137,7 @@ TEST(Cli, ReadToAFileAndWriteItBack) {
 
     // A file that is no data file is refused with the system's message, and nothing is written.
     const auto junk = bench.root() / "junk.dat";
-    std::ofstream(junk) << "not a data file\r\n";
+    std::ofstream(junk) << "not a data file\r\n0\r\nbogus\r\n";
     const CliResult refused = bench.run({"write", junk.string()});
     EXPECT_EQ(refused.status, kFailed);
     EXPECT_NE(refused.err.find("The file cannot be used."), std::string::npos) << refused.err;
@@ -156,7 +158,7 @@ TEST(Cli, AdjustmentButtonsRunThroughTheEngineAndLeaveRecords) {
     EXPECT_NE(ok.out.find("Result: completed\n"), std::string::npos);
     EXPECT_EQ(ok.err, "     Execution End\n");
 
-    const CliResult ng = bench.run({"--no-pauses", "--json", "adjust", "--button", std::to_string(worn)});
+    const CliResult ng = bench.run({"--no-pauses", "--json", "--yes", "adjust", "--button", std::to_string(worn)});
     EXPECT_EQ(ng.status, kFailed);
     EXPECT_EQ(ng.json()["result"], "ng");
     EXPECT_TRUE(std::filesystem::exists(ng.json()["record"].get<std::string>()));

@@ -26,6 +26,19 @@ std::string slurp(const std::filesystem::path& file) {
     return text.str();
 }
 
+// Making the demo installation takes seconds (its databases are synced to disk); it is made once
+// per test program and copied for every bench.
+const std::filesystem::path& DemoTemplate() {
+    static TempFolder folder;
+    static const std::filesystem::path root = [] {
+        const auto path = folder.path() / "TovmeW";
+        const DemoResult demo = MakeDemoInstallation(path, false);
+        if (!demo.ok) throw std::runtime_error("demo installation: " + demo.problems.front());
+        return path;
+    }();
+    return root;
+}
+
 }  // namespace
 
 nlohmann::json CliResult::json() const {
@@ -41,8 +54,7 @@ std::vector<nlohmann::json> CliResult::errJson() const {
 }
 
 CliBench::CliBench() : root_(folder_.path() / "TovmeW") {
-    const DemoResult demo = MakeDemoInstallation(root_, false);
-    if (!demo.ok) throw std::runtime_error("demo installation: " + demo.problems.front());
+    std::filesystem::copy(DemoTemplate(), root_, std::filesystem::copy_options::recursive);
 }
 
 CliResult CliBench::run(const std::vector<std::string>& args) const {
