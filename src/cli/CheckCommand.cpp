@@ -16,7 +16,8 @@ int CheckCommand(CliSession& session, std::ostream& out) {
     const ModelDataCheck check = CheckModelData(modelRoot, ws.database.password);
     if (session.json()) {
         nlohmann::json findings = nlohmann::json::array();
-        for (const auto& f : check.findings) findings.push_back({{"file", f.file}, {"place", f.place}, {"problem", f.problem}});
+        for (const auto& f : check.findings)
+            findings.push_back({{"file", f.file}, {"place", f.place}, {"problem", f.problem}});
         out << nlohmann::json{{"files", check.filesChecked}, {"findings", findings}}.dump() << "\n";
     } else {
         for (const auto& f : check.findings) out << f.file << ": " << f.place << ": " << f.problem << "\n";

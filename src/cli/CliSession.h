@@ -37,7 +37,9 @@ struct CliOptions {
 class SkippingClock final : public Clock {
 public:
     LocalDateTime localNow() const override { return system_.localNow(); }
-    std::chrono::steady_clock::time_point steadyNow() const override { return system_.steadyNow() + skipped_; }
+    std::chrono::steady_clock::time_point steadyNow() const override {
+        return system_.steadyNow() + skipped_;
+    }
     void sleepFor(std::chrono::milliseconds duration) override { skipped_ += duration; }
 
 private:

@@ -23,7 +23,8 @@ std::string HexDumpText(const PageStore& store, int page) {
     text += "\n";
     for (int row = 0; row < 16; ++row) {
         text += std::string{kDigits[row], '0', ':'};
-        for (int column = 0; column < 16; ++column) text += " " + cellText(store.value(page, row * 16 + column));
+        for (int column = 0; column < 16; ++column)
+            text += " " + cellText(store.value(page, row * 16 + column));
         text += "\n";
     }
     return text;

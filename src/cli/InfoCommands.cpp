@@ -16,10 +16,14 @@ namespace {
 
 const char* outcomeName(RunResult result) {
     switch (result) {
-        case RunResult::Completed: return "completed";
-        case RunResult::Ng: return "ng";
-        case RunResult::Stopped: return "stopped";
-        case RunResult::NotRun: return "not run";
+        case RunResult::Completed:
+            return "completed";
+        case RunResult::Ng:
+            return "ng";
+        case RunResult::Stopped:
+            return "stopped";
+        case RunResult::NotRun:
+            return "not run";
     }
     return "";
 }
@@ -38,7 +42,8 @@ int ModelsCommand(CliSession& session, std::ostream& out) {
             const auto folder = ModelFolder(modelRoot, model) / system;
             nlohmann::json dests = nlohmann::json::array();
             for (const std::string& dest : FillFolderList(folder, {}))
-                if (std::filesystem::is_regular_file(CfgPath(modelRoot, model, system, dest))) dests.push_back(dest);
+                if (std::filesystem::is_regular_file(CfgPath(modelRoot, model, system, dest)))
+                    dests.push_back(dest);
             if (!dests.empty()) systems[system] = dests;
         }
         models.push_back({{"model", model}, {"systems", systems}});
@@ -46,7 +51,10 @@ int ModelsCommand(CliSession& session, std::ostream& out) {
     const ModelRecord& current = ws.current;
     if (session.json()) {
         out << nlohmann::json{{"models", models},
-                              {"current", {{"model", current.model}, {"system", current.tvSystem}, {"dest", current.dest}}}}
+                              {"current",
+                               {{"model", current.model},
+                                {"system", current.tvSystem},
+                                {"dest", current.dest}}}}
                    .dump()
             << "\n";
         return kExitOk;
@@ -55,8 +63,10 @@ int ModelsCommand(CliSession& session, std::ostream& out) {
         const std::string model = entry["model"];
         for (const auto& [system, dests] : entry["systems"].items())
             for (const auto& dest : dests) {
-                const bool isCurrent = model == current.model && system == current.tvSystem && dest == current.dest;
-                out << (isCurrent ? "* " : "  ") << model << "  " << system << "  " << dest.get<std::string>() << "\n";
+                const bool isCurrent =
+                    model == current.model && system == current.tvSystem && dest == current.dest;
+                out << (isCurrent ? "* " : "  ") << model << "  " << system << "  " << dest.get<std::string>()
+                    << "\n";
             }
     }
     return kExitOk;
@@ -68,12 +78,15 @@ int DiagCommand(CliSession& session, const std::string& clear, std::ostream& out
     DiagnosisState state;
     DiagnosisScreen screen(ws, state);
     if (!clear.empty()) {
-        const EmgClear which = clear == "emg" ? EmgClear::Codes : clear == "ejects" ? EmgClear::Ejects : EmgClear::HeadHours;
+        const EmgClear which = clear == "emg"      ? EmgClear::Codes
+                               : clear == "ejects" ? EmgClear::Ejects
+                                                   : EmgClear::HeadHours;
         RunRecordWriter records(ws.installation().root(), session.clock(), ws.messages());
         screen.addObserver(records);
         const RunOutcome outcome = screen.Clear(which);
         if (session.json())
-            out << nlohmann::json{{"clear", clear}, {"result", outcomeName(outcome.result)},
+            out << nlohmann::json{{"clear", clear},
+                                  {"result", outcomeName(outcome.result)},
                                   {"record", records.lastRecord().string()}}
                        .dump()
                 << "\n";
@@ -87,7 +100,8 @@ int DiagCommand(CliSession& session, const std::string& clear, std::ostream& out
         nlohmann::json items = nlohmann::json::array();
         for (std::size_t i = 0; i < captions.labels.size(); ++i)
             items.push_back({{"label", captions.labels[i]}, {"value", screen.values()[i]}});
-        out << nlohmann::json{{"read", read}, {"deckType", screen.deckType()}, {"items", items}}.dump() << "\n";
+        out << nlohmann::json{{"read", read}, {"deckType", screen.deckType()}, {"items", items}}.dump()
+            << "\n";
     } else {
         for (std::size_t i = 0; i < captions.labels.size(); ++i)
             out << captions.labels[i] << "  " << screen.values()[i] << "\n";
@@ -103,18 +117,23 @@ int RecordsCommand(CliSession& session, int last, std::ostream& out) {
         nlohmann::json records = nlohmann::json::array();
         for (std::size_t i = 0; i < count; ++i) {
             const auto& r = listing.records[i];
-            records.push_back({{"file", r.file.string()}, {"kind", r.kind}, {"model", r.model}, {"dest", r.dest},
-                               {"start", r.start}, {"result", outcomeName(r.outcome.result)}});
+            records.push_back({{"file", r.file.string()},
+                               {"kind", r.kind},
+                               {"model", r.model},
+                               {"dest", r.dest},
+                               {"start", r.start},
+                               {"result", outcomeName(r.outcome.result)}});
         }
         nlohmann::json damaged = nlohmann::json::array();
-        for (const auto& d : listing.damaged) damaged.push_back({{"file", d.file.string()}, {"reason", d.reason}});
+        for (const auto& d : listing.damaged)
+            damaged.push_back({{"file", d.file.string()}, {"reason", d.reason}});
         out << nlohmann::json{{"records", records}, {"damaged", damaged}}.dump() << "\n";
         return kExitOk;
     }
     for (std::size_t i = 0; i < count; ++i) {
         const auto& r = listing.records[i];
-        out << r.start << "  " << r.kind << "  " << r.model << "  " << r.dest << "  " << outcomeName(r.outcome.result)
-            << "  " << r.file.string() << "\n";
+        out << r.start << "  " << r.kind << "  " << r.model << "  " << r.dest << "  "
+            << outcomeName(r.outcome.result) << "  " << r.file.string() << "\n";
     }
     for (const auto& d : listing.damaged) out << "damaged: " << d.file.string() << ": " << d.reason << "\n";
     return kExitOk;

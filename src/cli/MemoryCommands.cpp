@@ -163,7 +163,8 @@ int WriteCommand(CliSession& session, const std::filesystem::path& file, const s
     const bool written = WriteToCamcorder(session, pages, {request}, file.string());
     const std::vector<int> sent = PagesOf(pages, page);
     if (session.json())
-        out << nlohmann::json{{"file", file.string()}, {"pages", sent.size()}, {"written", written}}.dump() << "\n";
+        out << nlohmann::json{{"file", file.string()}, {"pages", sent.size()}, {"written", written}}.dump()
+            << "\n";
     else if (written)
         out << "Wrote " << sent.size() << " page(s) from " << file.string() << "\n";
     return written ? kExitOk : kExitFailed;
@@ -176,7 +177,8 @@ int PokeCommand(CliSession& session, const std::vector<std::string>& pokes, std:
         const auto colon = poke.find(':');
         const auto equals = poke.find('=');
         const auto isHex = [](const std::string& text) {
-            return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
+            return !text.empty() &&
+                   std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
         };
         TransferRequest request;
         request.mode = TransferMode::OneByte;
@@ -197,7 +199,8 @@ int PokeCommand(CliSession& session, const std::vector<std::string>& pokes, std:
     const bool written = WriteToCamcorder(session, pages, requests, {});
     if (session.json()) {
         nlohmann::json bytes = nlohmann::json::array();
-        for (const auto& r : requests) bytes.push_back({{"page", r.page}, {"address", r.address}, {"data", r.data}});
+        for (const auto& r : requests)
+            bytes.push_back({{"page", r.page}, {"address", r.address}, {"data", r.data}});
         out << nlohmann::json{{"bytes", bytes}, {"written", written}}.dump() << "\n";
     } else if (written) {
         out << "Wrote " << requests.size() << " byte(s)\n";

@@ -30,16 +30,24 @@ std::string upper(std::string text) {
 
 std::string problemText(ConfigProblemKind kind) {
     switch (kind) {
-        case ConfigProblemKind::EmptyFile: return "the file is empty";
-        case ConfigProblemKind::BadPageId: return "a listed page names no page (0-F, 1A-1F); it gets no tab";
-        case ConfigProblemKind::TooManyPages: return "more than 16 pages are listed; only the first 16 get tabs";
-        case ConfigProblemKind::MissingRangeLine: return "fewer address-range lines than listed pages";
-        case ConfigProblemKind::BadRangeLine: return "an address-range line is not id:ranges in hex";
-        case ConfigProblemKind::BadWriteEnableCount: return "the write-enable count (No4) is not a number";
+        case ConfigProblemKind::EmptyFile:
+            return "the file is empty";
+        case ConfigProblemKind::BadPageId:
+            return "a listed page names no page (0-F, 1A-1F); it gets no tab";
+        case ConfigProblemKind::TooManyPages:
+            return "more than 16 pages are listed; only the first 16 get tabs";
+        case ConfigProblemKind::MissingRangeLine:
+            return "fewer address-range lines than listed pages";
+        case ConfigProblemKind::BadRangeLine:
+            return "an address-range line is not id:ranges in hex";
+        case ConfigProblemKind::BadWriteEnableCount:
+            return "the write-enable count (No4) is not a number";
         case ConfigProblemKind::MissingWriteEnableEntries:
             return "the write-enable count (No4) is larger than the entries that follow";
-        case ConfigProblemKind::BadWriteEnableEntry: return "a write-enable entry is not page:address:data in hex";
-        case ConfigProblemKind::BadSubPageRecord: return "the sub-page record (No5) is not four hex pairs";
+        case ConfigProblemKind::BadWriteEnableEntry:
+            return "a write-enable entry is not page:address:data in hex";
+        case ConfigProblemKind::BadSubPageRecord:
+            return "the sub-page record (No5) is not four hex pairs";
         case ConfigProblemKind::BadKeyInputProhibition:
             return "the key-input prohibition (No10) is not page.address.bit";
     }
@@ -48,13 +56,14 @@ std::string problemText(ConfigProblemKind kind) {
 
 class Checker {
 public:
-    Checker(fs::path modelRoot, std::string password) : root_(std::move(modelRoot)), password_(std::move(password)) {}
+    Checker(fs::path modelRoot, std::string password)
+        : root_(std::move(modelRoot)), password_(std::move(password)) {}
 
     ModelDataCheck run() {
         std::vector<fs::path> files;
         std::error_code error;
-        for (auto it = fs::recursive_directory_iterator(root_, error); !error && it != fs::recursive_directory_iterator();
-             it.increment(error))
+        for (auto it = fs::recursive_directory_iterator(root_, error);
+             !error && it != fs::recursive_directory_iterator(); it.increment(error))
             if (it->is_regular_file()) files.push_back(it->path());
         std::sort(files.begin(), files.end());
         // The configurations first: the other files are checked against their model's pages.
@@ -63,12 +72,18 @@ public:
         for (const fs::path& file : files) {
             const std::string extension = lower(file.extension().string());
             const std::string folder = lower(file.parent_path().filename().string());
-            if (extension == ".pri") checkStandardFile(file);
-            else if (extension == ".adb") checkAdjustFile(file);
-            else if (extension == ".prs") checkAutoTestFile(file);
-            else if (extension == ".kch") checkSwitchTable(file);
-            else if (extension == ".emg" && folder == "selftest") checkEmgFile(file);
-            else continue;
+            if (extension == ".pri")
+                checkStandardFile(file);
+            else if (extension == ".adb")
+                checkAdjustFile(file);
+            else if (extension == ".prs")
+                checkAutoTestFile(file);
+            else if (extension == ".kch")
+                checkSwitchTable(file);
+            else if (extension == ".emg" && folder == "selftest")
+                checkEmgFile(file);
+            else
+                continue;
             ++result_.filesChecked;
         }
         checkDescriptions();
@@ -88,14 +103,16 @@ private:
         const fs::path rel = fs::relative(file, root_);
         const std::string first = rel.begin()->string();
         const std::string shared = lower(first);
-        if (shared == "process" || shared == "autoadj" || shared == "keychk" || shared == "selftest") return file.stem().string();
+        if (shared == "process" || shared == "autoadj" || shared == "keychk" || shared == "selftest")
+            return file.stem().string();
         return first;
     }
 
     const ModelPages* pagesOf(const fs::path& file) {
         const auto it = models_.find(lower(modelOf(file)));
         if (it != models_.end()) return &it->second;
-        report(file, "file", "no configuration of model " + modelOf(file) + " exists, so its pages cannot be checked");
+        report(file, "file",
+               "no configuration of model " + modelOf(file) + " exists, so its pages cannot be checked");
         return nullptr;
     }
 
@@ -115,7 +132,8 @@ private:
         for (const WriteEnableEntry& entry : read.config.writeEnable)
             if (!own.hasPage(entry.page))
                 report(file, "write enable " + entry.page + ":" + entry.address,
-                       "the write-enable byte is on page " + entry.page + ", which the configuration does not list");
+                       "the write-enable byte is on page " + entry.page +
+                           ", which the configuration does not list");
         configs_.push_back({file, std::move(own)});
     }
 
@@ -132,8 +150,8 @@ private:
             for (const auto& block : parsed->dataBlocks)
                 if (!pages.hasPage(PageIdText(block.page)))
                     report(file, "page " + PageIdText(block.page),
-                           "holds data for page " + PageIdText(block.page) + ", which " + cfg.filename().string() +
-                               " does not list");
+                           "holds data for page " + PageIdText(block.page) + ", which " +
+                               cfg.filename().string() + " does not list");
         }
     }
 
@@ -166,14 +184,17 @@ private:
             if (line.page == "-" && line.address == "-" && line.count == "-") return;
             const auto location = ParseEmgLocation(line);
             if (!location) {
-                report(file, place, "\"" + line.page + "," + line.address + "," + line.count +
-                                        "\" names no bytes the camcorder can have; the item shows No Data");
+                report(file, place,
+                       "\"" + line.page + "," + line.address + "," + line.count +
+                           "\" names no bytes the camcorder can have; the item shows No Data");
                 return;
             }
             if (pages && !pages->hasPage(PageIdText(location->page)))
-                report(file, place, "page " + PageIdText(location->page) + " is not a page of the model's configuration");
+                report(file, place,
+                       "page " + PageIdText(location->page) + " is not a page of the model's configuration");
         };
-        for (int i = 0; i < kEmgHistoryLines; ++i) checkLine(read.data.history[i], "history line " + std::to_string(i + 1));
+        for (int i = 0; i < kEmgHistoryLines; ++i)
+            checkLine(read.data.history[i], "history line " + std::to_string(i + 1));
         for (int i = 0; i < kEmgItems; ++i) checkLine(read.data.items[i], "item " + std::to_string(i + 1));
         if (!read.data.deckType.empty()) decks_.insert(upper(read.data.deckType));
     }
@@ -182,12 +203,15 @@ private:
     // that codes without their own fall back on exist in both.
     void checkDescriptions() {
         fs::path folder;
-        for (const auto& entry : fs::directory_iterator(root_, std::filesystem::directory_options::skip_permission_denied))
-            if (entry.is_directory() && lower(entry.path().filename().string()) == "selftest") folder = entry.path();
+        for (const auto& entry :
+             fs::directory_iterator(root_, std::filesystem::directory_options::skip_permission_denied))
+            if (entry.is_directory() && lower(entry.path().filename().string()) == "selftest")
+                folder = entry.path();
         if (folder.empty() || decks_.empty()) return;
         fs::path descriptions;
         for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.is_directory() && lower(entry.path().filename().string()) == "emg") descriptions = entry.path();
+            if (entry.is_directory() && lower(entry.path().filename().string()) == "emg")
+                descriptions = entry.path();
         std::set<std::string> names;
         if (!descriptions.empty())
             for (const auto& entry : fs::directory_iterator(descriptions))

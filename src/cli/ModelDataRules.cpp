@@ -20,8 +20,8 @@ namespace {
 constexpr int kMaxSwitchRows = 128;  // 44 + 44 + 40 labels on the check screens
 
 const std::set<std::string>& AdjustActions() {
-    static const std::set<std::string> actions{"Write", "WriteBit", "Check",   "CheckBit", "InputKey",
-                                               "2ByteChk", "Store", "Calcu", "Jump"};
+    static const std::set<std::string> actions{"Write",    "WriteBit", "Check", "CheckBit", "InputKey",
+                                               "2ByteChk", "Store",    "Calcu", "Jump"};
     return actions;
 }
 
@@ -116,9 +116,9 @@ std::vector<PlaceFinding> CheckAdjustFile(const std::filesystem::path& file, con
         };
         std::map<int, std::vector<Row>> buttons;
         for (Recordset rows = db.openTable(table); !rows.eof(); rows.moveNext())
-            buttons[number(rows["ButNo"])].push_back({number(rows["No"]), rows["Page"].text(), rows["Addr"].text(),
-                                                      rows["Action"].text(), rows["Comment"].text(),
-                                                      number(rows["Ok"]), number(rows["Ng"])});
+            buttons[number(rows["ButNo"])].push_back(
+                {number(rows["No"]), rows["Page"].text(), rows["Addr"].text(), rows["Action"].text(),
+                 rows["Comment"].text(), number(rows["Ok"]), number(rows["Ng"])});
         for (const auto& [button, steps] : buttons) {
             std::set<int> numbers;
             for (const Row& step : steps) numbers.insert(step.no);
@@ -129,27 +129,34 @@ std::vector<PlaceFinding> CheckAdjustFile(const std::filesystem::path& file, con
                     continue;
                 }
                 if (!AdjustActions().count(step.action)) {
-                    findings.push_back({place, "the action \"" + step.action + "\" is not one the adjustment run knows"});
+                    findings.push_back(
+                        {place, "the action \"" + step.action + "\" is not one the adjustment run knows"});
                     continue;
                 }
-                for (const auto& [name, target] : {std::pair<const char*, int>{"Ok", step.ok}, {"Ng", step.ng}})
+                for (const auto& [name, target] :
+                     {std::pair<const char*, int>{"Ok", step.ok}, {"Ng", step.ng}})
                     if (target != 0 && !numbers.count(target))
-                        findings.push_back({place, std::string(name) + " jumps to step " + std::to_string(target) +
+                        findings.push_back({place, std::string(name) + " jumps to step " +
+                                                       std::to_string(target) +
                                                        ", which the button does not have"});
                 if (step.action == "Calcu") {
                     KeptMessages messages;
                     std::string target;
-                    const CalcuContext context{messages, [](int) { return 1; }, [] { return std::optional<int>(1); }};
+                    const CalcuContext context{messages, [](int) { return 1; },
+                                               [] { return std::optional<int>(1); }};
                     if (!EvaluateCalcu(step.comment, context, target))
-                        findings.push_back({place, "the expression \"" + step.comment + "\" does not pass: " + messages.text});
+                        findings.push_back({place, "the expression \"" + step.comment +
+                                                       "\" does not pass: " + messages.text});
                 }
                 if (usesByte(step.action, step.comment) && pages) {
                     const int address = hexValue(step.addr);
                     if (!pages->hasPage(step.page))
-                        findings.push_back({place, "page \"" + step.page + "\" is not a page of the model's configuration"});
-                    else if (!isMemoryAddress(step.addr) && (address < 0 || !pages->hasAddress(step.page, address)))
-                        findings.push_back({place, "address \"" + step.addr + "\" is not listed for page " + step.page +
-                                                       " in the model's configuration"});
+                        findings.push_back(
+                            {place, "page \"" + step.page + "\" is not a page of the model's configuration"});
+                    else if (!isMemoryAddress(step.addr) &&
+                             (address < 0 || !pages->hasAddress(step.page, address)))
+                        findings.push_back({place, "address \"" + step.addr + "\" is not listed for page " +
+                                                       step.page + " in the model's configuration"});
                 }
             }
         }
@@ -166,8 +173,10 @@ std::vector<PlaceFinding> CheckAutoTestFile(const std::filesystem::path& file, c
         // Older files name their tables after the file title.
         const std::string title = file.stem().string();
         std::string actionTable = kActionTable, buttonTable = kButtonTable;
-        if (!db.hasTable(actionTable) && db.hasTable(title + kOldActionSuffix)) actionTable = title + kOldActionSuffix;
-        if (!db.hasTable(buttonTable) && db.hasTable(title + kOldButtonSuffix)) buttonTable = title + kOldButtonSuffix;
+        if (!db.hasTable(actionTable) && db.hasTable(title + kOldActionSuffix))
+            actionTable = title + kOldActionSuffix;
+        if (!db.hasTable(buttonTable) && db.hasTable(title + kOldButtonSuffix))
+            buttonTable = title + kOldButtonSuffix;
         if (!db.hasTable(actionTable) || !db.hasTable(buttonTable)) {
             findings.push_back({"file", "the Action List (MainNT) or the button table (MainNTB) is missing"});
             return findings;
@@ -184,7 +193,8 @@ std::vector<PlaceFinding> CheckAutoTestFile(const std::filesystem::path& file, c
         for (Recordset rows = db.openTable(buttonTable); !rows.eof(); rows.moveNext()) {
             const std::string action = rows["Action"].text();
             if (action.empty()) continue;  // a button's title row
-            buttons[number(rows["ButtonNo"])].push_back({number(rows["No"]), action, number(rows["NextStep"])});
+            buttons[number(rows["ButtonNo"])].push_back(
+                {number(rows["No"]), action, number(rows["NextStep"])});
         }
         for (const auto& [button, steps] : buttons) {
             std::set<int> numbers;
@@ -192,9 +202,11 @@ std::vector<PlaceFinding> CheckAutoTestFile(const std::filesystem::path& file, c
             for (const Row& step : steps) {
                 const std::string place = stepPlace(button, step.no);
                 if (!actions.count(step.action))
-                    findings.push_back({place, "the action \"" + step.action + "\" is not in the Action List"});
+                    findings.push_back(
+                        {place, "the action \"" + step.action + "\" is not in the Action List"});
                 if (step.next != 0 && !numbers.count(step.next))
-                    findings.push_back({place, "NextStep " + std::to_string(step.next) + " is not a step of the button"});
+                    findings.push_back(
+                        {place, "NextStep " + std::to_string(step.next) + " is not a step of the button"});
             }
         }
     } catch (const DbError& error) {
@@ -215,7 +227,8 @@ std::vector<PlaceFinding> CheckSwitchTable(const std::filesystem::path& file, co
         }
         std::vector<SwitchRow> rows;
         for (Recordset r = db.openTable(table); !r.eof(); r.moveNext())
-            rows.push_back({number(r["No"]), r["page"].text(), r["address"].text(), r["data"].text(), r["name"].text()});
+            rows.push_back(
+                {number(r["No"]), r["page"].text(), r["address"].text(), r["data"].text(), r["name"].text()});
         if (rows.empty()) findings.push_back({"table " + table, "the table has no switches"});
         if (rows.size() > kMaxSwitchRows)
             findings.push_back({"table " + table, std::to_string(rows.size()) +

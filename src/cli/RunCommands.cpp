@@ -25,7 +25,8 @@ public:
         if (json_)
             steps_.push_back({{"no", no}, {"action", what}, {"comment", comment}});
         else
-            out_ << "step " << no << "  " << what << (comment.empty() ? "" : "  " + comment) << "\n" << std::flush;
+            out_ << "step " << no << "  " << what << (comment.empty() ? "" : "  " + comment) << "\n"
+                 << std::flush;
     }
     const nlohmann::json& steps() const { return steps_; }
 
@@ -61,10 +62,14 @@ private:
 
 const char* resultName(RunResult result) {
     switch (result) {
-        case RunResult::Completed: return "completed";
-        case RunResult::Ng: return "ng";
-        case RunResult::Stopped: return "stopped";
-        case RunResult::NotRun: return "not run";
+        case RunResult::Completed:
+            return "completed";
+        case RunResult::Ng:
+            return "ng";
+        case RunResult::Stopped:
+            return "stopped";
+        case RunResult::NotRun:
+            return "not run";
     }
     return "";
 }
@@ -121,7 +126,8 @@ int AdjustCommand(CliSession& session, int button, bool list, std::ostream& out)
             const auto titles = PageButtonTitles(db, adjust.state.adjustTable, page);
             for (std::size_t k = 0; k < titles.size(); ++k)
                 if (titles[k] != kNoButtonTitle)
-                    buttons.push_back({(page - 1) * kAdjustButtonsPerPage + static_cast<int>(k) + 1, titles[k]});
+                    buttons.push_back(
+                        {(page - 1) * kAdjustButtonsPerPage + static_cast<int>(k) + 1, titles[k]});
         }
         PrintButtons(out, session.json(), adjust.state.adjustFilePath.string(), buttons);
         return kExitOk;
@@ -130,7 +136,8 @@ int AdjustCommand(CliSession& session, int button, bool list, std::ostream& out)
     adjust.state.adjustPage = (button - 1) / kAdjustButtonsPerPage + 1;
     menu.ShowPage();
     const int k = (button - 1) % kAdjustButtonsPerPage + 1;
-    if (menu.caption(k) == kNoButtonTitle) throw UsageError("button " + std::to_string(button) + " has no steps");
+    if (menu.caption(k) == kNoButtonTitle)
+        throw UsageError("button " + std::to_string(button) + " has no steps");
     StepPrinter printer(out, session.json());
     AdjustPrinter view(printer);
     RunOutcome outcome;
@@ -156,7 +163,8 @@ int AutoTestCommand(CliSession& session, int button, bool list, const std::files
     screen.Load();
     const std::filesystem::path chosen =
         file.empty() ? ProcessFolder(ws.installation().modelRoot()) / (ws.current.model + ".prs") : file;
-    if (!std::filesystem::is_regular_file(chosen)) throw UsageError("no auto-test file " + chosen.string() + " (give --file)");
+    if (!std::filesystem::is_regular_file(chosen))
+        throw UsageError("no auto-test file " + chosen.string() + " (give --file)");
     if (!screen.OpenFile(chosen)) return kExitFailed;
     if (list) {
         std::vector<std::pair<int, std::string>> buttons;

@@ -13,11 +13,16 @@ namespace {
 
 const char* iconName(MsgIcon icon) {
     switch (icon) {
-        case MsgIcon::Critical: return "critical";
-        case MsgIcon::Question: return "question";
-        case MsgIcon::Exclamation: return "exclamation";
-        case MsgIcon::Information: return "information";
-        case MsgIcon::None: break;
+        case MsgIcon::Critical:
+            return "critical";
+        case MsgIcon::Question:
+            return "question";
+        case MsgIcon::Exclamation:
+            return "exclamation";
+        case MsgIcon::Information:
+            return "information";
+        case MsgIcon::None:
+            break;
     }
     return "none";
 }
@@ -29,15 +34,15 @@ std::string trimmed(const std::string& text) {
 }
 
 bool sameWord(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 // A typed or given answer as a button index: "2" is the second button, "ng" the button captioned NG.
 int indexOf(const std::string& answer, const std::vector<std::string>& captions) {
     const std::string text = trimmed(answer);
-    if (!text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) {
+    if (!text.empty() &&
+        std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) {
         const int n = text.size() < 4 ? std::stoi(text) : 0;
         return n >= 1 && n <= static_cast<int>(captions.size()) ? n - 1 : -1;
     }
@@ -88,7 +93,7 @@ int TerminalMessages::choose(const MessageRequest& request, std::string& how) {
         if (!std::getline(in_, line)) break;
         const int index = indexOf(line, captions);
         if (index >= 0) return index;
-        out_ << "Type a number from 1 to " << captions.size() << ".\n";
+        out_ << "Type a number from 1 to " << captions.size() << ", or a caption.\n";
     }
     refuse("\"" + request.text + "\" was not answered");
     return -1;
@@ -97,8 +102,11 @@ int TerminalMessages::choose(const MessageRequest& request, std::string& how) {
 void TerminalMessages::print(const MessageRequest& request, int answer, const std::string& how) {
     const auto& captions = request.captions;
     if (json_) {
-        nlohmann::json line = {{"type", "message"}, {"text", request.text}, {"title", request.title},
-                               {"icon", iconName(request.icon)}, {"buttons", captions}};
+        nlohmann::json line = {{"type", "message"},
+                               {"text", request.text},
+                               {"title", request.title},
+                               {"icon", iconName(request.icon)},
+                               {"buttons", captions}};
         if (captions.size() > 1) {
             line["answer"] = captions[static_cast<std::size_t>(answer)];
             line["answered"] = how;
@@ -123,7 +131,8 @@ int TerminalMessages::show(const MessageRequest& request) {
     if (answer < 0) {
         // Nothing waits for an answer that cannot come: the box is refused as Escape refuses it.
         how = "refused";
-        answer = request.cancelButton >= 0 ? request.cancelButton : static_cast<int>(request.captions.size()) - 1;
+        answer =
+            request.cancelButton >= 0 ? request.cancelButton : static_cast<int>(request.captions.size()) - 1;
     }
     print(request, answer, how);
     return answer;
@@ -151,7 +160,8 @@ std::optional<std::string> TerminalMessages::input(const InputRequest& request) 
         line["answer"] = answer ? nlohmann::json(*answer) : nlohmann::json(nullptr);
         out_ << line.dump() << "\n" << std::flush;
     } else if (how != "typed") {
-        out_ << request.prompt << "\n  -> " << (answer ? *answer : std::string("(cancelled)")) << "\n" << std::flush;
+        out_ << request.prompt << "\n  -> " << (answer ? *answer : std::string("(cancelled)")) << "\n"
+             << std::flush;
     }
     return answer;
 }

@@ -10,9 +10,9 @@ namespace tovme {
 
 // How the questions of a run are answered when nobody sits at the terminal.
 struct PromptAnswers {
-    bool yes = false;                  // --yes: every box takes its default button, every input its default
-    std::deque<std::string> answers;   // --answer: taken in order; a button number (1 = leftmost),
-                                       // a caption, or the text of an input
+    bool yes = false;                 // --yes: every box takes its default button, every input its default
+    std::deque<std::string> answers;  // --answer: taken in order; a button number (1 = leftmost),
+                                      // a caption, or the text of an input
 };
 
 // The message service of the command line: every box is printed to standard error (as text, or

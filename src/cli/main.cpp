@@ -25,8 +25,9 @@ int main(int argc, char** argv) {
     app.add_option("--system", options.tvSystem, "Television system (default: the current one)")
         ->check(CLI::IsMember({"NTSC", "PAL"}));
     app.add_flag("--yes", options.answers.yes, "Every question takes its default answer");
-    app.add_option("--answer", answers,
-                   "Answer of the next question: a button number (1 = leftmost), a caption, or an input's text")
+    app.add_option(
+           "--answer", answers,
+           "Answer of the next question: a button number (1 = leftmost), a caption, or an input's text")
         ->take_all();
     app.add_flag("--no-pauses", options.noPauses, "Pauses of a run pass at once (the simulated camcorder)");
 
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
 
     std::filesystem::path writeFile;
     std::string writePage;
-    auto* write = app.add_subcommand("write", "Write a camcorder data file (.dat) or standard data file (.pri)");
+    auto* write =
+        app.add_subcommand("write", "Write a camcorder data file (.dat) or standard data file (.pri)");
     write->add_option("file", writeFile, "The file")->required()->check(CLI::ExistingFile);
     write->add_option("--page", writePage, "Only this page");
 
@@ -91,16 +93,26 @@ int main(int argc, char** argv) {
     try {
         CliSession session(options, std::cerr, std::cin, isatty(STDIN_FILENO) == 1);
         int status = kExitOk;
-        if (models->parsed()) status = ModelsCommand(session, std::cout);
-        else if (read->parsed()) status = ReadCommand(session, readArgs, std::cout);
-        else if (dump->parsed()) status = ReadCommand(session, {dumpPage, {}}, std::cout);
-        else if (write->parsed()) status = WriteCommand(session, writeFile, writePage, std::cout);
-        else if (poke->parsed()) status = PokeCommand(session, pokes, std::cout);
-        else if (adjust->parsed()) status = AdjustCommand(session, adjustButton, adjustList, std::cout);
-        else if (autotest->parsed()) status = AutoTestCommand(session, testButton, testList, testFile, std::cout);
-        else if (diag->parsed()) status = DiagCommand(session, clear, std::cout);
-        else if (records->parsed()) status = RecordsCommand(session, last, std::cout);
-        else if (check->parsed()) status = CheckCommand(session, std::cout);
+        if (models->parsed())
+            status = ModelsCommand(session, std::cout);
+        else if (read->parsed())
+            status = ReadCommand(session, readArgs, std::cout);
+        else if (dump->parsed())
+            status = ReadCommand(session, {dumpPage, {}}, std::cout);
+        else if (write->parsed())
+            status = WriteCommand(session, writeFile, writePage, std::cout);
+        else if (poke->parsed())
+            status = PokeCommand(session, pokes, std::cout);
+        else if (adjust->parsed())
+            status = AdjustCommand(session, adjustButton, adjustList, std::cout);
+        else if (autotest->parsed())
+            status = AutoTestCommand(session, testButton, testList, testFile, std::cout);
+        else if (diag->parsed())
+            status = DiagCommand(session, clear, std::cout);
+        else if (records->parsed())
+            status = RecordsCommand(session, last, std::cout);
+        else if (check->parsed())
+            status = CheckCommand(session, std::cout);
         if (session.messages().unanswered()) {
             std::cerr << "tovmew-cli: " << session.messages().unansweredReason() << "\n";
             return kExitUsage;

@@ -36,14 +36,14 @@ std::vector<std::string> kinds(const CliBench& bench) {
 TEST(Cli, WrongUsageIsStatusTwoAndHelpIsZero) {
     CliBench bench;
     const std::vector<std::vector<std::string>> wrong = {
-        {},                                             // no command
-        {"frobnicate"},                                 // no such command
-        {"adjust"},                                     // neither --button nor --list
-        {"autotest", "--button", "1", "--list"},        // both
-        {"--system", "SECAM", "models"},                // not a system
-        {"poke", "A:3F"},                               // no value
-        {"poke", "A:3F=123"},                           // not a byte
-        {"dump", "--page", "7"},                        // not a page of the model
+        {},                                       // no command
+        {"frobnicate"},                           // no such command
+        {"adjust"},                               // neither --button nor --list
+        {"autotest", "--button", "1", "--list"},  // both
+        {"--system", "SECAM", "models"},          // not a system
+        {"poke", "A:3F"},                         // no value
+        {"poke", "A:3F=123"},                     // not a byte
+        {"dump", "--page", "7"},                  // not a page of the model
         {"--model", "NOSUCH", "--dest", "J", "dump", "--page", "0"},
         {"diag", "--clear", "everything"},
         {"adjust", "--button", "1200"},
@@ -53,7 +53,8 @@ TEST(Cli, WrongUsageIsStatusTwoAndHelpIsZero) {
         EXPECT_EQ(result.status, kUsage) << testing::PrintToString(args) << "\n" << result.err;
         EXPECT_FALSE(result.err.empty());
     }
-    for (const char* command : {"models", "read", "dump", "write", "poke", "adjust", "autotest", "diag", "records", "check"}) {
+    for (const char* command :
+         {"models", "read", "dump", "write", "poke", "adjust", "autotest", "diag", "records", "check"}) {
         const CliResult help = bench.run({command, "--help"});
         EXPECT_EQ(help.status, kOk) << command;
         EXPECT_NE(help.out.find(command), std::string::npos) << help.out;
@@ -158,7 +159,8 @@ TEST(Cli, AdjustmentButtonsRunThroughTheEngineAndLeaveRecords) {
     EXPECT_NE(ok.out.find("Result: completed\n"), std::string::npos);
     EXPECT_EQ(ok.err, "     Execution End\n");
 
-    const CliResult ng = bench.run({"--no-pauses", "--json", "--yes", "adjust", "--button", std::to_string(worn)});
+    const CliResult ng =
+        bench.run({"--no-pauses", "--json", "--yes", "adjust", "--button", std::to_string(worn)});
     EXPECT_EQ(ng.status, kFailed);
     EXPECT_EQ(ng.json()["result"], "ng");
     EXPECT_TRUE(std::filesystem::exists(ng.json()["record"].get<std::string>()));
@@ -175,9 +177,12 @@ TEST(Cli, AdjustmentButtonsRunThroughTheEngineAndLeaveRecords) {
         bench.run({"--no-pauses", "--json", "--answer", "ng", "adjust", "--button", std::to_string(tape)});
     EXPECT_EQ(answered.status, kOk) << answered.err;
     EXPECT_EQ(answered.errJson().front()["answer"], "NG");
-    EXPECT_EQ(bench.run({"--no-pauses", "--answer", "3", "adjust", "--button", std::to_string(tape)}).status, kFailed)
+    EXPECT_EQ(bench.run({"--no-pauses", "--answer", "3", "adjust", "--button", std::to_string(tape)}).status,
+              kFailed)
         << "STOP";
-    EXPECT_EQ(bench.run({"--no-pauses", "--answer", "maybe", "adjust", "--button", std::to_string(tape)}).status, kUsage);
+    EXPECT_EQ(
+        bench.run({"--no-pauses", "--answer", "maybe", "adjust", "--button", std::to_string(tape)}).status,
+        kUsage);
     EXPECT_EQ(kinds(bench).size(), 6u) << "every run that started left its record";
 }
 

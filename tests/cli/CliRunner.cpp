@@ -66,9 +66,9 @@ CliResult CliBench::run(const std::vector<std::string>& args) const {
 CliResult CliBench::runBare(const std::vector<std::string>& args) const {
     const auto out = folder_.path() / "out.txt";
     const auto err = folder_.path() / "err.txt";
-    std::string command = "env -u TOVMEW_ROOT XDG_CONFIG_HOME=" + quoted((folder_.path() / "config").string()) +
-                          " XDG_DATA_HOME=" + quoted((folder_.path() / "data").string()) + " " +
-                          quoted(TOVMEW_CLI_BINARY);
+    std::string command =
+        "env -u TOVMEW_ROOT XDG_CONFIG_HOME=" + quoted((folder_.path() / "config").string()) +
+        " XDG_DATA_HOME=" + quoted((folder_.path() / "data").string()) + " " + quoted(TOVMEW_CLI_BINARY);
     for (const auto& arg : args) command += " " + quoted(arg);
     command += " <" + quoted("/dev/null") + " >" + quoted(out.string()) + " 2>" + quoted(err.string());
     const int raw = std::system(command.c_str());
