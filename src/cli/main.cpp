@@ -2,12 +2,25 @@
 #include "cli/Commands.h"
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
 #include <iostream>
 
 using namespace tovme;
+
+namespace {
+
+// The command line's own complaints, in the form the messages take.
+void reportError(bool json, const std::string& text) {
+    if (json)
+        std::cerr << nlohmann::json{{"type", "error"}, {"text", text}}.dump() << "\n";
+    else
+        std::cerr << "tovmew-cli: " << text << "\n";
+}
+
+}  // namespace
 
 // tovmew-cli [--root DIR] [--json] COMMAND: the workstation's service work from scripts.
 int main(int argc, char** argv) {
@@ -114,15 +127,15 @@ int main(int argc, char** argv) {
         else if (check->parsed())
             status = CheckCommand(session, std::cout);
         if (session.messages().unanswered()) {
-            std::cerr << "tovmew-cli: " << session.messages().unansweredReason() << "\n";
+            reportError(options.json, session.messages().unansweredReason());
             return kExitUsage;
         }
         return status;
     } catch (const UsageError& error) {
-        std::cerr << "tovmew-cli: " << error.what() << "\n";
+        reportError(options.json, error.what());
         return kExitUsage;
     } catch (const std::exception& error) {
-        std::cerr << "tovmew-cli: " << error.what() << "\n";
+        reportError(options.json, error.what());
         return kExitFailed;
     }
 }

@@ -173,6 +173,10 @@ TEST(Cli, AdjustmentButtonsRunThroughTheEngineAndLeaveRecords) {
     const CliResult unanswered = bench.run({"--no-pauses", "adjust", "--button", std::to_string(tape)});
     EXPECT_EQ(unanswered.status, kUsage);
     EXPECT_NE(unanswered.err.find("needs an answer"), std::string::npos) << unanswered.err;
+    const auto refused =
+        bench.run({"--no-pauses", "--json", "adjust", "--button", std::to_string(tape)}).errJson();
+    EXPECT_EQ(refused.back()["type"], "error");
+    EXPECT_EQ(refused.front()["answered"], "refused");
     const CliResult answered =
         bench.run({"--no-pauses", "--json", "--answer", "ng", "adjust", "--button", std::to_string(tape)});
     EXPECT_EQ(answered.status, kOk) << answered.err;
@@ -183,7 +187,7 @@ TEST(Cli, AdjustmentButtonsRunThroughTheEngineAndLeaveRecords) {
     EXPECT_EQ(
         bench.run({"--no-pauses", "--answer", "maybe", "adjust", "--button", std::to_string(tape)}).status,
         kUsage);
-    EXPECT_EQ(kinds(bench).size(), 6u) << "every run that started left its record";
+    EXPECT_EQ(kinds(bench).size(), 7u) << "every run that started left its record";
 }
 
 TEST(Cli, AutoTestButtonsRunAndJudge) {
