@@ -137,7 +137,7 @@ private:
         configs_.push_back({file, std::move(own)});
     }
 
-    // A standard data file beside a configuration holds values only for the pages it lists.
+    // A standard data file kept with a configuration holds values only for the pages it lists.
     void checkStandardFile(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         const auto parsed = ParsePageFile(in);
@@ -145,8 +145,17 @@ private:
             report(file, "file", "not a standard data file");
             return;
         }
+        // Its configurations: those of its own folder, else of the nearest folder above that has one
+        // (a destination's files kept in a sub-folder such as Usr).
+        fs::path folder = file.parent_path();
+        auto hasConfig = [&](const fs::path& f) {
+            return std::any_of(configs_.begin(), configs_.end(),
+                               [&](const auto& c) { return c.first.parent_path() == f; });
+        };
+        while (folder != root_ && folder.has_relative_path() && !hasConfig(folder))
+            folder = folder.parent_path();
         for (const auto& [cfg, pages] : configs_) {
-            if (cfg.parent_path() != file.parent_path()) continue;
+            if (cfg.parent_path() != folder) continue;
             for (const auto& block : parsed->dataBlocks)
                 if (!pages.hasPage(PageIdText(block.page)))
                     report(file, "page " + PageIdText(block.page),

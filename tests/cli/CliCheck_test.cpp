@@ -84,10 +84,11 @@ const std::vector<PlantedFault>& plantedFaults() {
          [](const fs::path& m) {
              PageStore store;
              store.setRead(7, 0, Cell::byte(1));
-             std::ofstream(m / "MZT-KQ40/NTSC/J/Standard.pri", std::ios::binary)
+             fs::create_directories(m / "MZT-KQ40/NTSC/J/Usr");
+             std::ofstream(m / "MZT-KQ40/NTSC/J/Usr/Standard.pri", std::ios::binary)
                  << FormatPageFile("Standard", store, 16);
          },
-         "MZT-KQ40/NTSC/J/Standard.pri", "page 7", "MZT-KQ40-J.cfg does not list"},
+         "MZT-KQ40/NTSC/J/Usr/Standard.pri", "page 7", "MZT-KQ40-J.cfg does not list"},
         {"adjustment: blank step", [](const fs::path& m) { addAdjustStep(m, 9, "0", "01", "", 0, 0, ""); },
          "AutoAdj/MZT-KQ40.adb", "button 1 step 9", "blank step"},
         {"adjustment: unknown action",
