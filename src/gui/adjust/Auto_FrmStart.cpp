@@ -4,6 +4,7 @@
 #include "core/adjust/MdlAutoAdjust.h"
 #include "core/shell/Workstation.h"
 #include "gui/adjust/Auto_Execution1.h"
+#include "gui/adjust/Auto_FrmEditAdjust3.h"
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/WaitCursor.h"
 
@@ -29,6 +30,8 @@ QString qt(const std::string& text) {
 
 // Clicks are taken again this long after Open was pressed.
 constexpr int kOpenGuardMs = 1000;
+// EDIT opens the editor this long after the click.
+constexpr int kEditorDelayMs = 10;
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text = {}) {
     auto* button = new QPushButton(text, parent);
@@ -148,8 +151,6 @@ void Auto_FrmStart::buildPopup() {
     MnuPop_ = new QMenu(this);
     MnuPop_->setObjectName("MnuPop");
     MnuHen_ = makeAction(MnuPop_, "MnuHen", "EDIT");
-    // The step editor is not part of this workstation yet.
-    MnuHen_->setEnabled(false);
     MnuPop_->addSeparator();
     mnuCopy_ = makeAction(MnuPop_, "mnuCopy", "Copy");
     MnuCut_ = makeAction(MnuPop_, "MnuCut", "Cut");
@@ -207,9 +208,20 @@ void Auto_FrmStart::rightClick(int k) {
 }
 
 void Auto_FrmStart::editClicked() {
-    // EDIT stays disabled until the step editor exists; Edit() keeps its message for a missing file.
     if (!menu_.Edit()) return;
     mnuPaste_->setEnabled(false);
+    // The popup closes first; the editor opens from the event loop.
+    QTimer::singleShot(kEditorDelayMs, this, &Auto_FrmStart::openEditor);
+}
+
+void Auto_FrmStart::openEditor() {
+    {
+        Auto_FrmEditAdjust3 editor(ws_, menu_.adjust(), this);
+        if (editor.Form_Load()) editor.exec();
+    }
+    // The button shows the name typed in the editor, and the working table goes once more.
+    menu_.EditorClosed();
+    showScreen();
 }
 
 void Auto_FrmStart::copyClicked() {

@@ -21,8 +21,9 @@ class MdlAutoAdjust;
 class Workstation;
 
 // The adjustment menu "Adjust": the buttons of the open adjustment file, twelve to a page; a left
-// click runs a button in the run window, a right click offers the editing popup (EditorFull). The
-// logic is AdjustMenu's; this window shows it and forwards the clicks.
+// click runs a button in the run window, a right click offers the editing popup (EditorFull), whose
+// EDIT opens the step editor on the button. The logic is AdjustMenu's; this window shows it and
+// forwards the clicks.
 class Auto_FrmStart final : public QWidget {
     Q_OBJECT
 public:
@@ -59,6 +60,7 @@ private:
     void rightClick(int k);
     void runButton();
     void editClicked();
+    void openEditor();
     void copyClicked();
     void cutClicked();
     void pasteClicked();
