@@ -37,32 +37,6 @@ bool within(int value, int centre, int width) {
     return centre - width <= value && value <= centre + width;
 }
 
-// A number field of the working table; anything that is no number counts as 0.
-int number(const Value& value) {
-    try {
-        return static_cast<int>(value.integer());
-    } catch (const DbError&) {
-        return 0;
-    }
-}
-
-AdjustStep stepOf(const Recordset& row) {
-    AdjustStep step;
-    step.no = number(row["No"]);
-    step.page = row["Page"].text();
-    step.addr = row["Addr"].text();
-    step.data = row["Data"].text();
-    step.mask = row["Mask"].text();
-    step.action = row["Action"].text();
-    step.wait = number(row["Wait"]);
-    step.ok = number(row["Ok"]);
-    step.ng = number(row["Ng"]);
-    step.times = number(row["Times"]);
-    step.interval = number(row["Interval"]);
-    step.comment = row["Comment"].text();
-    return step;
-}
-
 }  // namespace
 
 AdjustRun::AdjustRun(Workstation& ws, Clock& clock, AdjustRunView& view, std::function<void()> pump)
@@ -86,7 +60,7 @@ void AdjustRun::Open(MdlAutoAdjust& adjust) {
         Database db = Database::open(adjust.state.adjustFilePath, {ws_.database.password});
         for (Recordset rows = db.query("SELECT * FROM [AtWork] ORDER By [AtWork].[No] ASC;"); !rows.eof();
              rows.moveNext())
-            steps.push_back(stepOf(rows));
+            steps.push_back(ReadAdjustStep(rows));
     } catch (const DbError& error) {
         // The file went away or is locked: say so, and run nothing.
         msgBox(messages_, error.what(), MsgButtons::Ok, MsgIcon::Critical, "TovmeW");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tovme {
 
@@ -17,5 +18,15 @@ struct AdjustStep {
     int interval = 0;     // ms slept after every counted attempt
     std::string comment;  // shown while it runs; the prompt of InputKey; the expression of Calcu
 };
+
+class Database;
+class Recordset;
+
+// A row of the working table as a step; a number field that holds no number counts as its leading
+// digits (0 when it has none).
+AdjustStep ReadAdjustStep(const Recordset& row);
+
+// Replaces every row of `AtWork` in `db` with `steps`, as button `buttonNo` titled `title`.
+void FillAtWork(Database& db, int buttonNo, const std::string& title, const std::vector<AdjustStep>& steps);
 
 }  // namespace tovme

@@ -28,31 +28,6 @@ int numberOf(const std::string& text) {
     return value;
 }
 
-int numberOf(const Value& value) {
-    try {
-        return static_cast<int>(value.integer());
-    } catch (const DbError&) {
-        return numberOf(value.text());
-    }
-}
-
-AdjustStep stepOf(const Recordset& row) {
-    AdjustStep step;
-    step.no = numberOf(row["No"]);
-    step.page = row["Page"].text();
-    step.addr = row["Addr"].text();
-    step.data = row["Data"].text();
-    step.mask = row["Mask"].text();
-    step.action = row["Action"].text();
-    step.wait = numberOf(row["Wait"]);
-    step.ok = numberOf(row["Ok"]);
-    step.ng = numberOf(row["Ng"]);
-    step.times = numberOf(row["Times"]);
-    step.interval = numberOf(row["Interval"]);
-    step.comment = row["Comment"].text();
-    return step;
-}
-
 // The default row of "New": nothing to do yet.
 AdjustStep blankStep(const std::string& action) {
     AdjustStep step;
@@ -195,7 +170,7 @@ bool StepEditor::Open() {
         Database db = Database::open(adjust_.state.adjustFilePath, {ws_.database.password});
         for (Recordset rows = db.query("SELECT * FROM Atwork ORDER By [AtWork].[No] ASC;"); !rows.eof();
              rows.moveNext())
-            steps_.push_back(stepOf(rows));
+            steps_.push_back(ReadAdjustStep(rows));
     } catch (const DbError& error) {
         msgBox(ws_.messages(), error.what(), MsgButtons::Ok, MsgIcon::Critical, "TovmeW");
         return false;
@@ -438,28 +413,7 @@ bool StepEditor::store() {
     if (closed_) return true;  // AtWork is gone
     try {
         Database db = Database::open(adjust_.state.adjustFilePath, {ws_.database.password});
-        Database::Transaction transaction(db);
-        Recordset work = db.openTable(kAtWorkTable);
-        for (; !work.eof(); work.moveNext()) work.remove();
-        for (const AdjustStep& step : steps_) {
-            work.addNew();
-            work.set("ButNo", buttonNo());
-            work.set("ButtonTitle", adjust_.state.adjustButTitle);
-            work.set("No", step.no);
-            work.set("Page", step.page);
-            work.set("Addr", step.addr);
-            work.set("Data", step.data);
-            work.set("Mask", step.mask);
-            work.set("Action", step.action);
-            work.set("Wait", step.wait);
-            work.set("Ok", step.ok);
-            work.set("Ng", step.ng);
-            work.set("Times", step.times);
-            work.set("Interval", step.interval);
-            work.set("Comment", step.comment);
-            work.update();
-        }
-        transaction.commit();
+        FillAtWork(db, buttonNo(), adjust_.state.adjustButTitle, steps_);
         return true;
     } catch (const DbError& error) {
         msgBox(ws_.messages(), error.what(), MsgButtons::Ok, MsgIcon::Critical, "TovmeW");

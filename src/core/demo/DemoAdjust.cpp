@@ -259,28 +259,7 @@ DemoAdjustButton subPageCheck(const Roles& r, const SubPageRecord& sub) {
 // Enters a button's steps into the emptied working table, as the step editor's grid does.
 void enterSteps(const fs::path& file, const DatabaseSettings& settings, const DemoAdjustButton& button) {
     Database db = Database::open(file, {settings.password});
-    Database::Transaction transaction(db);
-    Recordset work = db.openTable(kAtWorkTable);
-    for (; !work.eof(); work.moveNext()) work.remove();
-    for (const DemoAdjustStep& step : button.steps) {
-        work.addNew();
-        work.set("ButNo", button.number);
-        work.set("ButtonTitle", button.title);
-        work.set("No", step.no);
-        work.set("Page", step.page);
-        work.set("Addr", step.addr);
-        work.set("Data", step.data);
-        work.set("Mask", step.mask);
-        work.set("Action", step.action);
-        work.set("Wait", step.wait);
-        work.set("Ok", step.ok);
-        work.set("Ng", step.ng);
-        work.set("Times", step.times);
-        work.set("Interval", step.interval);
-        work.set("Comment", step.comment);
-        work.update();
-    }
-    transaction.commit();
+    FillAtWork(db, button.number, button.title, button.steps);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/adjust/AdjustStep.h"
 #include "core/demo/DemoModels.h"
 
 #include <filesystem>
@@ -9,13 +10,7 @@
 namespace tovme {
 
 // One step of a demo adjustment button, the fields as the step editor enters them.
-struct DemoAdjustStep {
-    int no = 0;
-    std::string page = "0", addr = "00", data = "00", mask = "00";
-    std::string action;
-    int wait = 0, ok = 0, ng = 0, times = 0, interval = 0;
-    std::string comment;
-};
+using DemoAdjustStep = AdjustStep;
 
 struct DemoAdjustButton {
     int number = 0;

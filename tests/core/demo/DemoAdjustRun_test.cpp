@@ -24,11 +24,6 @@ struct NoView final : AdjustRunView {
     void repaint() override {}
 };
 
-AdjustStep stepOf(const DemoAdjustStep& s) {
-    return AdjustStep{s.no,   s.page, s.addr, s.data,  s.mask,     s.action,
-                      s.wait, s.ok,   s.ng,   s.times, s.interval, s.comment};
-}
-
 const DemoAdjustButton& buttonTitled(const std::vector<DemoAdjustButton>& buttons, const std::string& title) {
     const auto it = std::find_if(buttons.begin(), buttons.end(),
                                  [&](const DemoAdjustButton& b) { return b.title == title; });
@@ -53,10 +48,8 @@ public:
     RunOutcome run(const std::string& title) {
         const auto buttons = DemoAdjustButtons(model_);
         const DemoAdjustButton& button = buttonTitled(buttons, title);
-        std::vector<AdjustStep> steps;
-        for (const auto& step : button.steps) steps.push_back(stepOf(step));
         AdjustRun adjust(t.ws, t.clock, view_);
-        adjust.Open(std::move(steps), button.number, button.title);
+        adjust.Open(button.steps, button.number, button.title);
         const RunOutcome outcome = adjust.Run();
         for (int n = 1; n <= 9; ++n) memories[n - 1] = adjust.memory(n);
         return outcome;
