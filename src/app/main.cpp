@@ -11,15 +11,15 @@
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/GuiMessages.h"
 #include "gui/shell/MenuScreens.h"
+#include "gui/shell/ScreenPlacement.h"
 #include "gui/shell/SingleInstance.h"
 #include "gui/shell/WinHookFilter.h"
+#include "gui/shell/WorkstationOptions.h"
 #include "gui/shell/WorkstationStart.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 
 #include <memory>
-#include <optional>
 
 // The workstation: start-up, then the main menu until the technician ends the program.
 int main(int argc, char** argv) {
@@ -29,22 +29,14 @@ int main(int argc, char** argv) {
     // Menus hide while other screens are up; only the main menu ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription("TovmeW camcorder service workstation");
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption rootOption(
-        "root", "Installation folder (else $TOVMEW_ROOT, else ~/.local/share/TovmeW).", "folder");
-    parser.addOption(rootOption);
-    parser.process(app);
-
-    std::optional<std::filesystem::path> root;
-    if (parser.isSet(rootOption)) root = parser.value(rootOption).toStdString();
-    auto installation = tovme::Installation::locate(root);
+    const auto options = tovme::ParseWorkstationOptions(app);
+    auto installation = tovme::Installation::locate(options.root);
 
     tovme::SystemClock clock;
     tovme::GuiMessages messages;
     tovme::Workstation ws(std::move(installation), messages, clock);
+    tovme::ApplyWorkstationOptions(options, ws);
+    tovme::ScreenPlacement::install();
     // No interface unit is wired to these machines: the simulated camcorder of the selected model
     // answers on the link.
     tovme::SimulatedUnit unit(clock);

@@ -1,0 +1,70 @@
+#include "gui/shell/WorkstationOptions.h"
+
+#include "core/shell/StartOptions.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace tovme {
+
+namespace {
+
+[[noreturn]] void refuse(const QString& text) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(text));
+    std::exit(1);
+}
+
+}  // namespace
+
+WorkstationOptions ParseWorkstationOptions(const QCoreApplication& app) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription("TovmeW camcorder service workstation");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption rootOption(
+        "root", "Installation folder (else $TOVMEW_ROOT, else ~/.local/share/TovmeW).", "folder");
+    const QCommandLineOption modeOption(
+        "mode",
+        "Operating mode from now on, kept in the per-user registry (~/.config/TovmeW/registry.ini): "
+        "Normal (adjustment, data handling and tests), Create (also the Data Creating menu) or "
+        "EditorFull (also the editors of the adjustment and auto-test menus).",
+        "Normal|Create|EditorFull");
+    const QCommandLineOption languageOption(
+        "language", "Language from now on, kept in Language.dat: ja (Japanese) or en (English).", "ja|en");
+    parser.addOption(rootOption);
+    parser.addOption(modeOption);
+    parser.addOption(languageOption);
+    parser.process(app);
+
+    WorkstationOptions options;
+    if (parser.isSet(rootOption)) options.root = parser.value(rootOption).toStdString();
+    if (parser.isSet(modeOption)) {
+        options.mode = ParseModeOption(parser.value(modeOption).toStdString());
+        if (!options.mode) refuse("--mode is Normal, Create or EditorFull, not \"" + parser.value(modeOption) + "\"");
+    }
+    if (parser.isSet(languageOption)) {
+        options.language = ParseLanguageOption(parser.value(languageOption).toStdString());
+        if (!options.language)
+            refuse("--language is ja or en, not \"" + parser.value(languageOption) + "\"");
+    }
+    return options;
+}
+
+bool ApplyWorkstationOptions(const WorkstationOptions& options, Workstation& ws) {
+    bool ok = true;
+    const auto tell = [&ok](const char* option, const std::string& reason) {
+        if (reason.empty()) return;
+        std::fprintf(stderr, "%s: %s not applied: %s\n", qPrintable(QCoreApplication::applicationName()), option,
+                     reason.c_str());
+        ok = false;
+    };
+    if (options.mode) tell("--mode", ApplyModeOption(ws, *options.mode));
+    if (options.language) tell("--language", ApplyLanguageOption(ws, *options.language));
+    return ok;
+}
+
+}  // namespace tovme
