@@ -71,7 +71,9 @@ bool ScreenPlacement::eventFilter(QObject* watched, QEvent* event) {
     if (!screen) return false;
     const QRect area = screen->availableGeometry();
     const QSize size = widget->frameGeometry().size().expandedTo(widget->size());
-    widget->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    // A window larger than the display keeps its title bar on it.
+    const QPoint centred = area.center() - QPoint(size.width() / 2, size.height() / 2);
+    widget->move(std::max(centred.x(), area.left()), std::max(centred.y(), area.top()));
     return false;
 }
 

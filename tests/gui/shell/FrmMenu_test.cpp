@@ -368,12 +368,17 @@ private slots:
     void aMenuShownAgainHasNoItemLit() {
         MenuFixture f;
         f.load(OperatingMode::Create);
-        MenuItem* adjustment = f.menu->item(4);
-        QTest::mouseMove(adjustment);
-        QCOMPARE(adjustment->colour(), MenuItem::HoverColour());
-        f.menu->hide();
+        MenuItem* testMenu = f.menu->item(2);
+        QTest::mouseMove(testMenu);
+        QCOMPARE(testMenu->colour(), MenuItem::HoverColour());
+        f.menu->hide();  // as a click on the item does; the mouse goes on to the next screen
+        QWidget screen;
+        screen.setGeometry(f.menu->geometry().translated(f.menu->width() + 40, 0));
+        screen.show();
+        QTest::mouseMove(&screen, QPoint(10, 10));
+        screen.hide();
         f.menu->ShowMenu();
-        QCOMPARE(adjustment->colour(), QColor(Qt::black));
+        QCOMPARE(testMenu->colour(), QColor(Qt::black));
     }
 
     void endClosesTheMenuAndEndsTheProgram() {

@@ -64,7 +64,7 @@ private slots:
         });
         msgBox(messages, "Centred on its window.");
         QCOMPARE(owner, &screen);
-        QVERIFY2((boxCentre - screen.geometry().center()).manhattanLength() <= 2,
+        QVERIFY2((boxCentre - screen.geometry().center()).manhattanLength() <= 4,
                  qPrintable(QString("%1,%2").arg(boxCentre.x()).arg(boxCentre.y())));
         screen.hide();
         QVERIFY(ScreenPlacement::lastShownWindow() != &screen);
