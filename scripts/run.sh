@@ -27,16 +27,26 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 display=:${TOVMEW_DISPLAY:-77}
+# Without a desktop session there is no runtime folder; Qt wants one (and says so otherwise).
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d -t tovmew-runtime.XXXXXX)
+  export XDG_RUNTIME_DIR
+fi
 port=${TOVMEW_VNC_PORT:-5900}
 pids=()
 trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
+trap 'exit 130' INT TERM HUP
+if xdpyinfo -display "$display" >/dev/null 2>&1; then
+  echo "The display $display is in use already; choose another number with TOVMEW_DISPLAY." >&2
+  exit 1
+fi
 Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 # Wait until the display answers (at most ten seconds) instead of guessing how long it takes.
 for _ in $(seq 100); do
   if xdpyinfo -display "$display" >/dev/null 2>&1; then break; fi
   if ! kill -0 "${pids[0]}" 2>/dev/null; then
-    echo "The virtual display $display did not start (is another one using the number? set TOVMEW_DISPLAY)." >&2
+    echo "The virtual display $display did not start (try another number with TOVMEW_DISPLAY)." >&2
     exit 1
   fi
   sleep 0.1
@@ -53,4 +63,9 @@ echo
 echo "No display here: the workstation runs on the virtual display $display."
 echo "Connect a VNC viewer on this machine to localhost:$port"
 echo "(from elsewhere: ssh -L $port:localhost:$port this-machine)."
-DISPLAY=$display "$build_dir/bin/tovmew" --root "$root" "$@"
+# In the background and waited for, so that an interrupt ends the display and VNC at once.
+DISPLAY=$display "$build_dir/bin/tovmew" --root "$root" "$@" &
+pids+=($!)
+status=0
+wait "${pids[-1]}" || status=$?
+exit "$status"
