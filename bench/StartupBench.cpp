@@ -25,8 +25,10 @@
 #include "gui/shell/WorkstationStart.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -175,6 +177,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path root = folder.filePath("TovmeW").toStdString();
     // A registry of its own, so that the technician's operating mode neither counts nor changes.
     qputenv("XDG_CONFIG_HOME", folder.filePath("config").toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        // Qt asks for one in every child; without a desktop session there is none.
+        QDir().mkpath(folder.filePath("runtime"));
+        QFile::setPermissions(folder.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", folder.filePath("runtime").toLocal8Bit());
+    }
     const auto demo = tovme::MakeDemoInstallation(root, false);
     if (!demo.ok) {
         std::fprintf(stderr, "the demo installation could not be made\n");
