@@ -16,6 +16,8 @@
 #include "gui/autotest/Atm_FrmStart.h"
 #include "gui/datahandling/Cyo_FrmMain.h"
 #include "gui/diagnosis/Emg_FrmStart.h"
+#include "gui/editors/Cyo_FrmSetCfg.h"
+#include "gui/editors/ECyo_FrmDchkStart.h"
 #include "gui/model/ModelSelectionScreen.h"
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/MenuScreens.h"
@@ -111,6 +113,8 @@ int workstation(int argc, char** argv, const char* root) {
     tovme::RegisterAdjustment(screens, ws);
     tovme::RegisterDiagnosis(screens, ws);
     tovme::RegisterAutoTest(screens, ws);
+    tovme::RegisterModelSetting(screens, ws);
+    tovme::RegisterEvrEditor(screens, ws);
     // The menu is made and shown inside StartWorkstation: watch every window for its first paint.
     FirstPaint paint;
     struct MenuWatch final : QObject {
