@@ -184,7 +184,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         // Qt asks for one in every child; without a desktop session there is none.
         QDir().mkpath(folder.filePath("runtime"));
-        QFile::setPermissions(folder.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(folder.filePath("runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", folder.filePath("runtime").toLocal8Bit());
     }
     const auto demo = tovme::MakeDemoInstallation(root, false);

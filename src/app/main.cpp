@@ -25,13 +25,13 @@
 
 // The workstation: start-up, then the main menu until the technician ends the program.
 int main(int argc, char** argv) {
+    const auto options = tovme::ParseWorkstationOptions(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName("TovmeW");
     QApplication::setApplicationVersion(QString("%1.%2").arg(TOVME_VERSION_MAJOR).arg(TOVME_VERSION_MINOR));
     // Menus hide while other screens are up; only the main menu ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const auto options = tovme::ParseWorkstationOptions(app);
     auto installation = tovme::Installation::locate(options.root);
 
     tovme::SystemClock clock;

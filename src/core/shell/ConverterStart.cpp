@@ -32,7 +32,8 @@ void StartConverter(Messages& messages, ProgramLauncher& launcher,
     }
     // Installations copied from Windows may spell the program's name in another case.
     const auto program = ResolvePath(installationFolder, kConverterProgram);
-    if (launcher.start(program) == ProgramLauncher::StartResult::NotFound) warnNotInstalled(messages, program);
+    if (launcher.start(program) == ProgramLauncher::StartResult::NotFound)
+        warnNotInstalled(messages, program);
 }
 
 }  // namespace tovme

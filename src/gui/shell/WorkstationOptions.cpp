@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace tovme {
 
@@ -18,9 +20,42 @@ namespace {
     std::exit(1);
 }
 
+// The arguments without those Qt's window system takes for itself (-platform offscreen, -style
+// Fusion, ...), which the application with windows reads later.
+std::vector<char*> withoutWindowSystemArguments(int argc, char** argv) {
+    static const std::set<std::string> withValue = {
+        "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+        "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
+        "style",       "stylesheet",         "title",         "visual",  "ncols"};
+    static const std::set<std::string> alone = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+    std::vector<char*> kept;
+    for (int i = 0; i < argc; ++i) {
+        std::string name = argv[i];
+        if (i > 0 && name.size() > 1 && name[0] == '-') {
+            name.erase(0, name[1] == '-' ? 2 : 1);
+            if (withValue.count(name)) {
+                ++i;
+                continue;
+            }
+            if (alone.count(name)) continue;
+        }
+        kept.push_back(argv[i]);
+    }
+    kept.push_back(nullptr);
+    return kept;
+}
+
 }  // namespace
 
-WorkstationOptions ParseWorkstationOptions(const QCoreApplication& app) {
+WorkstationOptions ParseWorkstationOptions(int argc, char** argv) {
+    // A windowless application of its own, so that --help and a wrong option are answered on a
+    // machine without a display as well.
+    std::vector<char*> arguments = withoutWindowSystemArguments(argc, argv);
+    int count = static_cast<int>(arguments.size()) - 1;
+    QCoreApplication app(count, arguments.data());
+    QCoreApplication::setApplicationName("tovmew");
+    QCoreApplication::setApplicationVersion(
+        QString("%1.%2").arg(TOVME_VERSION_MAJOR).arg(TOVME_VERSION_MINOR));
     QCommandLineParser parser;
     parser.setApplicationDescription("TovmeW camcorder service workstation");
     parser.addHelpOption();
@@ -44,12 +79,12 @@ WorkstationOptions ParseWorkstationOptions(const QCoreApplication& app) {
     if (parser.isSet(rootOption)) options.root = parser.value(rootOption).toStdString();
     if (parser.isSet(modeOption)) {
         options.mode = ParseModeOption(parser.value(modeOption).toStdString());
-        if (!options.mode) refuse("--mode is Normal, Create or EditorFull, not \"" + parser.value(modeOption) + "\"");
+        if (!options.mode)
+            refuse("--mode is Normal, Create or EditorFull, not \"" + parser.value(modeOption) + "\"");
     }
     if (parser.isSet(languageOption)) {
         options.language = ParseLanguageOption(parser.value(languageOption).toStdString());
-        if (!options.language)
-            refuse("--language is ja or en, not \"" + parser.value(languageOption) + "\"");
+        if (!options.language) refuse("--language is ja or en, not \"" + parser.value(languageOption) + "\"");
     }
     return options;
 }
@@ -58,8 +93,8 @@ bool ApplyWorkstationOptions(const WorkstationOptions& options, Workstation& ws)
     bool ok = true;
     const auto tell = [&ok](const char* option, const std::string& reason) {
         if (reason.empty()) return;
-        std::fprintf(stderr, "%s: %s not applied: %s\n", qPrintable(QCoreApplication::applicationName()), option,
-                     reason.c_str());
+        std::fprintf(stderr, "%s: %s not applied: %s\n", qPrintable(QCoreApplication::applicationName()),
+                     option, reason.c_str());
         ok = false;
     };
     if (options.mode) tell("--mode", ApplyModeOption(ws, *options.mode));

@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <optional>
 
-class QCoreApplication;
-
 namespace tovme {
 
 // What tovmew is told on its command line.
@@ -16,9 +14,10 @@ struct WorkstationOptions {
     std::optional<Language> language;           // --language ja|en
 };
 
-// Declares and reads tovmew's options. --help and --version answer and end the program here, and
-// so does an option with a value it does not know (told on the error output), as Qt's parser does.
-WorkstationOptions ParseWorkstationOptions(const QCoreApplication& app);
+// Declares and reads tovmew's options, before the application with its windows exists. --help and
+// --version answer and end the program here, and so does an unknown option or value (told on the
+// error output), also where there is no display.
+WorkstationOptions ParseWorkstationOptions(int argc, char** argv);
 
 // Writes what --mode and --language ask for into the per-user registry and Language.dat, before
 // start-up reads them. A setting that cannot be written is told on the error output and start-up

@@ -1,5 +1,5 @@
-#include "core/shell/OperatingModeRule.h"
 #include "core/shell/StartOptions.h"
+#include "core/shell/OperatingModeRule.h"
 #include "support/FileText.h"
 #include "support/TestWorkstation.h"
 

@@ -1,9 +1,9 @@
-#include "gui/datahandling/Cyo_FrmMain.h"
 #include "core/demo/DemoInstallation.h"
 #include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnit.h"
 #include "core/model/ModelPaths.h"
 #include "core/shell/ModelSettings.h"
+#include "gui/datahandling/Cyo_FrmMain.h"
 #include "gui/shell/MenuScreens.h"
 #include "gui/shell/ScreenPlacement.h"
 #include "support/Screenshots.h"
@@ -32,9 +32,9 @@ struct OpenedScreen {
         static test::TempFolder demo;
         static const bool made = MakeDemoInstallation(demo.path(), false).ok;
         if (!made) qWarning("the demo installation could not be made");
-        std::filesystem::copy(demo.path(), t.folder(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            demo.path(), t.folder(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         t.ws.language = language;
         ReadModelSettings(t.ws);
         ApplyModelPaths(t.ws.current, t.ws.installation().modelRoot());
@@ -99,8 +99,8 @@ private slots:
         QVERIFY(info->isVisible());
         QVERIFY2(info->viewport()->height() >= 6 * info->fontMetrics().lineSpacing(),
                  qPrintable(QString::number(info->viewport()->height())));
-        saveScreenshot(s.screen, language == int(Language::English) ? "Cyo_FrmMain_layout_en"
-                                                                    : "Cyo_FrmMain_layout_ja");
+        saveScreenshot(
+            s.screen, language == int(Language::English) ? "Cyo_FrmMain_layout_en" : "Cyo_FrmMain_layout_ja");
     }
 };
 

@@ -1,7 +1,7 @@
-#include "gui/shell/ClsHelpURL.h"
 #include "gui/shell/HelpWindow.h"
 #include "core/shell/HelpPages.h"
 #include "core/shell/Installation.h"
+#include "gui/shell/ClsHelpURL.h"
 #include "support/FakeMessages.h"
 #include "support/Screenshots.h"
 #include "support/TempFolder.h"
@@ -98,7 +98,8 @@ private slots:
 
         // A URL that is not a readable local page opens nowhere.
         ClsHelpURL link;
-        link.URL = QUrl::fromLocalFile(QString::fromStdString((root.path() / "none.html").string())).toString();
+        link.URL =
+            QUrl::fromLocalFile(QString::fromStdString((root.path() / "none.html").string())).toString();
         QCOMPARE(link.OpenURL(), 0);
     }
 };

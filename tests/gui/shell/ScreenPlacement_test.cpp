@@ -1,5 +1,5 @@
-#include "gui/shell/GuiMessages.h"
 #include "gui/shell/ScreenPlacement.h"
+#include "gui/shell/GuiMessages.h"
 #include "gui/shell/frmMsgBox.h"
 #include "support/WhenModal.h"
 
