@@ -25,6 +25,8 @@
 #include "gui/shell/SingleInstance.h"
 #include "gui/shell/WinHookFilter.h"
 #include "gui/shell/WorkstationStart.h"
+#include "gui/switchcheck/Kce_FrmStart.h"
+#include "gui/switchcheck/Key_SwitchCheck.h"
 
 #include <QApplication>
 #include <QDir>
@@ -115,6 +117,8 @@ int workstation(int argc, char** argv, const char* root) {
     tovme::RegisterAutoTest(screens, ws);
     tovme::RegisterModelSetting(screens, ws);
     tovme::RegisterEvrEditor(screens, ws);
+    tovme::RegisterSwitchCheck(screens, ws);
+    tovme::RegisterSwitchData(screens, ws);
     // The menu is made and shown inside StartWorkstation: watch every window for its first paint.
     FirstPaint paint;
     struct MenuWatch final : QObject {

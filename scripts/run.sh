@@ -4,9 +4,10 @@
 # with a small window manager (title bars: windows can be moved and closed) that only this
 # machine can reach through VNC.
 #
-#   scripts/run.sh [--mode Normal|Create|EditorFull] [--language ja|en]
+#   scripts/run.sh [--mode Normal|Create|EditorFull] [--language ja|en] [--panel]
 #
-# Every argument is handed to tovmew (tovmew --help lists them).
+# Every argument is handed to tovmew (tovmew --help lists them); --panel opens the simulated
+# camcorder's control panel at start (F12 opens it later).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

@@ -18,6 +18,9 @@
 #include "gui/shell/WinHookFilter.h"
 #include "gui/shell/WorkstationOptions.h"
 #include "gui/shell/WorkstationStart.h"
+#include "gui/simulator/SimulatorPanel.h"
+#include "gui/switchcheck/Kce_FrmStart.h"
+#include "gui/switchcheck/Key_SwitchCheck.h"
 
 #include <QApplication>
 
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
     tovme::SimulatedUnit unit(clock);
     tovme::UseSimulatedUnit(unit, ws);
     tovme::WinHookFilter keyboardHook(ws.winHook);
+    tovme::SimulatorPanel panel(unit, ws);
     tovme::SingleInstance instance(QString::fromStdString(ws.installation().root().string()));
     tovme::MenuScreens screens;
     screens.modelSelection = tovme::ModelSelectionOpener(ws);
@@ -53,9 +57,12 @@ int main(int argc, char** argv) {
     tovme::RegisterAutoTest(screens, ws);
     tovme::RegisterModelSetting(screens, ws);
     tovme::RegisterEvrEditor(screens, ws);
+    tovme::RegisterSwitchCheck(screens, ws);
+    tovme::RegisterSwitchData(screens, ws);
 
     const auto menu = tovme::StartWorkstation(ws, screens, instance);
     if (!menu) return 0;
     QObject::connect(menu.get(), &tovme::FrmMenu::ended, &app, &QCoreApplication::quit);
+    if (options.panel) panel.Show();
     return app.exec();
 }

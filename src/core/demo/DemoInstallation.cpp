@@ -8,6 +8,7 @@
 #include "core/demo/DemoDiagnosis.h"
 #include "core/demo/DemoModels.h"
 #include "core/demo/DemoSwitchCheck.h"
+#include "core/switchcheck/SimulatedSwitches.h"
 #include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnitFile.h"
 #include "core/model/ModelPaths.h"
@@ -108,7 +109,9 @@ private:
                 record.dest = dest;
                 const fs::path file = SimulatedCamcorderFile(root_, record);
                 if (!wanted(file)) continue;
-                SaveSimulatedUnit(file, WithDemoDiagnosisRecord(model, DemoCamcorder(model)))
+                // The camcorder has the switches of the model's switch-check table, all released.
+                const auto switches = SimulatedSwitchesFor(DemoSwitchRows(model));
+                SaveSimulatedUnit(file, WithRestingSwitches(WithDemoDiagnosisRecord(model, DemoCamcorder(model)), switches))
                     ? note(file)
                     : problem("cannot write " + file.string());
             }

@@ -70,13 +70,17 @@ WorkstationOptions ParseWorkstationOptions(int argc, char** argv) {
         "Normal|Create|EditorFull");
     const QCommandLineOption languageOption(
         "language", "Language from now on, kept in Language.dat: ja (Japanese) or en (English).", "ja|en");
+    const QCommandLineOption panelOption(
+        "panel", "Open the simulated camcorder's control panel at start (F12 opens it from any screen).");
     parser.addOption(rootOption);
     parser.addOption(modeOption);
     parser.addOption(languageOption);
+    parser.addOption(panelOption);
     parser.process(app);
 
     WorkstationOptions options;
     if (parser.isSet(rootOption)) options.root = parser.value(rootOption).toStdString();
+    options.panel = parser.isSet(panelOption);
     if (parser.isSet(modeOption)) {
         options.mode = ParseModeOption(parser.value(modeOption).toStdString());
         if (!options.mode)

@@ -12,6 +12,7 @@ struct WorkstationOptions {
     std::optional<std::filesystem::path> root;  // --root DIR
     std::optional<OperatingMode> mode;          // --mode Normal|Create|EditorFull
     std::optional<Language> language;           // --language ja|en
+    bool panel = false;                         // --panel: the simulated camcorder's panel at start
 };
 
 // Declares and reads tovmew's options, before the application with its windows exists. --help and

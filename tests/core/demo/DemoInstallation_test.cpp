@@ -25,6 +25,7 @@
 #include "core/shell/Workstation.h"
 #include "core/shell/db/Database.h"
 #include "core/shell/db/DatabaseSettings.h"
+#include "core/switchcheck/SimulatedSwitches.h"
 #include "core/switchcheck/SwitchList.h"
 #include "support/FakeClock.h"
 #include "support/FakeMessages.h"
@@ -232,7 +233,9 @@ TEST(DemoInstallation, EveryDemoDestinationHasAMatchingSimulatedCamcorder) {
                 std::string error;
                 const auto camcorder = LoadSimulatedUnit(SimulatedCamcorderFile(temp.path(), record), &error);
                 ASSERT_TRUE(camcorder) << error;
-                EXPECT_EQ(*camcorder, WithDemoDiagnosisRecord(model, DemoCamcorder(model))) << model.config.model << " " << dest;
+                const auto switches = SimulatedSwitchesFor(DemoSwitchRows(model));
+                EXPECT_EQ(*camcorder, WithRestingSwitches(WithDemoDiagnosisRecord(model, DemoCamcorder(model)), switches))
+                    << model.config.model << " " << dest;
             }
         }
     }

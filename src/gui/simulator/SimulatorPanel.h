@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+namespace tovme {
+
+class FrmSimulator;
+class SimulatedUnit;
+class Workstation;
+
+// Opens the simulated camcorder's control panel with F12 from any window of the workstation, as
+// long as the simulated unit is the one on the link; with a driver for a real unit the panel never
+// appears.
+class SimulatorPanel final : public QObject {
+    Q_OBJECT
+public:
+    SimulatorPanel(SimulatedUnit& unit, Workstation& ws);
+    ~SimulatorPanel() override;
+
+    // Shows the panel; false (and nothing shown) when another unit is on the link.
+    bool Show();
+    FrmSimulator* window() const { return window_.get(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    SimulatedUnit& unit_;
+    Workstation& ws_;
+    std::unique_ptr<FrmSimulator> window_;
+};
+
+}  // namespace tovme
