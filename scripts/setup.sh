@@ -12,6 +12,7 @@ packages=(
   fonts-ipafont-gothic            # Japanese captions
   unrtf                           # RTF description documents shown as HTML
   xvfb x11vnc xauth               # a display on machines without one
+  openbox x11-utils               # its window manager; xdpyinfo tells when it answers
 )
 
 missing=()

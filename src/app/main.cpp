@@ -13,46 +13,35 @@
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/GuiMessages.h"
 #include "gui/shell/MenuScreens.h"
+#include "gui/shell/ScreenPlacement.h"
 #include "gui/shell/SingleInstance.h"
 #include "gui/shell/WinHookFilter.h"
+#include "gui/shell/WorkstationOptions.h"
 #include "gui/shell/WorkstationStart.h"
 #include "gui/simulator/SimulatorPanel.h"
 #include "gui/switchcheck/Kce_FrmStart.h"
 #include "gui/switchcheck/Key_SwitchCheck.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 
 #include <memory>
-#include <optional>
 
 // The workstation: start-up, then the main menu until the technician ends the program.
 int main(int argc, char** argv) {
+    const auto options = tovme::ParseWorkstationOptions(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName("TovmeW");
     QApplication::setApplicationVersion(QString("%1.%2").arg(TOVME_VERSION_MAJOR).arg(TOVME_VERSION_MINOR));
     // Menus hide while other screens are up; only the main menu ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription("TovmeW camcorder service workstation");
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption rootOption(
-        "root", "Installation folder (else $TOVMEW_ROOT, else ~/.local/share/TovmeW).", "folder");
-    parser.addOption(rootOption);
-    const QCommandLineOption panelOption(
-        "panel", "Open the simulated camcorder's control panel at start (F12 opens it from any screen).");
-    parser.addOption(panelOption);
-    parser.process(app);
-
-    std::optional<std::filesystem::path> root;
-    if (parser.isSet(rootOption)) root = parser.value(rootOption).toStdString();
-    auto installation = tovme::Installation::locate(root);
+    auto installation = tovme::Installation::locate(options.root);
 
     tovme::SystemClock clock;
     tovme::GuiMessages messages;
     tovme::Workstation ws(std::move(installation), messages, clock);
+    tovme::ApplyWorkstationOptions(options, ws);
+    tovme::ScreenPlacement::install();
     // No interface unit is wired to these machines: the simulated camcorder of the selected model
     // answers on the link.
     tovme::SimulatedUnit unit(clock);
@@ -74,6 +63,6 @@ int main(int argc, char** argv) {
     const auto menu = tovme::StartWorkstation(ws, screens, instance);
     if (!menu) return 0;
     QObject::connect(menu.get(), &tovme::FrmMenu::ended, &app, &QCoreApplication::quit);
-    if (parser.isSet(panelOption)) panel.Show();
+    if (options.panel) panel.Show();
     return app.exec();
 }

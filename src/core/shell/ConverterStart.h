@@ -19,7 +19,8 @@ public:
 };
 
 // Starts the converter of the installation folder unless it already runs; warns when it runs
-// already or cannot be found. Any other failure to start is not reported.
+// already, or that it is not installed (with the path looked for) when the program is missing.
+// Any other failure to start is not reported.
 void StartConverter(Messages& messages, ProgramLauncher& launcher,
                     const std::filesystem::path& installationFolder);
 

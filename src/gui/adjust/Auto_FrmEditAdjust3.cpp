@@ -122,7 +122,7 @@ void Auto_FrmEditAdjust3::buildLayout() {
     PicHelp_->setIcon(QIcon(HelpIcon(28, devicePixelRatioF())));
     PicHelp_->setIconSize(QSize(28, 28));
     connect(PicHelp_, &QToolButton::clicked, this,
-            [this] { ClsHelpURL::OpenHelpPage(ws_.installation(), kHelpEditorReadme); });
+            [this] { ClsHelpURL::OpenHelpPage(ws_.installation(), kHelpEditorReadme, ws_.messages()); });
     top->addWidget(nameLabel);
     top->addWidget(TxtButName_);
     top->addStretch();

@@ -119,7 +119,7 @@ Atm_FrmNmlBaseSet::Atm_FrmNmlBaseSet(const ModelDataEnv& env, AutoTestFile& file
     connect(DBGrid1_, &QTableView::activated, this,
             [this](const QModelIndex& index) { rowChosen(index.row()); });
     connect(PicHelp_, &QToolButton::clicked, this,
-            [this] { ClsHelpURL::OpenHelpPage(installation_, kHelpEditorReadme); });
+            [this] { ClsHelpURL::OpenHelpPage(installation_, kHelpEditorReadme, env_.messages); });
     connect(CmdExit_, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -102,7 +103,10 @@ void Cyo_FrmMain::buildLayout() {
     side->addWidget(buildBoxPanel());
     RichTextBox1_ = new QTextBrowser(this);
     RichTextBox1_->setObjectName("RichTextBox1");
-    RichTextBox1_->setMinimumHeight(70);
+    // At least six lines of the model's information text, whatever the font.
+    const int documentMargin = static_cast<int>(RichTextBox1_->document()->documentMargin());
+    RichTextBox1_->setMinimumHeight(6 * RichTextBox1_->fontMetrics().lineSpacing() + 2 * documentMargin +
+                                    2 * RichTextBox1_->frameWidth());
     RichTextBox1_->hide();
     side->addWidget(RichTextBox1_, 1);
 
@@ -205,6 +209,7 @@ QWidget* Cyo_FrmMain::buildTransferPanel() {
     B_Read_ = makeButton(panel, "B_Read");
     B_Write_ = makeButton(panel, "B_Write");
     auto* row = new QHBoxLayout;
+    row->setSpacing(6);  // three buttons side by side that never touch
     row->addWidget(B_Comeback_);
     row->addWidget(B_Read_);
     row->addWidget(B_Write_);

@@ -129,6 +129,8 @@ PageGrid::PageGrid(const PageStore& store, int index, QWidget* parent)
     });
 }
 
+void PageGrid::keyboardSearch(const QString&) {}
+
 GridCell PageGrid::cursor() const {
     const QModelIndex current = currentIndex();
     return current.isValid() ? GridCell{current.row(), current.column()} : GridCell{};

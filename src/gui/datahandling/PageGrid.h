@@ -59,6 +59,10 @@ public:
     // Moves the cursor without it counting as the technician's move.
     void moveCursorTo(GridCell cell);
 
+    // Typing never moves the cursor: the keys are the technician's data, not a search of the
+    // cells' texts (which put the cursor on a byte or header beginning with the digit typed).
+    void keyboardSearch(const QString& search) override;
+
 signals:
     // The technician moved the cursor (click or keys).
     void cursorMoved(tovme::GridCell cell);

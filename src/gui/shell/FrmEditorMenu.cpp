@@ -38,7 +38,7 @@ FrmEditorMenu::FrmEditorMenu(Workstation& ws, MenuScreens& screens, FrmMenu& men
     header->addStretch();
     auto* help = makeHelpPicture();
     connect(help, &QToolButton::clicked, this,
-            [this] { ClsHelpURL::OpenHelpPage(ws_.installation(), kHelpDataCreatingReadme); });
+            [this] { ClsHelpURL::OpenHelpPage(ws_.installation(), kHelpDataCreatingReadme, ws_.messages()); });
     header->addWidget(help, 0, Qt::AlignTop);
     outer->addLayout(header);
     outer->addSpacing(10);

@@ -63,7 +63,7 @@ void FrmMenu::buildLayout() {
     header->addStretch();
     auto* help = makeHelpPicture();
     connect(help, &QToolButton::clicked, this,
-            [this] { ClsHelpURL::OpenHelpPage(ws_.installation(), kHelpReadme); });
+            [this] { ClsHelpURL::OpenHelpPage(ws_.installation(), kHelpReadme, ws_.messages()); });
     header->addWidget(help, 0, Qt::AlignTop);
     outer->addLayout(header);
 
@@ -107,7 +107,7 @@ void FrmMenu::buildLayout() {
     editorLabel_->setToolTip("Help for the editor mode");
     editorLabel_->hide();
     connect(editorLabel_, &ClickableLabel::clicked, this,
-            [this] { ClsHelpURL::OpenHelpPage(ws_.installation(), kHelpEditorReadme); });
+            [this] { ClsHelpURL::OpenHelpPage(ws_.installation(), kHelpEditorReadme, ws_.messages()); });
     outer->addWidget(editorLabel_, 0, Qt::AlignRight);
 
     item(kModelSelection)->setEnabled(bool(screens_.modelSelection));

@@ -1,5 +1,6 @@
 #include "gui/shell/GuiMessages.h"
 
+#include "gui/shell/ScreenPlacement.h"
 #include "gui/shell/frmMsgBox.h"
 
 #include <QApplication>
@@ -27,7 +28,10 @@ QString MsgIconName(MsgIcon icon) {
 QWidget* GuiMessages::ownerWindow() {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     QWidget* active = QApplication::activeWindow();
-    return (active && active->isVisible()) ? active : nullptr;
+    if (active && active->isVisible()) return active;
+    // No window is active (a window manager that has not activated it yet, or none at all): the
+    // box belongs to the window shown last, not to the middle of the display.
+    return ScreenPlacement::lastShownWindow();
 }
 
 int GuiMessages::show(const MessageRequest& request) {

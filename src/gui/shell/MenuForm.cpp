@@ -86,4 +86,9 @@ void MenuForm::mouseMoveEvent(QMouseEvent* event) {
     QWidget::mouseMoveEvent(event);
 }
 
+void MenuForm::hideEvent(QHideEvent* event) {
+    restoreItemColours();
+    QWidget::hideEvent(event);
+}
+
 }  // namespace tovme

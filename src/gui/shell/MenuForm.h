@@ -34,6 +34,8 @@ protected:
     QToolButton* makeHelpPicture();
 
     void mouseMoveEvent(QMouseEvent* event) override;
+    // A menu hidden while an item was lit (the item just clicked) comes back with none lit.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     std::map<int, MenuItem*> items_;

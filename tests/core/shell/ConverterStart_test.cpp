@@ -61,7 +61,7 @@ TEST(ConverterStart, ARunningConverterIsNotStartedAgain) {
     EXPECT_EQ(box.icon, MsgIcon::Exclamation);
 }
 
-TEST(ConverterStart, AMissingProgramGivesTheSameWarningAndOtherFailuresNone) {
+TEST(ConverterStart, AMissingProgramIsReportedAsNotInstalledAndOtherFailuresNotAtAll) {
     struct Case {
         ProgramLauncher::StartResult result;
         std::size_t boxes;
@@ -75,7 +75,11 @@ TEST(ConverterStart, AMissingProgramGivesTheSameWarningAndOtherFailuresNone) {
         StartConverter(messages, launcher, root.path());
         ASSERT_EQ(messages.boxes().size(), c.boxes);
         if (c.boxes) {
-            EXPECT_EQ(messages.lastText(), kAlreadyStarted);
+            const auto& box = messages.boxes().front();
+            EXPECT_EQ(box.text, "'TovmeW Data Converter' is not installed.\nIt was looked for as " +
+                                    (root.path() / "TovmeW_excel").string() + ".");
+            EXPECT_EQ(box.title, "TovmeW Data Converter");
+            EXPECT_EQ(box.icon, MsgIcon::Exclamation);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "core/shell/db/Database.h"
 #include "gui/adjust/Auto_FrmEditAdj3_Box.h"
 #include "gui/adjust/Auto_FrmStart.h"
+#include "gui/shell/ClsHelpURL.h"
 #include "gui/shell/WinHookFilter.h"
 #include "support/Screenshots.h"
 #include "support/TempFolder.h"
@@ -18,7 +19,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,8 +123,13 @@ private:
     QList<QUrl> opened;
 
 private slots:
-    void initTestCase() { QDesktopServices::setUrlHandler("file", this, "openUrl"); }
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler("file"); }
+    void initTestCase() {
+        ClsHelpURL::setDesktopOpener([this](const QUrl& url) {
+            openUrl(url);
+            return true;
+        });
+    }
+    void cleanupTestCase() { ClsHelpURL::setDesktopOpener({}); }
 
     // The menu's EDIT opens the editor on a demo button; what it saves is what the engine runs.
     void aButtonEditedFromTheMenuRunsOnTheCamcorder() {

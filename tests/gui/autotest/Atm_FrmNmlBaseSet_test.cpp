@@ -1,12 +1,12 @@
 #include "gui/autotest/Atm_FrmNmlBaseSet.h"
 #include "core/autotest/ActionList.h"
 #include "core/shell/db/Database.h"
+#include "gui/shell/ClsHelpURL.h"
 #include "support/Screenshots.h"
 
 #include "AtmBench.h"
 
 #include <QAbstractItemModel>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,8 +70,13 @@ public slots:
     void openUrl(const QUrl& url) { opened << url; }
 
 private slots:
-    void initTestCase() { QDesktopServices::setUrlHandler("file", this, "openUrl"); }
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler("file"); }
+    void initTestCase() {
+        ClsHelpURL::setDesktopOpener([this](const QUrl& url) {
+            openUrl(url);
+            return true;
+        });
+    }
+    void cleanupTestCase() { ClsHelpURL::setDesktopOpener({}); }
 
     void showsTheActionListInBothLanguages_data() {
         QTest::addColumn<int>("language");

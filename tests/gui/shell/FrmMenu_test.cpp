@@ -1,8 +1,10 @@
 #include "gui/shell/FrmMenu.h"
 #include "core/link/SimulatedUnit.h"
 #include "core/shell/ConverterStart.h"
+#include "core/shell/HelpPages.h"
 #include "core/shell/MainMenu.h"
 #include "core/shell/OperatingModeRule.h"
+#include "gui/shell/ClsHelpURL.h"
 #include "gui/shell/FrmEditorMenu.h"
 #include "gui/shell/FrmSubMenu.h"
 #include "gui/shell/MenuItem.h"
@@ -10,7 +12,6 @@
 #include "support/Screenshots.h"
 #include "support/TestWorkstation.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -66,15 +67,17 @@ struct MenuFixture {
 
 class FrmMenuTest : public QObject {
     Q_OBJECT
-public slots:
-    void openUrl(const QUrl& url) { opened << url; }
-
 private:
     QList<QUrl> opened;
 
 private slots:
-    void initTestCase() { QDesktopServices::setUrlHandler("file", this, "openUrl"); }
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler("file"); }
+    void initTestCase() {
+        ClsHelpURL::setDesktopOpener([this](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+    }
+    void cleanupTestCase() { ClsHelpURL::setDesktopOpener({}); }
     void init() { opened.clear(); }
 
     void captionsFollowTheLanguageOfLanguageDat_data() {
@@ -293,6 +296,7 @@ private slots:
 
     void theDataCreatingMenuOpensEditorsAndComesBack() {
         MenuFixture f;
+        QVERIFY(InstallHelpPages(f.t.folder()));
         bool modalSeenHidden = false;
         f.screens.modelSetting = [&](QWidget& from) { modalSeenHidden = !from.isVisible(); };
         f.load(OperatingMode::Create);
@@ -339,12 +343,42 @@ private slots:
 
     void helpLinksOpenTheirPagesInTheInstallationFolder() {
         MenuFixture f;
+        QVERIFY(InstallHelpPages(f.t.folder()));
         f.load(OperatingMode::EditorFull, true);
         f.menu->findChild<QToolButton*>("PicHelp")->click();
         QTest::mouseClick(f.label("lblEditor"), Qt::LeftButton);
         QCOMPARE(opened.size(), 2);
         QCOMPARE(opened[0].toLocalFile(), qt((f.t.folder() / "Readme.html").string()));
         QCOMPARE(opened[1].toLocalFile(), qt((f.t.folder() / "EDReadme.html").string()));
+        QVERIFY(f.t.messages.boxes().empty());
+    }
+
+    void aMissingHelpPageSaysSo() {
+        MenuFixture f;
+        f.load();
+        f.menu->findChild<QToolButton*>("PicHelp")->click();
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(f.t.messages.boxes().size(), std::size_t(1));
+        QCOMPARE(qt(f.t.messages.lastText()),
+                 "The help page " + qt((f.t.folder() / "Readme.html").string()) + " is missing.");
+        QCOMPARE(f.t.messages.boxes().front().icon, MsgIcon::Exclamation);
+    }
+
+    // A menu hidden with the item just clicked still lit comes back with every item at rest.
+    void aMenuShownAgainHasNoItemLit() {
+        MenuFixture f;
+        f.load(OperatingMode::Create);
+        MenuItem* testMenu = f.menu->item(2);
+        QTest::mouseMove(testMenu);
+        QCOMPARE(testMenu->colour(), MenuItem::HoverColour());
+        f.menu->hide();  // as a click on the item does; the mouse goes on to the next screen
+        QWidget screen;
+        screen.setGeometry(f.menu->geometry().translated(f.menu->width() + 40, 0));
+        screen.show();
+        QTest::mouseMove(&screen, QPoint(10, 10));
+        screen.hide();
+        f.menu->ShowMenu();
+        QCOMPARE(testMenu->colour(), QColor(Qt::black));
     }
 
     void endClosesTheMenuAndEndsTheProgram() {

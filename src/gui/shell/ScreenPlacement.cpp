@@ -1,0 +1,80 @@
+#include "gui/shell/ScreenPlacement.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace tovme {
+
+namespace {
+
+ScreenPlacement* installed = nullptr;
+const char kPlacedProperty[] = "tovmePlaced";
+
+// Windows a technician works in, not the transient pieces of the window system.
+bool isScreenWindow(const QWidget& widget) {
+    if (!widget.isWindow()) return false;
+    switch (widget.windowType()) {
+        case Qt::Popup:
+        case Qt::ToolTip:
+        case Qt::SplashScreen:
+        case Qt::Desktop:
+            return false;
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
+ScreenPlacement::ScreenPlacement(QObject* parent) : QObject(parent) {}
+
+ScreenPlacement& ScreenPlacement::install() {
+    if (!installed) {
+        installed = new ScreenPlacement(qApp);
+        qApp->installEventFilter(installed);
+        QObject::connect(installed, &QObject::destroyed, [] { installed = nullptr; });
+    }
+    return *installed;
+}
+
+QWidget* ScreenPlacement::lastShownWindow() {
+    if (!installed) return nullptr;
+    auto& shown = installed->shown_;
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+        if (*it && (*it)->isVisible()) return it->data();
+    return nullptr;
+}
+
+bool ScreenPlacement::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (!isScreenWindow(*widget)) return false;
+
+    shown_.erase(std::remove_if(shown_.begin(), shown_.end(),
+                                [widget](const QPointer<QWidget>& w) { return !w || w == widget; }),
+                 shown_.end());
+    shown_.emplace_back(widget);
+
+    // Dialogs are placed over their owner by Qt; windows moved by their code keep their place; a
+    // screen shown again stays where the technician left it.
+    if (qobject_cast<QDialog*>(widget) || widget->parentWidget() || widget->testAttribute(Qt::WA_Moved) ||
+        widget->property(kPlacedProperty).toBool())
+        return false;
+    widget->setProperty(kPlacedProperty, true);
+    const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return false;
+    const QRect area = screen->availableGeometry();
+    const QSize size = widget->frameGeometry().size().expandedTo(widget->size());
+    // A window larger than the display keeps its title bar on it.
+    const QPoint centred = area.center() - QPoint(size.width() / 2, size.height() / 2);
+    widget->move(std::max(centred.x(), area.left()), std::max(centred.y(), area.top()));
+    return false;
+}
+
+}  // namespace tovme

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <vector>
+
+class QWidget;
+
+namespace tovme {
+
+// Application-wide placement of the workstation's windows: every screen that does not place
+// itself opens centred on the display the first time it is shown, like the menus; and the window
+// shown last is remembered, so a message box has a window to centre on even when the window
+// system has not (yet) made any window the active one.
+class ScreenPlacement final : public QObject {
+    Q_OBJECT
+public:
+    // Installs the placement on the application; it lives as long as the application.
+    static ScreenPlacement& install();
+    // The visible top-level window shown most recently (popups and tool tips aside); none when
+    // the placement is not installed or no window is visible.
+    static QWidget* lastShownWindow();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit ScreenPlacement(QObject* parent);
+
+    std::vector<QPointer<QWidget>> shown_;
+};
+
+}  // namespace tovme
