@@ -1,5 +1,6 @@
 #include "core/diagnosis/DiagnosisScreen.h"
 
+#include "core/datahandling/WriteVerify.h"
 #include "core/diagnosis/EmgFormat.h"
 #include "core/diagnosis/EmgPaths.h"
 #include "core/link/KiroLibrary.h"
@@ -353,6 +354,7 @@ bool DiagnosisScreen::clearItem(KiroLibrary& kiro, Messages& messages, const Emg
             observers_.valueSet("failed " + locationText({location.page, a, 1, false}), result);
             return false;
         }
+        VerifyRunWrite(ws_.installation(), ws_.link.library(), observers_, page, address, 0);
     }
     return true;
 }

@@ -20,6 +20,8 @@ constexpr int kRowHeight = 20;
 
 const QColor kEdited(255, 255, 0);
 const QColor kFixed(0xE4, 0xE4, 0xE0);
+// Light blue: apart from the yellow edit mark and readable behind black digits.
+const QColor kCompared(0x8C, 0xC8, 0xFF);
 
 }  // namespace
 
@@ -33,6 +35,15 @@ void PageGridModel::setPage(std::optional<int> page) {
 
 void PageGridModel::refresh() {
     emit dataChanged(index(1, 1), index(kGridLines - 1, kGridLines - 1));
+}
+
+void PageGridModel::setCompareMarks(const std::bitset<256>& addresses) {
+    compareMarks_ = addresses;
+    refresh();
+}
+
+QColor PageGridModel::compareColour() {
+    return kCompared;
 }
 
 void PageGridModel::refreshAddress(int address) {
@@ -65,6 +76,7 @@ QVariant PageGridModel::data(const QModelIndex& index, int role) const {
             return QString::fromStdString(store_.value(*page_, address).text());
         case Qt::BackgroundRole:
             if (header) return QBrush(kFixed);
+            if (page_ && compareMarks_.test(static_cast<std::size_t>(address))) return QBrush(kCompared);
             if (page_ && store_.edited(*page_, address)) return QBrush(kEdited);
             return {};
         case Qt::TextAlignmentRole:

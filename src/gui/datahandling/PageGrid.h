@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
+#include <bitset>
 #include <optional>
 
 namespace tovme {
@@ -24,6 +25,10 @@ public:
     // The store changed: every cell is read again.
     void refresh();
     void refreshAddress(int address);
+    // Compare mode: the addresses that differ from the compared file get their own colour; an
+    // empty set is the ordinary colours again.
+    void setCompareMarks(const std::bitset<256>& addresses);
+    static QColor compareColour();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -33,6 +38,7 @@ public:
 private:
     const PageStore& store_;
     std::optional<int> page_;
+    std::bitset<256> compareMarks_;
 };
 
 // The grid control MSFlexGrid1(n) over its model. Its current cell is the grid's cursor.
