@@ -7,6 +7,8 @@
 #include "core/shell/RunObserver.h"
 
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace tovme {
 
@@ -21,13 +23,24 @@ VerifyReport VerifyPageWrite(KiroLibrary& kiro, int page, std::int16_t libraryPa
         report.unreadPages.push_back(page);
         return report;
     }
+    std::vector<std::pair<int, std::int16_t>> differing;  // address, value read
     for (int address = 0; address < 256; ++address) {
         const std::int16_t written = sent[static_cast<std::size_t>(address)];
         if (written < 0 || written > 0xFF) continue;
         const std::int16_t read = kiro.SKiro_Get_Data(libraryPage, static_cast<std::int16_t>(address));
         if (read == kiro::kNoByte) continue;  // the camcorder does not have it
-        if (read == written) continue;
-        WriteMismatch mismatch{page, address, static_cast<std::uint8_t>(written), std::nullopt};
+        if (read != written) differing.emplace_back(address, read);
+    }
+    // Live bytes show by changing between reads.
+    for (int n = 0; n < kVerifyRereads && !differing.empty(); ++n) {
+        if (KiroFailed(kiro.SKiro_Page_Read(libraryPage))) break;
+        std::erase_if(differing, [&](const auto& d) {
+            return kiro.SKiro_Get_Data(libraryPage, static_cast<std::int16_t>(d.first)) != d.second;
+        });
+    }
+    for (const auto& [address, read] : differing) {
+        WriteMismatch mismatch{page, address, static_cast<std::uint8_t>(sent[static_cast<std::size_t>(address)]),
+                               std::nullopt};
         if (read >= 0 && read <= 0xFF) mismatch.read = static_cast<std::uint8_t>(read);
         report.mismatches.push_back(mismatch);
     }
@@ -36,9 +49,12 @@ VerifyReport VerifyPageWrite(KiroLibrary& kiro, int page, std::int16_t libraryPa
 
 std::optional<WriteMismatch> VerifyByteWrite(KiroLibrary& kiro, int page, std::int16_t libraryPage, int address,
                                              std::uint8_t written) {
-    const std::int16_t read = kiro.SKiro_Read(libraryPage, static_cast<std::int16_t>(address));
+    const auto readBack = [&] { return kiro.SKiro_Read(libraryPage, static_cast<std::int16_t>(address)); };
+    const std::int16_t read = readBack();
     if (read > 999) return std::nullopt;  // no byte delivered: the camcorder does not have it
     if (read == written) return std::nullopt;
+    for (int n = 0; n < kVerifyRereads; ++n)
+        if (readBack() != read) return std::nullopt;  // a live byte
     WriteMismatch mismatch{page, address, written, std::nullopt};
     if (read >= 0 && read <= 0xFF) mismatch.read = static_cast<std::uint8_t>(read);
     return mismatch;

@@ -31,13 +31,17 @@ struct WriteMismatch {
 };
 
 // What reading back after a write found. A byte the camcorder does not have is no mismatch: it was
-// never stored, and nothing was promised for it.
+// never stored, and nothing was promised for it. Nor is a live byte, one the camcorder changes by
+// itself (a measured level, a status): a byte that reads otherwise than written is read again
+// kVerifyRereads times, and only one that reads the same every time counts.
 struct VerifyReport {
     std::vector<WriteMismatch> mismatches;
     std::vector<int> unreadPages;  // pages whose read back failed as a whole
     bool ok() const { return mismatches.empty() && unreadPages.empty(); }
     void add(const VerifyReport& other);
 };
+
+inline constexpr int kVerifyRereads = 4;
 
 // A page as it went to SKiro_Set_Data: kiro::kNoByte where nothing was sent.
 using SentPage = std::array<std::int16_t, 256>;

@@ -23,6 +23,7 @@ class QTimer;
 
 namespace tovme {
 
+class Cyo_FrmDload;
 class PageGrid;
 struct GridCell;
 
@@ -114,7 +115,7 @@ private:
     void writeClicked();
     void restoreClicked();
     void loadClicked();
-    void loadWith(class Cyo_FrmDload& window);
+    void loadWith(Cyo_FrmDload& window);
     void saveClicked();
     void toMenuClicked();
     void startLockoutTimer();

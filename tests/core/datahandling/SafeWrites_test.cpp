@@ -74,8 +74,8 @@ protected:
     }
     std::filesystem::path backups() const { return ws.installation().root() / "Backups" / "MZT-KQ40-J"; }
 
-    static constexpr TransferRequest all{TransferMode::AllPages, "0", "00", ""};
-    TempFolder temp;
+    inline static const TransferRequest all{TransferMode::AllPages, "0", "00", ""};
+    test::TempFolder temp;
     test::FakeMessages messages;
     test::FakeClock clock;
     SimulatedUnit unit{clock};

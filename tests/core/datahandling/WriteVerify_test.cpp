@@ -73,6 +73,24 @@ TEST(WriteVerify, AbsentAndControlBytesAreNoMismatches) {
     EXPECT_TRUE(bench.messages.boxes().empty());
 }
 
+TEST(WriteVerify, LiveBytesAreNoMismatchesButAStableDifferenceIs) {
+    VerifyBench bench;
+    // A measured byte: every read gives the level of 0:20 plus noise, whatever was written to it.
+    bench.unit.update([](SimulatedUnitState& state) { state.follows.push_back({5, 0x30, 0, 0x20, 1.0, 0, 3}); });
+    bench.store.commitTyped(5, 0x30, "01");
+    bench.unit.injectDroppedWrite(0xA, 0x31);
+    bench.store.commitTyped(0xA, 0x31, "77");
+    VerifyReport report;
+    EXPECT_TRUE(bench.write(TransferMode::AllPages, "0", "00", "", &report));
+    ASSERT_EQ(report.mismatches.size(), 1u) << VerifyFailedText(report, Language::English);
+    EXPECT_EQ(report.mismatches[0].page, 0xA);
+    EXPECT_EQ(report.mismatches[0].address, 0x31);
+
+    report = {};
+    EXPECT_TRUE(bench.write(TransferMode::OneByte, "5", "30", "01", &report));
+    EXPECT_TRUE(report.ok());
+}
+
 TEST(WriteVerify, APageThatCannotBeReadBackIsReported) {
     VerifyBench bench;
     bench.unit.injectReadFault(1, 0x00, kiro::kReadError);

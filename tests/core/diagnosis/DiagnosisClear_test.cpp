@@ -137,6 +137,25 @@ TEST(DiagnosisClear, AnItemTheModelLacksShowsNoData) {
     EXPECT_EQ(screen.values()[kEmgEjects], "1234");
 }
 
+// A clear the camcorder answered but did not store: the run goes as before, the record says so.
+TEST(DiagnosisClear, ADroppedClearIsInTheRecord) {
+    test::DiagnosisBench b;
+    b.writeEmg(test::StandardItems());
+    fillRecord(b);
+    const int kept = b.unit.state().byteAt(1, 0x20);
+    ASSERT_NE(kept, 0);
+    b.unit.injectDroppedWrite(1, 0x20, 1);
+    RunRecordWriter writer(b.t.folder(), b.t.clock, b.t.messages);
+    DiagnosisScreen screen(b.t.ws, b.state);
+    screen.addObserver(writer);
+    ASSERT_TRUE(screen.Read());
+    b.t.messages.answer(MsgAnswer::Ok);
+    EXPECT_EQ(screen.Clear(EmgClear::Ejects).result, RunResult::Completed);
+    const json doc = json::parse(test::readText(writer.lastRecord()));
+    EXPECT_EQ(doc["verifyFailures"],
+              json::array({json({{"visit", 3}, {"page", 1}, {"address", 0x20}, {"written", 0}, {"read", kept}})}));
+}
+
 // The clear's record: the values before, the calls that cleared, the values after.
 TEST(DiagnosisClear, LeavesARunRecord) {
     test::DiagnosisBench b;
