@@ -265,8 +265,8 @@ bool AdjustRun::doWriteBit(const AdjustStep& step) {
     if (KiroReadFailed(read)) return false;
     int value = read;
     SetMaskBits(value, Henkan16(step.mask), Henkan16(step.data) != 0 ? 1 : 0);
-    return WriteVerified(ws_, library(), observers_, arg(step.page), arg(step.addr), static_cast<std::int16_t>(value)) >=
-           0;
+    return WriteVerified(ws_, library(), observers_, arg(step.page), arg(step.addr),
+                         static_cast<std::int16_t>(value)) >= 0;
 }
 
 bool AdjustRun::doCheck(const AdjustStep& step) {
@@ -333,7 +333,8 @@ bool AdjustRun::doCalcu(const AdjustStep& step) {
     observers_.valueSet("result", *value);
     if (*value < 0 || *value > 254) return false;
     if (upperCase(target) == "D") {
-        WriteVerified(ws_, library(), observers_, arg(step.page), arg(step.addr), static_cast<std::int16_t>(*value));
+        WriteVerified(ws_, library(), observers_, arg(step.page), arg(step.addr),
+                      static_cast<std::int16_t>(*value));
     } else if (const int n = memoryNumber(target)) {
         memories_[static_cast<std::size_t>(n - 1)] = *value;
         observers_.valueSet("M" + std::to_string(n), *value);

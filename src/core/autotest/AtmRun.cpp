@@ -292,8 +292,10 @@ bool AtmRun::memoryWrite(const AtmStep& step) {
         error = 1;
     if (error == 0) {
         // Read back through the run's link, so the record shows the read beside its verify event.
-        VerifyRunWrite(ws_.installation(), ws_.link.library(), observers_, static_cast<std::int16_t>(HexToLong(step.page)),
-                       static_cast<std::int16_t>(HexToLong(step.time)), static_cast<std::int16_t>(HexToLong(step.data)));
+        VerifyRunWrite(ws_.installation(), ws_.link.library(), observers_,
+                       static_cast<std::int16_t>(HexToLong(step.page)),
+                       static_cast<std::int16_t>(HexToLong(step.time)),
+                       static_cast<std::int16_t>(HexToLong(step.data)));
         return true;
     }
     msgBox(messages_, kWriteErrorText);

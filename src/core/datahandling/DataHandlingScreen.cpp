@@ -39,8 +39,7 @@ bool Contains(const std::vector<std::string>& list, const std::string& item) {
 
 }  // namespace
 
-DataHandlingScreen::DataHandlingScreen(Workstation& ws)
-    : ws_(ws), modelRoot_(ws.installation().modelRoot()) {
+DataHandlingScreen::DataHandlingScreen(Workstation& ws) : ws_(ws), modelRoot_(ws.installation().modelRoot()) {
     verifyWrites_ = SafeWriteTick(ws_.installation(), kVerifyKey);
     backupWrites_ = SafeWriteTick(ws_.installation(), kBackupKey);
 }
@@ -277,7 +276,8 @@ DataHandlingScreen::RunResult DataHandlingScreen::Write(const TransferRequest& r
     view.setProgressVisible(true);
     WriteEnableEntries(ws_, true);
     view.setProgressValue(0);
-    const bool written = WritePagesFromScreen(ws_, pages_, request, view, verifyWrites_ ? &lastVerify_ : nullptr);
+    const bool written =
+        WritePagesFromScreen(ws_, pages_, request, view, verifyWrites_ ? &lastVerify_ : nullptr);
     WriteEnableEntries(ws_, false);
     view.setStatus({});
     view.setActivity({});

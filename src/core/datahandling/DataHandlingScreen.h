@@ -114,7 +114,7 @@ public:
     // --- Compare ---
     struct Comparison {
         bool active = false;
-        bool withStore = false;  // the store (left) against a file; else two files
+        bool withStore = false;             // the store (left) against a file; else two files
         std::filesystem::path left, right;  // the files; `left` empty for the store
         std::vector<CompareDifference> differences;
     };

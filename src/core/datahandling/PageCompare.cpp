@@ -51,8 +51,8 @@ std::string CompareSummary(std::size_t count, Language language) {
 }
 
 std::string CompareLine(const CompareDifference& d) {
-    return "Page " + PageIdText(d.page) + "  Address " + ByteText(static_cast<std::uint8_t>(d.address)) + "  " +
-           SideText(d.left) + "  " + SideText(d.right);
+    return "Page " + PageIdText(d.page) + "  Address " + ByteText(static_cast<std::uint8_t>(d.address)) +
+           "  " + SideText(d.left) + "  " + SideText(d.right);
 }
 
 }  // namespace tovme

@@ -38,8 +38,7 @@ std::string BackupReadFailedText(Language language, int page) {
     if (language == Language::Japanese)
         return "書き込み前のバックアップのため、ページ " + PageIdText(page) +
                " を読み込めませんでした。\n書き込みは行いませんでした。";
-    return "The backup before writing could not read page " + PageIdText(page) +
-           ".\nNothing was written.";
+    return "The backup before writing could not read page " + PageIdText(page) + ".\nNothing was written.";
 }
 
 std::string BackupSaveFailedText(Language language, const std::filesystem::path& file) {
@@ -72,8 +71,8 @@ BackupResult BackUpBeforeWrite(Workstation& ws, const PageList& pages, std::stri
         result.file = folder / (stem + "~" + std::to_string(n) + ".dat");
     const std::string text = FormatPageFile(serial, backup, kDataFileBlocks);
     if (!WriteFileAtomically(result.file, text)) {
-        msgBox(ws.messages(), BackupSaveFailedText(ws.language, result.file), MsgButtons::Ok, MsgIcon::Critical,
-               kBackupTitle);
+        msgBox(ws.messages(), BackupSaveFailedText(ws.language, result.file), MsgButtons::Ok,
+               MsgIcon::Critical, kBackupTitle);
         result.outcome = BackupOutcome::SaveFailed;
         return result;
     }

@@ -33,7 +33,9 @@ enum class BackupOutcome {
 struct BackupResult {
     BackupOutcome outcome = BackupOutcome::NotNeeded;
     std::filesystem::path file;
-    bool writeMayGoOn() const { return outcome == BackupOutcome::Saved || outcome == BackupOutcome::NotNeeded; }
+    bool writeMayGoOn() const {
+        return outcome == BackupOutcome::Saved || outcome == BackupOutcome::NotNeeded;
+    }
 };
 
 // Texts shown (critical, titled "Data Write") when a backup stops the write.

@@ -39,16 +39,16 @@ VerifyReport VerifyPageWrite(KiroLibrary& kiro, int page, std::int16_t libraryPa
         });
     }
     for (const auto& [address, read] : differing) {
-        WriteMismatch mismatch{page, address, static_cast<std::uint8_t>(sent[static_cast<std::size_t>(address)]),
-                               std::nullopt};
+        WriteMismatch mismatch{
+            page, address, static_cast<std::uint8_t>(sent[static_cast<std::size_t>(address)]), std::nullopt};
         if (read >= 0 && read <= 0xFF) mismatch.read = static_cast<std::uint8_t>(read);
         report.mismatches.push_back(mismatch);
     }
     return report;
 }
 
-std::optional<WriteMismatch> VerifyByteWrite(KiroLibrary& kiro, int page, std::int16_t libraryPage, int address,
-                                             std::uint8_t written) {
+std::optional<WriteMismatch> VerifyByteWrite(KiroLibrary& kiro, int page, std::int16_t libraryPage,
+                                             int address, std::uint8_t written) {
     const auto readBack = [&] { return kiro.SKiro_Read(libraryPage, static_cast<std::int16_t>(address)); };
     const std::int16_t read = readBack();
     if (read > 999) return std::nullopt;  // no byte delivered: the camcorder does not have it
@@ -68,8 +68,8 @@ void SetSafeWriteTick(const Installation& installation, const char* key, bool on
     WriteIniValue(kSafeWriteSection, key, installation.iniFile(), on ? "1" : "0");
 }
 
-void VerifyRunWrite(const Installation& installation, KiroLibrary& kiro, RunObserver& observer, std::int16_t page,
-                    std::int16_t address, std::int16_t written) {
+void VerifyRunWrite(const Installation& installation, KiroLibrary& kiro, RunObserver& observer,
+                    std::int16_t page, std::int16_t address, std::int16_t written) {
     if (written < 0 || written > 0xFF || !SafeWriteTick(installation, kVerifyKey)) return;
     if (const auto mismatch = VerifyByteWrite(kiro, page, page, address, static_cast<std::uint8_t>(written)))
         observer.verifyFailed({page, address, written, mismatch->read ? int(*mismatch->read) : -1});
@@ -84,11 +84,13 @@ std::string VerifyFailedText(const VerifyReport& report, Language language) {
         if (listed == kVerifyListed) break;
         const std::string read = m.read ? ByteText(*m.read) : "--";
         if (japanese)
-            out << "\nページ " << PageIdText(m.page) << "  アドレス " << ByteText(static_cast<std::uint8_t>(m.address))
-                << "  書込 " << ByteText(m.written) << "  読出 " << read;
+            out << "\nページ " << PageIdText(m.page) << "  アドレス "
+                << ByteText(static_cast<std::uint8_t>(m.address)) << "  書込 " << ByteText(m.written)
+                << "  読出 " << read;
         else
-            out << "\nPage " << PageIdText(m.page) << "  Address " << ByteText(static_cast<std::uint8_t>(m.address))
-                << "  Written " << ByteText(m.written) << "  Read " << read;
+            out << "\nPage " << PageIdText(m.page) << "  Address "
+                << ByteText(static_cast<std::uint8_t>(m.address)) << "  Written " << ByteText(m.written)
+                << "  Read " << read;
         ++listed;
     }
     if (report.mismatches.size() > listed) {

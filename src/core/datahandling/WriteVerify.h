@@ -53,14 +53,14 @@ VerifyReport VerifyPageWrite(KiroLibrary& kiro, int page, std::int16_t libraryPa
 
 // Reads one written byte back with SKiro_Read. A read the library reports as failed is a
 // mismatch without a read value; "no byte" means the camcorder does not have it.
-std::optional<WriteMismatch> VerifyByteWrite(KiroLibrary& kiro, int page, std::int16_t libraryPage, int address,
-                                             std::uint8_t written);
+std::optional<WriteMismatch> VerifyByteWrite(KiroLibrary& kiro, int page, std::int16_t libraryPage,
+                                             int address, std::uint8_t written);
 
 // For the engines: when the verify tick is on, reads back a byte a run has just written (library
 // page and address, as the run wrote it) and reports a difference to `observer`. The run's course
 // does not change.
-void VerifyRunWrite(const Installation& installation, KiroLibrary& kiro, RunObserver& observer, std::int16_t page,
-                    std::int16_t address, std::int16_t written);
+void VerifyRunWrite(const Installation& installation, KiroLibrary& kiro, RunObserver& observer,
+                    std::int16_t page, std::int16_t address, std::int16_t written);
 
 // How many mismatches the verify message lists before it only counts the rest.
 inline constexpr std::size_t kVerifyListed = 5;

@@ -18,9 +18,10 @@ Cyo_FrmDload::Cyo_FrmDload(Workstation& ws, const std::filesystem::path& backupF
     hideDelete();
 }
 
-Cyo_FrmDload* Cyo_FrmDload::backups(Workstation& ws, const std::filesystem::path& backupFolder, QWidget* parent) {
+Cyo_FrmDload* Cyo_FrmDload::backups(Workstation& ws, const std::filesystem::path& backupFolder,
+                                    QWidget* parent) {
     const QString caption = ws.language == Language::Japanese ? QStringLiteral("バックアップから復元")
-                                                                : QStringLiteral("Restore from Backup");
+                                                              : QStringLiteral("Restore from Backup");
     return new Cyo_FrmDload(ws, backupFolder, caption, parent);
 }
 

@@ -124,8 +124,8 @@ QString ChooseFile(QWidget* parent, const QString& caption, const std::filesyste
 }  // namespace
 
 void Cyo_FrmMain::chooseCompareFile() {
-    const QString file =
-        ChooseFile(this, Local(ws_.language, "Compare with File", "ファイルと比較"), screen_.DataFolder() / "Usr");
+    const QString file = ChooseFile(this, Local(ws_.language, "Compare with File", "ファイルと比較"),
+                                    screen_.DataFolder() / "Usr");
     if (!file.isEmpty()) compareWithFile(file.toStdString());
 }
 
@@ -167,8 +167,8 @@ void Cyo_FrmMain::showComparison() {
         return;
     }
     const Language l = ws_.language;
-    const QString left = comparison.withStore ? Local(l, "Screen", "画面")
-                                              : qt(comparison.left.filename().string());
+    const QString left =
+        comparison.withStore ? Local(l, "Screen", "画面") : qt(comparison.left.filename().string());
     LblCompare_->setText(qt(CompareSummary(comparison.differences.size(), l)) + "\n" + left + "  ↔  " +
                          qt(comparison.right.filename().string()));
     const QSignalBlocker block(LstCompare_);

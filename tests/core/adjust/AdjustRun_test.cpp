@@ -117,8 +117,9 @@ TEST_F(AdjustRunTest, DroppedWritesOfEveryWritingActionAreRecordedAndChangeNothi
     unit.injectDroppedWrite(3, 0x1F);
     unit.injectDroppedWrite(2, 0x10);
     unit.injectDroppedWrite(2, 0x40);
-    const RunOutcome outcome = run({S(1, "Write", "3", "1F", "5A", "00"), S(2, "WriteBit", "2", "10", "00", "0F"),
-                                    Calcu(3, "D=7"), S(4, "Write", "3", "20", "11", "00")});
+    const RunOutcome outcome =
+        run({S(1, "Write", "3", "1F", "5A", "00"), S(2, "WriteBit", "2", "10", "00", "0F"), Calcu(3, "D=7"),
+             S(4, "Write", "3", "20", "11", "00")});
     EXPECT_EQ(rec.verifyFailures, (std::vector<std::string>{"3:31 90/0", "2:16 160/165", "2:64 7/0"}));
     EXPECT_EQ(byteAt(3, 0x20), 0x11);
     EXPECT_EQ(outcome.result, RunResult::Completed) << "the outcome is the camcorder's answer";

@@ -26,10 +26,10 @@ TEST(PageCompare, TwoFilesGiveTheExpectedList) {
         a.setRead(0x1A, address, Cell::byte(0x11));
         b.setRead(0x1A, address, Cell::byte(0x11));
     }
-    b.setRead(0, 0x10, Cell::byte(0x99));    // both have a byte, different ones
-    b.setRead(0, 0x20, Cell::absent());      // a byte against "xx"
-    a.setValue(0, 0x30, Cell());             // nothing against a byte
-    a.setRead(0, 0x40, Cell::absent());      // "xx" against nothing: alike
+    b.setRead(0, 0x10, Cell::byte(0x99));  // both have a byte, different ones
+    b.setRead(0, 0x20, Cell::absent());    // a byte against "xx"
+    a.setValue(0, 0x30, Cell());           // nothing against a byte
+    a.setRead(0, 0x40, Cell::absent());    // "xx" against nothing: alike
     b.setValue(0, 0x40, Cell());
     b.setRead(0x1A, 0xFF, Cell::byte(0x12));  // on a sub page
     b.setRead(5, 0x00, Cell::byte(0x01));     // a page only one file has

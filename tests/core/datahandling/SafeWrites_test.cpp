@@ -177,8 +177,9 @@ TEST_F(SafeWritesTest, ABackupThatFailsStopsTheWrite) {
 
     unit.injectPageFault(5, kiro::kPageNotChanged, 1);
     write();
-    EXPECT_EQ(messages.texts(),
-              std::vector<std::string>{"The backup before writing could not read page 5.\nNothing was written."});
+    EXPECT_EQ(
+        messages.texts(),
+        std::vector<std::string>{"The backup before writing could not read page 5.\nNothing was written."});
     EXPECT_EQ(messages.boxes()[0].icon, MsgIcon::Critical);
     EXPECT_EQ(unit.state().byteAt(5, 0x20), before);
     EXPECT_FALSE(unit.writeEnabled());

@@ -76,7 +76,9 @@ TEST(WriteVerify, AbsentAndControlBytesAreNoMismatches) {
 TEST(WriteVerify, LiveBytesAreNoMismatchesButAStableDifferenceIs) {
     VerifyBench bench;
     // A measured byte: every read gives the level of 0:20 plus noise, whatever was written to it.
-    bench.unit.update([](SimulatedUnitState& state) { state.follows.push_back({5, 0x30, 0, 0x20, 1.0, 0, 3}); });
+    bench.unit.update([](SimulatedUnitState& state) {
+        state.follows.push_back({5, 0x30, 0, 0x20, 1.0, 0, 3});
+    });
     bench.store.commitTyped(5, 0x30, "01");
     bench.unit.injectDroppedWrite(0xA, 0x31);
     bench.store.commitTyped(0xA, 0x31, "77");

@@ -152,8 +152,9 @@ TEST(DiagnosisClear, ADroppedClearIsInTheRecord) {
     b.t.messages.answer(MsgAnswer::Ok);
     EXPECT_EQ(screen.Clear(EmgClear::Ejects).result, RunResult::Completed);
     const json doc = json::parse(test::readText(writer.lastRecord()));
-    EXPECT_EQ(doc["verifyFailures"],
-              json::array({json({{"visit", 3}, {"page", 1}, {"address", 0x20}, {"written", 0}, {"read", kept}})}));
+    EXPECT_EQ(
+        doc["verifyFailures"],
+        json::array({json({{"visit", 3}, {"page", 1}, {"address", 0x20}, {"written", 0}, {"read", kept}})}));
 }
 
 // The clear's record: the values before, the calls that cleared, the values after.

@@ -55,8 +55,8 @@ TEST(SimulatedUnitFile, TextIsReadable) {
     for (const char* line :
          {"TovmeW simulated camcorder\n", "version 0202\n", "port 378\n", "connected yes\n",
           "sub-page-register 0 10 01 00\n", "write-enable 0 01 80\n", "write-enable 0 02 40\n",
-          "switch 1 30 20 3F 28 released REC\n", "fault read 1A 07 -4 2\n", "fault drop 3 20 4\n", "page 1A\n",
-          "00: FF FE FD FC FB FA F9 F8 F7 F6 F5 F4 F3 F2 F1 F0\n",
+          "switch 1 30 20 3F 28 released REC\n", "fault read 1A 07 -4 2\n", "fault drop 3 20 4\n",
+          "page 1A\n", "00: FF FE FD FC FB FA F9 F8 F7 F6 F5 F4 F3 F2 F1 F0\n",
           "F0: -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- --\n", "seed 1\n",
           "follow 0 70 from A 62 gain 0.5 offset 64 noise 2\n",
           "follow 1A 10 from 0 05 gain -1.25 offset 300 noise 0\n", "key 18 34 sets 0 72 01\n"})

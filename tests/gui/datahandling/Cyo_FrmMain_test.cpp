@@ -12,10 +12,10 @@
 #include "gui/datahandling/Cyo_FrmDload.h"
 #include "gui/datahandling/Cyo_FrmDsave.h"
 #include "gui/datahandling/PageGrid.h"
-#include "gui/shell/GuiMessages.h"
-#include "gui/shell/frmMsgBox.h"
 #include "gui/shell/FrmMenu.h"
+#include "gui/shell/GuiMessages.h"
 #include "gui/shell/MenuItem.h"
+#include "gui/shell/frmMsgBox.h"
 #include "support/FileText.h"
 #include "support/Screenshots.h"
 #include "support/TempFolder.h"
@@ -451,8 +451,9 @@ private slots:
         QVERIFY(list->isVisible());
         QCOMPARE(list->count(), 2);
         QVERIFY(list->item(0)->text().startsWith("Page 0  Address 40  "));
-        QVERIFY(s.child<QLabel>("LblCompare")->text().contains(language == int(Language::English) ? "2 differences"
-                                                                                               : "相違 2 件"));
+        QVERIFY(s.child<QLabel>("LblCompare")
+                    ->text()
+                    .contains(language == int(Language::English) ? "2 differences" : "相違 2 件"));
         const QColor compare = PageGridModel::compareColour();
         QVERIFY(compare != QColor(255, 255, 0));
         QCOMPARE(s.cell(0, 5, 1, Qt::BackgroundRole).value<QBrush>().color(), compare);
