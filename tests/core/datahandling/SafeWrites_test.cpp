@@ -151,6 +151,10 @@ TEST_F(SafeWritesTest, TheFirstWriteIsBackedUpOnceAndTheBackupLoadsBackAsTheCamc
     for (int tab = 0; tab < screen.pages().TabCount(); ++tab) {
         const int page = *screen.pages().pageOfTab(tab);
         for (int address = 0; address < PageStore::kPageBytes; ++address) {
+            // A measured byte reads as its measurement, not as what is stored beneath it.
+            const bool measured = std::any_of(camcorderBefore.follows.begin(), camcorderBefore.follows.end(),
+                                              [&](const UnitFollow& f) { return f.page == page && f.address == address; });
+            if (measured) continue;
             const int byte = camcorderBefore.byteAt(page, address);
             EXPECT_EQ(loaded.value(page, address), byte < 0 ? Cell::absent() : Cell::byte(byte))
                 << page << ":" << address;

@@ -49,7 +49,9 @@ TEST(WriteVerify, ADroppedByteIsCaughtInEveryMode) {
         EXPECT_EQ(report.mismatches[0],
                   (WriteMismatch{c.physical, 0x20, 0x3C, static_cast<std::uint8_t>(before)}));
         EXPECT_TRUE(report.unreadPages.empty());
-        if (c.mode != TransferMode::OneByte) EXPECT_EQ(bench.camcorderByte(c.physical, 0x21), 0x3D);
+        if (c.mode != TransferMode::OneByte) {
+            EXPECT_EQ(bench.camcorderByte(c.physical, 0x21), 0x3D);
+        }
         EXPECT_FALSE(bench.unit.subPagesSelected());
     }
 }

@@ -109,7 +109,9 @@ TEST_F(SimulatedUnitTest, DroppedWriteAnswersSuccessButKeepsTheByte) {
         EXPECT_EQ(unit.SKiro_Read(3, 0x20), 0x50) << name;
         EXPECT_TRUE(unit.state().faults.empty()) << name;
         // Only the faulty byte is lost; the next write of it is stored.
-        if (name == "SKiro_PWrite") EXPECT_EQ(unit.state().byteAt(3, 0x21), 0x98);
+        if (name == "SKiro_PWrite") {
+            EXPECT_EQ(unit.state().byteAt(3, 0x21), 0x98);
+        }
         EXPECT_EQ(unit.SKiro_Write(3, 0x20, 0x99), 0) << name;
         EXPECT_EQ(unit.SKiro_Read(3, 0x20), 0x99) << name;
         EXPECT_EQ(unit.SKiro_Write(3, 0x20, 0x50), 0) << name;
