@@ -354,7 +354,8 @@ bool DiagnosisScreen::clearItem(KiroLibrary& kiro, Messages& messages, const Emg
             observers_.valueSet("failed " + locationText({location.page, a, 1, false}), result);
             return false;
         }
-        VerifyRunWrite(ws_.installation(), ws_.link.library(), observers_, page, address, 0);
+        // Read back through the run's library, so the record shows the read beside its verify event.
+        VerifyRunWrite(ws_.installation(), kiro, observers_, page, address, 0);
     }
     return true;
 }

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextBrowser>

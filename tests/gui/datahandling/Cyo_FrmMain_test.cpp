@@ -388,6 +388,7 @@ private slots:
         s.box("T_Data")->selectAll();
         QTest::keyClicks(s.box("T_Data"), qt(typed));
         s.unit.injectDroppedWrite(0, 0x40, 1);
+        QTest::qWait(1100);  // past the lockout of the read
         s.button("B_Write")->click();
 
         QCOMPARE(s.t.messages.boxes().size(), std::size_t(1));
@@ -424,9 +425,9 @@ private slots:
 
         // The ticks are remembered for the next screen.
         verify->setChecked(false);
-        Screen again(static_cast<Language>(language));
-        QVERIFY(!again.child<QAction>("MnuVerify")->isChecked());
-        QVERIFY(again.child<QAction>("MnuBackup")->isChecked());
+        Cyo_FrmMain again(s.t.ws, [] {});
+        QVERIFY(!again.findChild<QAction*>("MnuVerify")->isChecked());
+        QVERIFY(again.findChild<QAction*>("MnuBackup")->isChecked());
     }
 
     void compareView_data() { safeWrites_data(); }
@@ -471,7 +472,8 @@ private slots:
         s.child<QAction>("MnuCompareEnd")->trigger();
         QVERIFY(!list->isVisible());
         QCOMPARE(s.cell(0, 5, 1, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 0));
-        QVERIFY(s.cell(0, 5, 2, Qt::BackgroundRole).isNull());
+        QCOMPARE(s.cell(0, 5, 2, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 0));
+        QVERIFY(s.cell(0, 5, 3, Qt::BackgroundRole).isNull());
     }
 
     void setPictureShowsTheArrowAndLocksTheButtons() {
