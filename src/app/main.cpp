@@ -7,6 +7,8 @@
 #include "gui/autotest/Atm_FrmStart.h"
 #include "gui/datahandling/Cyo_FrmMain.h"
 #include "gui/diagnosis/Emg_FrmStart.h"
+#include "gui/editors/Cyo_FrmSetCfg.h"
+#include "gui/editors/ECyo_FrmDchkStart.h"
 #include "gui/model/ModelSelectionScreen.h"
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/GuiMessages.h"
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
     tovme::RegisterAdjustment(screens, ws);
     tovme::RegisterDiagnosis(screens, ws);
     tovme::RegisterAutoTest(screens, ws);
+    tovme::RegisterModelSetting(screens, ws);
+    tovme::RegisterEvrEditor(screens, ws);
 
     const auto menu = tovme::StartWorkstation(ws, screens, instance);
     if (!menu) return 0;

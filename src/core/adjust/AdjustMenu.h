@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/adjust/MdlAutoAdjust.h"
+#include "core/shell/OpenFileRequest.h"
 #include "core/shell/Workstation.h"
 
 #include <filesystem>
@@ -10,14 +11,9 @@
 
 namespace tovme {
 
-// What the file-open dialog of "Open" shows.
-struct AdjustOpenDialog {
-    std::string title;             // "The data base open."
-    std::string filter;            // "TovmeW AutoTest(*.adb)"
-    std::string defaultExtension;  // "adb"
-    std::filesystem::path folder;  // the AutoAdj folder
-    std::string fileName;          // the open file's title, empty while no file is open
-};
+// Open of the adjustment menu: "The data base open.", "TovmeW AutoTest(*.adb)", "adb", the AutoAdj
+// folder, the open file's title.
+using AdjustOpenDialog = OpenFileRequest;
 
 // The adjustment menu without its window: the file it works on, the twelve buttons of the page on
 // show, and what each click does. The window mirrors it into its controls and forwards the clicks.

@@ -292,6 +292,10 @@ std::string InpStrCheck(std::string_view text) {
     return {};
 }
 
+void ShowInpStrCheckError(Messages& messages) {
+    inputError(messages, kUnknownCharacter, "Input Error");
+}
+
 std::optional<std::int32_t> CalcTovme(std::string_view text, Messages& messages) {
     const int opening = LookForMoji(text, '(');
     if (opening != LookForMoji(text, ')')) {
@@ -322,7 +326,7 @@ std::optional<std::int32_t> EvaluateCalcu(std::string_view expression, const Cal
                                           std::string& target) {
     Messages& messages = context.messages;
     if (!InpStrCheck(expression).empty()) {
-        inputError(messages, kUnknownCharacter, "Input Error");
+        ShowInpStrCheckError(messages);
         return std::nullopt;
     }
     if (LookForMoji(expression, '=') != 1) {

@@ -23,6 +23,8 @@ int LookForMoji(std::string_view text, char character);
 // Empty when every character may stand in an expression; otherwise the first one that may not,
 // upper-cased.
 std::string InpStrCheck(std::string_view text);
+// The message for a text that InpStrCheck refuses: which characters an expression may hold.
+void ShowInpStrCheckError(Messages& messages);
 
 // Evaluates a formula of numbers, + - * / ^ and brackets (every operator groups from the left);
 // the value rounded to the nearest whole number, halves to even. nullopt after the message that

@@ -2,6 +2,7 @@
 
 #include "core/autotest/AutoTestFile.h"
 #include "core/autotest/AutoTestTables.h"
+#include "core/shell/OpenFileRequest.h"
 #include "core/shell/Workstation.h"
 
 #include <filesystem>
@@ -11,14 +12,9 @@
 
 namespace tovme {
 
-// What the file-open dialog of "Open" shows.
-struct AtmOpenDialog {
-    std::string title;             // string 8177 "The data base open."
-    std::string filter;            // "TovmeW AutoTest(*.prs)"
-    std::string defaultExtension;  // "prs"
-    std::filesystem::path folder;  // the Process folder
-    std::string fileName;          // the open file's title, empty while no file is open
-};
+// Open of the AutoTest screen: string 8177 "The data base open.", "TovmeW AutoTest(*.prs)", "prs",
+// the Process folder, the open file's title.
+using AtmOpenDialog = OpenFileRequest;
 
 // The AutoTest screen without its window: the auto-test file it works on, the twelve buttons of the
 // page on show, and what each click does. The window mirrors it into its controls and forwards the

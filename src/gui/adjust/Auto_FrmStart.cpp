@@ -4,17 +4,16 @@
 #include "core/adjust/MdlAutoAdjust.h"
 #include "core/shell/Workstation.h"
 #include "gui/adjust/Auto_Execution1.h"
+#include "gui/adjust/Auto_FrmEditAdjust3.h"
+#include "gui/shell/ButtonPagePanel.h"
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/WaitCursor.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileDialog>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,13 +28,8 @@ QString qt(const std::string& text) {
 
 // Clicks are taken again this long after Open was pressed.
 constexpr int kOpenGuardMs = 1000;
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text = {}) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
+// EDIT opens the editor this long after the click.
+constexpr int kEditorDelayMs = 10;
 
 QAction* makeAction(QMenu* menu, const char* name, const QString& text) {
     QAction* action = menu->addAction(text);
@@ -43,38 +37,23 @@ QAction* makeAction(QMenu* menu, const char* name, const QString& text) {
     return action;
 }
 
-QString ChooseFile(QWidget* parent, const AdjustOpenDialog& request) {
-    QFileDialog dialog(parent, qt(request.title), QString::fromStdString(request.folder.string()));
-    dialog.setObjectName("CommonDialog1");
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(qt(request.filter));
-    dialog.setDefaultSuffix(qt(request.defaultExtension));
-    if (!request.fileName.empty()) dialog.selectFile(qt(request.fileName));
-    if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.selectedFiles().value(0);
-}
-
 }  // namespace
 
 Auto_FrmStart::Auto_FrmStart(Workstation& ws, MdlAutoAdjust& adjust, std::function<void()> toMenu,
                              QWidget* parent)
-    : QWidget(parent), ws_(ws), menu_(ws, adjust), toMenu_(std::move(toMenu)), chooser_(ChooseFile) {
+    : QWidget(parent), ws_(ws), menu_(ws, adjust), toMenu_(std::move(toMenu)), chooser_(ChooseFileToOpen) {
     setObjectName("Auto_FrmStart");
     setWindowTitle("Adjust");
     buildLayout();
     buildPopup();
 
-    for (int k = 1; k <= kAdjustButtonsPerPage; ++k) {
-        QPushButton* button = CmdButton(k);
-        connect(button, &QPushButton::clicked, this, [this, k] { leftClick(k); });
-        button->installEventFilter(this);
-    }
-    connect(CmdPage_[0], &QPushButton::clicked, this, [this] {
+    connect(panel_, &ButtonPagePanel::clicked, this, &Auto_FrmStart::leftClick);
+    connect(panel_, &ButtonPagePanel::otherClicked, this, &Auto_FrmStart::rightClick);
+    connect(panel_, &ButtonPagePanel::previous, this, [this] {
         menu_.Prev();
         showScreen();
     });
-    connect(CmdPage_[1], &QPushButton::clicked, this, [this] {
+    connect(panel_, &ButtonPagePanel::next, this, [this] {
         menu_.Next();
         showScreen();
     });
@@ -103,38 +82,14 @@ void Auto_FrmStart::buildLayout() {
     LblMdlName_->setStyleSheet("color: #000080;");
     outer->addWidget(LblMdlName_);
 
-    // Two columns of six: odd buttons left, even right, top to bottom.
-    auto* buttons = new QGridLayout;
-    buttons->setHorizontalSpacing(12);
-    buttons->setVerticalSpacing(6);
-    for (int k = 1; k <= kAdjustButtonsPerPage; ++k) {
-        QPushButton* button = makeButton(this, QString("CmdButton(%1)").arg(k));
-        button->setMinimumSize(260, 38);
-        CmdButton_[static_cast<std::size_t>(k - 1)] = button;
-        buttons->addWidget(button, (k - 1) / 2, (k - 1) % 2);
-    }
-    outer->addLayout(buttons);
-
-    auto* pages = new QHBoxLayout;
-    pages->addStretch();
-    CmdPage_[0] = makeButton(this, "CmdPage(0)", "Prev");
-    CmdPage_[1] = makeButton(this, "CmdPage(1)", "Next");
-    LblPage_ = new QLabel(this);
-    LblPage_->setObjectName("LblPage");
-    LblPage_->setAlignment(Qt::AlignCenter);
-    LblPage_->setMinimumWidth(110);
-    for (QPushButton* button : CmdPage_) button->setMinimumSize(90, 30);
-    pages->addWidget(CmdPage_[0]);
-    pages->addWidget(LblPage_);
-    pages->addWidget(CmdPage_[1]);
-    pages->addStretch();
-    outer->addLayout(pages);
+    panel_ = new ButtonPagePanel(this);
+    outer->addWidget(panel_);
 
     auto* commands = new QHBoxLayout;
-    CmdOpenFile_ = makeButton(this, "CmdOpenFile", "Open");
-    CmdMakeNewFile_ = makeButton(this, "CmdMakeNewFile", "New");
+    CmdOpenFile_ = MakeButton(this, "CmdOpenFile", "Open");
+    CmdMakeNewFile_ = MakeButton(this, "CmdMakeNewFile", "New");
     CmdMakeNewFile_->hide();
-    CmdExit_ = makeButton(this, "CmdExit", "To Menu");
+    CmdExit_ = MakeButton(this, "CmdExit", "To Menu");
     CmdExit_->setToolTip("Return to the menu. ");
     for (QPushButton* button : {CmdOpenFile_, CmdMakeNewFile_, CmdExit_}) button->setMinimumSize(110, 34);
     commands->addWidget(CmdOpenFile_);
@@ -148,8 +103,6 @@ void Auto_FrmStart::buildPopup() {
     MnuPop_ = new QMenu(this);
     MnuPop_->setObjectName("MnuPop");
     MnuHen_ = makeAction(MnuPop_, "MnuHen", "EDIT");
-    // The step editor is not part of this workstation yet.
-    MnuHen_->setEnabled(false);
     MnuPop_->addSeparator();
     mnuCopy_ = makeAction(MnuPop_, "mnuCopy", "Copy");
     MnuCut_ = makeAction(MnuPop_, "MnuCut", "Cut");
@@ -177,7 +130,7 @@ void Auto_FrmStart::showScreen() {
         CmdButton(k)->setText(qt(menu_.caption(k)));
         CmdButton(k)->setToolTip(qt(menu_.toolTip(k)));
     }
-    LblPage_->setText(qt(menu_.pageText()));
+    panel_->LblPage()->setText(qt(menu_.pageText()));
     mnuPaste_->setEnabled(menu_.pastePending());
 }
 
@@ -207,9 +160,20 @@ void Auto_FrmStart::rightClick(int k) {
 }
 
 void Auto_FrmStart::editClicked() {
-    // EDIT stays disabled until the step editor exists; Edit() keeps its message for a missing file.
     if (!menu_.Edit()) return;
     mnuPaste_->setEnabled(false);
+    // The popup closes first; the editor opens from the event loop.
+    QTimer::singleShot(kEditorDelayMs, this, &Auto_FrmStart::openEditor);
+}
+
+void Auto_FrmStart::openEditor() {
+    {
+        Auto_FrmEditAdjust3 editor(ws_, menu_.adjust(), this);
+        if (editor.Form_Load()) editor.exec();
+    }
+    // The button shows the name typed in the editor, and the working table goes once more.
+    menu_.EditorClosed();
+    showScreen();
 }
 
 void Auto_FrmStart::copyClicked() {
@@ -238,19 +202,6 @@ void Auto_FrmStart::openClicked() {
 void Auto_FrmStart::newClicked() {
     menu_.NewFile();
     showScreen();
-}
-
-bool Auto_FrmStart::eventFilter(QObject* watched, QEvent* event) {
-    // Any click but a left one on a button offers the popup, when the button is let go.
-    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
-        return QWidget::eventFilter(watched, event);
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton) return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::MouseButtonRelease) {
-        for (int k = 1; k <= kAdjustButtonsPerPage; ++k)
-            if (watched == CmdButton(k)) rightClick(k);
-    }
-    return true;
 }
 
 void Auto_FrmStart::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "core/adjust/AdjustMenu.h"
 #include "core/shell/RunObserver.h"
+#include "gui/shell/ButtonPagePanel.h"
 #include "gui/shell/MenuScreens.h"
 
 #include <QWidget>
@@ -21,8 +22,9 @@ class MdlAutoAdjust;
 class Workstation;
 
 // The adjustment menu "Adjust": the buttons of the open adjustment file, twelve to a page; a left
-// click runs a button in the run window, a right click offers the editing popup (EditorFull). The
-// logic is AdjustMenu's; this window shows it and forwards the clicks.
+// click runs a button in the run window, a right click offers the editing popup (EditorFull), whose
+// EDIT opens the step editor on the button. The logic is AdjustMenu's; this window shows it and
+// forwards the clicks.
 class Auto_FrmStart final : public QWidget {
     Q_OBJECT
 public:
@@ -44,12 +46,11 @@ public:
     void setRunObserverMaker(RunObserverMaker maker);
 
     AdjustMenu& menu() { return menu_; }
-    QPushButton* CmdButton(int k) const { return CmdButton_[static_cast<std::size_t>(k - 1)]; }
+    QPushButton* CmdButton(int k) const { return panel_->CmdButton(k); }
     QMenu* MnuPop() const { return MnuPop_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();
@@ -59,6 +60,7 @@ private:
     void rightClick(int k);
     void runButton();
     void editClicked();
+    void openEditor();
     void copyClicked();
     void cutClicked();
     void pasteClicked();
@@ -73,9 +75,7 @@ private:
     bool unloaded_ = false;
 
     QLabel* LblMdlName_ = nullptr;
-    std::array<QPushButton*, 12> CmdButton_{};
-    std::array<QPushButton*, 2> CmdPage_{};
-    QLabel* LblPage_ = nullptr;
+    ButtonPagePanel* panel_ = nullptr;
     QPushButton* CmdOpenFile_ = nullptr;
     QPushButton* CmdMakeNewFile_ = nullptr;
     QPushButton* CmdExit_ = nullptr;

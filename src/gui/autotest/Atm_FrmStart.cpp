@@ -6,16 +6,14 @@
 #include "gui/autotest/Atm_Execution.h"
 #include "gui/autotest/Atm_FrmBtSet.h"
 #include "gui/autotest/Atm_FrmNmlBaseSet.h"
+#include "gui/shell/ButtonPagePanel.h"
 #include "gui/shell/FrmMenu.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileDialog>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -30,43 +28,21 @@ QString qt(const std::string& text) {
 
 enum Caption { kPrev = 4165, kNext = 4166, kExit = 4168, kEdit = 4169 };
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text = {}) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QString ChooseFile(QWidget* parent, const AtmOpenDialog& request) {
-    QFileDialog dialog(parent, qt(request.title), QString::fromStdString(request.folder.string()));
-    dialog.setObjectName("CommonDialog1");
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(qt(request.filter));
-    dialog.setDefaultSuffix(qt(request.defaultExtension));
-    if (!request.fileName.empty()) dialog.selectFile(qt(request.fileName));
-    if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.selectedFiles().value(0);
-}
-
 }  // namespace
 
 Atm_FrmStart::Atm_FrmStart(Workstation& ws, int& page, std::function<void()> toMenu, QWidget* parent)
-    : QWidget(parent), ws_(ws), screen_(ws, page), toMenu_(std::move(toMenu)), chooser_(ChooseFile) {
+    : QWidget(parent), ws_(ws), screen_(ws, page), toMenu_(std::move(toMenu)), chooser_(ChooseFileToOpen) {
     setObjectName("Atm_FrmStart");
     setWindowTitle("AutoTest");
     buildLayout();
 
-    for (int k = 1; k <= kButtonsPerPage; ++k) {
-        QPushButton* button = CmdButton(k);
-        connect(button, &QPushButton::clicked, this, [this, k] { leftClick(k); });
-        button->installEventFilter(this);
-    }
-    connect(CmdPage_[0], &QPushButton::clicked, this, [this] {
+    connect(panel_, &ButtonPagePanel::clicked, this, &Atm_FrmStart::leftClick);
+    connect(panel_, &ButtonPagePanel::otherClicked, this, &Atm_FrmStart::rightClick);
+    connect(panel_, &ButtonPagePanel::previous, this, [this] {
         screen_.Prev();
         showScreen();
     });
-    connect(CmdPage_[1], &QPushButton::clicked, this, [this] {
+    connect(panel_, &ButtonPagePanel::next, this, [this] {
         screen_.Next();
         showScreen();
     });
@@ -94,41 +70,17 @@ void Atm_FrmStart::buildLayout() {
     Label1_->setAlignment(Qt::AlignCenter);
     outer->addWidget(Label1_);
 
-    // Two columns of six: odd buttons left, even right, top to bottom.
-    auto* buttons = new QGridLayout;
-    buttons->setHorizontalSpacing(12);
-    buttons->setVerticalSpacing(6);
-    for (int k = 1; k <= kButtonsPerPage; ++k) {
-        QPushButton* button = makeButton(this, QString("CmdButton(%1)").arg(k));
-        button->setMinimumSize(260, 38);
-        CmdButton_[static_cast<std::size_t>(k - 1)] = button;
-        buttons->addWidget(button, (k - 1) / 2, (k - 1) % 2);
-    }
-    outer->addLayout(buttons);
-
-    auto* pages = new QHBoxLayout;
-    pages->addStretch();
-    CmdPage_[0] = makeButton(this, "CmdPage(0)");
-    CmdPage_[1] = makeButton(this, "CmdPage(1)");
-    LblPage_ = new QLabel(this);
-    LblPage_->setObjectName("LblPage");
-    LblPage_->setAlignment(Qt::AlignCenter);
-    LblPage_->setMinimumWidth(110);
-    for (QPushButton* button : CmdPage_) button->setMinimumSize(90, 30);
-    pages->addWidget(CmdPage_[0]);
-    pages->addWidget(LblPage_);
-    pages->addWidget(CmdPage_[1]);
-    pages->addStretch();
-    outer->addLayout(pages);
+    panel_ = new ButtonPagePanel(this);
+    outer->addWidget(panel_);
 
     auto* commands = new QHBoxLayout;
-    CmdOpenFile_ = makeButton(this, "CmdOpenFile", "Open");
+    CmdOpenFile_ = MakeButton(this, "CmdOpenFile", "Open");
     CmdOpenFile_->setToolTip("Open the File");
-    CmdMakeNewFile_ = makeButton(this, "CmdMakeNewFile", "New");
+    CmdMakeNewFile_ = MakeButton(this, "CmdMakeNewFile", "New");
     CmdMakeNewFile_->setToolTip("New making the Test File");
-    CmdEdit_ = makeButton(this, "CmdEdit", "Kiro Code");
+    CmdEdit_ = MakeButton(this, "CmdEdit", "Kiro Code");
     CmdEdit_->setToolTip("Normal Kiro Setting");
-    CmdExit_ = makeButton(this, "CmdExit");
+    CmdExit_ = MakeButton(this, "CmdExit");
     CmdExit_->setToolTip("Return to the menu. ");
     for (QPushButton* button : {CmdOpenFile_, CmdMakeNewFile_, CmdEdit_, CmdExit_})
         button->setMinimumSize(110, 34);
@@ -149,8 +101,8 @@ void Atm_FrmStart::buildLayout() {
 }
 
 void Atm_FrmStart::SetCaptions() {
-    CmdPage_[0]->setText(qt(LocalText(ws_.language, kPrev)));
-    CmdPage_[1]->setText(qt(LocalText(ws_.language, kNext)));
+    panel_->CmdPage(0)->setText(qt(LocalText(ws_.language, kPrev)));
+    panel_->CmdPage(1)->setText(qt(LocalText(ws_.language, kNext)));
     CmdExit_->setText(qt(LocalText(ws_.language, kExit)));
     MnuHen_->setText(qt(LocalText(ws_.language, kEdit)));
 }
@@ -173,7 +125,7 @@ void Atm_FrmStart::showScreen() {
         CmdButton(k)->setText(qt(screen_.caption(k)));
         CmdButton(k)->setToolTip(qt(screen_.toolTip(k)));
     }
-    LblPage_->setText(qt(screen_.pageText()));
+    panel_->LblPage()->setText(qt(screen_.pageText()));
 }
 
 void Atm_FrmStart::leftClick(int k) {
@@ -226,19 +178,6 @@ void Atm_FrmStart::openClicked() {
 void Atm_FrmStart::newClicked() {
     screen_.NewFile();
     showScreen();
-}
-
-bool Atm_FrmStart::eventFilter(QObject* watched, QEvent* event) {
-    // Any click but a left one on a test button offers the popup, when the button is let go.
-    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
-        return QWidget::eventFilter(watched, event);
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton) return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::MouseButtonRelease) {
-        for (int k = 1; k <= kButtonsPerPage; ++k)
-            if (watched == CmdButton(k)) rightClick(k);
-    }
-    return true;
 }
 
 void Atm_FrmStart::closeEvent(QCloseEvent* event) {

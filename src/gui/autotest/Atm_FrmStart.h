@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/autotest/AtmStartScreen.h"
+#include "gui/shell/ButtonPagePanel.h"
 #include "gui/shell/MenuScreens.h"
 
 #include <QWidget>
@@ -37,12 +38,11 @@ public:
     void setFileChooser(FileChooser chooser);
 
     AtmStartScreen& screen() { return screen_; }
-    QPushButton* CmdButton(int k) const { return CmdButton_[static_cast<std::size_t>(k - 1)]; }
+    QPushButton* CmdButton(int k) const { return panel_->CmdButton(k); }
     QMenu* MnuPop() const { return MnuPop_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();
@@ -63,9 +63,7 @@ private:
     bool unloaded_ = false;
 
     QLabel* Label1_ = nullptr;
-    std::array<QPushButton*, 12> CmdButton_{};
-    std::array<QPushButton*, 2> CmdPage_{};
-    QLabel* LblPage_ = nullptr;
+    ButtonPagePanel* panel_ = nullptr;
     QPushButton* CmdOpenFile_ = nullptr;
     QPushButton* CmdMakeNewFile_ = nullptr;
     QPushButton* CmdEdit_ = nullptr;

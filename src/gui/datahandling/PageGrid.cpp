@@ -33,6 +33,16 @@ void PageGridModel::setPage(std::optional<int> page) {
     refresh();
 }
 
+void PageGridModel::setCellSource(CellSource source) {
+    source_ = std::move(source);
+    refresh();
+}
+
+void PageGridModel::setDataAlignment(Qt::Alignment alignment) {
+    dataAlignment_ = alignment;
+    emit dataChanged(index(0, 1), index(kGridLines - 1, kGridLines - 1));
+}
+
 void PageGridModel::refresh() {
     emit dataChanged(index(1, 1), index(kGridLines - 1, kGridLines - 1));
 }
@@ -70,6 +80,7 @@ QVariant PageGridModel::data(const QModelIndex& index, int role) const {
             if (row == 0) return QString::fromStdString(ColumnHeaderText(col));
             if (col == 0) return QString::fromStdString(RowHeaderText(row));
             if (!page_) return QString();
+            if (source_.text) return source_.text(*page_, address);
             // "XX" typed with Enter: a byte never to be sent, shown as it was typed.
             if (store_.edited(*page_, address) && store_.value(*page_, address).isAbsent())
                 return QString("XX");
@@ -77,10 +88,13 @@ QVariant PageGridModel::data(const QModelIndex& index, int role) const {
         case Qt::BackgroundRole:
             if (header) return QBrush(kFixed);
             if (page_ && compareMarks_.test(static_cast<std::size_t>(address))) return QBrush(kCompared);
+            if (page_ && source_.marked)
+                return source_.marked(*page_, address) ? QBrush(kEdited) : QVariant();
             if (page_ && store_.edited(*page_, address)) return QBrush(kEdited);
             return {};
         case Qt::TextAlignmentRole:
-            return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignBottom));
+            return QVariant::fromValue(col == 0 ? Qt::Alignment(Qt::AlignLeft | Qt::AlignBottom)
+                                                : dataAlignment_);
         default:
             return {};
     }

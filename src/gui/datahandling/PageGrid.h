@@ -6,6 +6,7 @@
 #include <QTableView>
 
 #include <bitset>
+#include <functional>
 #include <optional>
 
 namespace tovme {
@@ -30,6 +31,16 @@ public:
     void setCompareMarks(const std::bitset<256>& addresses);
     static QColor compareColour();
 
+    // What the data cells show instead of the store's values, and which are yellow: a grid that
+    // shows entries of its own (the EVR editor's) over the same layout.
+    struct CellSource {
+        std::function<QString(int page, int address)> text;
+        std::function<bool(int page, int address)> marked;
+    };
+    void setCellSource(CellSource source);
+    // Alignment of the columns 1–16 (left and bottom unless set); column 0 stays left and bottom.
+    void setDataAlignment(Qt::Alignment alignment);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -39,6 +50,8 @@ private:
     const PageStore& store_;
     std::optional<int> page_;
     std::bitset<256> compareMarks_;
+    CellSource source_;
+    Qt::Alignment dataAlignment_ = Qt::AlignLeft | Qt::AlignBottom;
 };
 
 // The grid control MSFlexGrid1(n) over its model. Its current cell is the grid's cursor.

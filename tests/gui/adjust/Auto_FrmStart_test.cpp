@@ -236,7 +236,7 @@ private slots:
         QMenu* popup = s.window->MnuPop();
         QTRY_VERIFY(popup->isVisible());
         QCOMPARE(s.action("MnuHen")->text(), QString("EDIT"));
-        QVERIFY(!s.action("MnuHen")->isEnabled());
+        QVERIFY(s.action("MnuHen")->isEnabled());
         QVERIFY(!s.action("mnuPaste")->isEnabled());
         QCOMPARE(s.window->focusWidget(), s.window->CmdButton(3));
         saveScreenshot(s.window.get(), "Auto_FrmStart_editor");

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tovme {
+
+class CliSession;
+
+// Each command prints its result to `out` (text, or one JSON document with --json) and returns the
+// exit status. The system's messages go through the session's message service.
+
+int ModelsCommand(CliSession& session, std::ostream& out);
+
+struct ReadArgs {
+    std::string page;               // empty: every page of the model
+    std::filesystem::path outFile;  // empty: the pages are dumped instead of saved
+};
+int ReadCommand(CliSession& session, const ReadArgs& args, std::ostream& out);
+int WriteCommand(CliSession& session, const std::filesystem::path& file, const std::string& page,
+                 std::ostream& out);
+int PokeCommand(CliSession& session, const std::vector<std::string>& pokes, std::ostream& out);
+
+int AdjustCommand(CliSession& session, int button, bool list, std::ostream& out);
+int AutoTestCommand(CliSession& session, int button, bool list, const std::filesystem::path& file,
+                    std::ostream& out);
+
+int DiagCommand(CliSession& session, const std::string& clear, std::ostream& out);
+int RecordsCommand(CliSession& session, int last, std::ostream& out);
+int CheckCommand(CliSession& session, std::ostream& out);
+
+}  // namespace tovme

@@ -1,0 +1,211 @@
+#include "cli/CliSession.h"
+#include "cli/Commands.h"
+#include "cli/HexDump.h"
+#include "core/datahandling/DataFile.h"
+#include "core/datahandling/LoadPageList.h"
+#include "core/datahandling/NotSupportedWarning.h"
+#include "core/datahandling/PageId.h"
+#include "core/datahandling/PageList.h"
+#include "core/datahandling/PageStore.h"
+#include "core/datahandling/PageTransfers.h"
+#include "core/datahandling/TransferView.h"
+#include "core/link/MemoryAccess.h"
+#include "core/link/ObservedKiro.h"
+#include "core/records/RunRecordWriter.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+
+namespace tovme {
+
+namespace {
+
+// The transfers report progress for a screen; the command line shows only their result.
+class QuietTransferView final : public TransferView {
+public:
+    void setProgressMaximum(int) override {}
+    void setProgressValue(int) override {}
+    void selectTab(int) override {}
+    void setProgressVisible(bool) override {}
+    void setStatus(const std::string&) override {}
+    void setStatusVisible(bool) override {}
+    void Set_Picture(int) override {}
+    void setHourglass(bool) override {}
+    void repaint() override {}
+};
+
+std::string upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+// The model's pages from its configuration; the register and write ranges go into the store.
+PageList LoadPages(CliSession& session) {
+    session.requireModel();
+    Workstation& ws = session.ws();
+    PageList pages;
+    NotSupportedWarning warning;
+    const PageListLoad load =
+        LoadPageList(ws.current.cfgPath, pages, ws.pageStore(), warning, ws.messages(), session.clock());
+    if (!load.found) throw UsageError("the configuration of " + ws.current.model + " cannot be read");
+    return pages;
+}
+
+// Selects the tab of page `id` ("5", "0A", "1A"); UsageError when the model has no such page.
+void SelectPage(PageList& pages, const std::string& id) {
+    const auto page = PageIdNumber(id);
+    for (int tab = 0; page && tab < pages.TabCount(); ++tab) {
+        if (pages.pageOfTab(tab) == page) {
+            pages.setCurrentTab(tab);
+            return;
+        }
+    }
+    throw UsageError("the model has no page " + upper(id));
+}
+
+std::vector<int> PagesOf(const PageList& pages, const std::string& only) {
+    std::vector<int> result;
+    if (!only.empty()) {
+        result.push_back(*pages.pageOfTab(pages.CurrentTab()));
+        return result;
+    }
+    for (int tab = 0; tab < pages.TabCount(); ++tab) result.push_back(*pages.pageOfTab(tab));
+    return result;
+}
+
+// The transfer to the camcorder, with the write-enable bytes on around it as the data handling
+// screen does, recorded as a "memory-write" run. This is the one place every write of the command
+// line passes: the backup before the write and the read-back verify after it belong here.
+bool WriteToCamcorder(CliSession& session, PageList& pages, const std::vector<TransferRequest>& requests,
+                      const std::string& source) {
+    Workstation& ws = session.ws();
+    RunRecordWriter records(ws.installation().root(), session.clock(), ws.messages());
+    ObservedKiro observed(ws.link.library(), records);
+    RunInfo info;
+    info.kind = "memory-write";
+    info.model = ws.current.model;
+    info.dest = ws.current.dest;
+    info.tvSystem = ws.current.tvSystem;
+    info.serialNo = ws.pageStore().SerialNo();
+    info.file = source;
+    records.runStarted(info);
+    ws.link.attach(observed);
+    QuietTransferView view;
+    bool written = true;
+    WriteEnableEntries(ws, true);
+    for (const TransferRequest& request : requests)
+        if (!WritePagesFromScreen(ws, pages, request, view)) written = false;
+    WriteEnableEntries(ws, false);
+    ws.link.attach(session.unit());
+    RunOutcome outcome;
+    outcome.result = written ? RunResult::Completed : RunResult::Ng;
+    records.runEnded(outcome);
+    return written;
+}
+
+}  // namespace
+
+int ReadCommand(CliSession& session, const ReadArgs& args, std::ostream& out) {
+    PageList pages = LoadPages(session);
+    Workstation& ws = session.ws();
+    TransferRequest request;
+    if (!args.page.empty()) {
+        SelectPage(pages, args.page);
+        request.mode = TransferMode::OnePage;
+    }
+    if (!CheckLink(ws)) return kExitFailed;
+    QuietTransferView view;
+    WriteEnableEntries(ws, true);
+    WriteEnableEntries(ws, false);
+    ReadPagesToScreen(ws, pages, request, view);
+    const std::vector<int> read = PagesOf(pages, args.page);
+
+    if (!args.outFile.empty()) {
+        ws.pageStore().setSerialNo(args.outFile.stem().string());
+        if (!SaveDataFile(args.outFile, ws.pageStore(), ws.messages(), ws.language)) return kExitFailed;
+        if (session.json())
+            out << nlohmann::json{{"file", args.outFile.string()}, {"pages", read.size()}}.dump() << "\n";
+        else
+            out << "Read " << read.size() << " page(s) into " << args.outFile.string() << "\n";
+        return kExitOk;
+    }
+    if (session.json()) {
+        nlohmann::json dump = nlohmann::json::array();
+        for (int page : read) dump.push_back(HexDumpJson(ws.pageStore(), page));
+        out << nlohmann::json{{"pages", dump}}.dump() << "\n";
+    } else {
+        for (std::size_t i = 0; i < read.size(); ++i)
+            out << (i ? "\n" : "") << HexDumpText(ws.pageStore(), read[i]);
+    }
+    return kExitOk;
+}
+
+int WriteCommand(CliSession& session, const std::filesystem::path& file, const std::string& page,
+                 std::ostream& out) {
+    PageList pages = LoadPages(session);
+    Workstation& ws = session.ws();
+    const std::string extension = upper(file.extension().string());
+    if (extension != ".DAT" && extension != ".PRI")
+        throw UsageError("write takes a camcorder data file (.dat) or a standard data file (.pri)");
+    const LoadOutcome loaded = extension == ".DAT"
+                                   ? LoadDataFile(file, ws.pageStore(), pages, ws.messages(), ws.language)
+                                   : LoadStandardFile(file, ws.pageStore(), ws.messages(), ws.language);
+    if (loaded != LoadOutcome::Loaded) return kExitFailed;
+    TransferRequest request;
+    if (!page.empty()) {
+        SelectPage(pages, page);
+        request.mode = TransferMode::OnePage;
+    }
+    if (!CheckLink(ws)) return kExitFailed;
+    const bool written = WriteToCamcorder(session, pages, {request}, file.string());
+    const std::vector<int> sent = PagesOf(pages, page);
+    if (session.json())
+        out << nlohmann::json{{"file", file.string()}, {"pages", sent.size()}, {"written", written}}.dump()
+            << "\n";
+    else if (written)
+        out << "Wrote " << sent.size() << " page(s) from " << file.string() << "\n";
+    return written ? kExitOk : kExitFailed;
+}
+
+int PokeCommand(CliSession& session, const std::vector<std::string>& pokes, std::ostream& out) {
+    // PAGE:ADDR=VALUE, hex; all are checked before anything is written.
+    std::vector<TransferRequest> requests;
+    for (const std::string& poke : pokes) {
+        const auto colon = poke.find(':');
+        const auto equals = poke.find('=');
+        const auto isHex = [](const std::string& text) {
+            return !text.empty() &&
+                   std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
+        };
+        TransferRequest request;
+        request.mode = TransferMode::OneByte;
+        if (colon != std::string::npos && equals != std::string::npos && colon < equals) {
+            request.page = upper(poke.substr(0, colon));
+            request.address = upper(poke.substr(colon + 1, equals - colon - 1));
+            request.data = upper(poke.substr(equals + 1));
+        }
+        if (!PageIdNumber(request.page) || request.address.size() != 2 || !isHex(request.address) ||
+            request.data.size() != 2 || !isHex(request.data))
+            throw UsageError("\"" + poke + "\" is not PAGE:ADDR=VALUE (hex, e.g. A:3F=80)");
+        if (request.page.size() == 2 && request.page[0] == '0') request.page.erase(0, 1);
+        requests.push_back(request);
+    }
+    PageList pages = LoadPages(session);
+    for (const TransferRequest& request : requests) SelectPage(pages, request.page);
+    if (!CheckLink(session.ws())) return kExitFailed;
+    const bool written = WriteToCamcorder(session, pages, requests, {});
+    if (session.json()) {
+        nlohmann::json bytes = nlohmann::json::array();
+        for (const auto& r : requests)
+            bytes.push_back({{"page", r.page}, {"address", r.address}, {"data", r.data}});
+        out << nlohmann::json{{"bytes", bytes}, {"written", written}}.dump() << "\n";
+    } else if (written) {
+        out << "Wrote " << requests.size() << " byte(s)\n";
+    }
+    return written ? kExitOk : kExitFailed;
+}
+
+}  // namespace tovme

@@ -1,0 +1,141 @@
+#include "cli/CliSession.h"
+#include "cli/Commands.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <iostream>
+
+using namespace tovme;
+
+namespace {
+
+// The command line's own complaints, in the form the messages take.
+void reportError(bool json, const std::string& text) {
+    if (json)
+        std::cerr << nlohmann::json{{"type", "error"}, {"text", text}}.dump() << "\n";
+    else
+        std::cerr << "tovmew-cli: " << text << "\n";
+}
+
+}  // namespace
+
+// tovmew-cli [--root DIR] [--json] COMMAND: the workstation's service work from scripts.
+int main(int argc, char** argv) {
+    CLI::App app{"TovmeW camcorder service workstation, command line"};
+    app.require_subcommand(1);
+    app.fallthrough();
+
+    CliOptions options;
+    std::string root;
+    std::vector<std::string> answers;
+    app.add_option("--root", root, "Installation folder (else $TOVMEW_ROOT, else ~/.local/share/TovmeW)");
+    app.add_flag("--json", options.json, "Results on standard output and messages on standard error as JSON");
+    app.add_option("--model", options.model, "Model (default: the current model in TovmeW.ini)");
+    app.add_option("--dest", options.dest, "Destination (default: the current one)");
+    app.add_option("--system", options.tvSystem, "Television system (default: the current one)")
+        ->check(CLI::IsMember({"NTSC", "PAL"}));
+    app.add_flag("--yes", options.answers.yes, "Every question takes its default answer");
+    app.add_option(
+           "--answer", answers,
+           "Answer of the next question: a button number (1 = leftmost), a caption, or an input's text")
+        ->take_all();
+    app.add_flag("--no-pauses", options.noPauses, "Pauses of a run pass at once (the simulated camcorder)");
+
+    auto* models = app.add_subcommand("models", "The models, systems and destinations of the installation");
+
+    ReadArgs readArgs;
+    auto* read = app.add_subcommand("read", "Read the camcorder: every page of the model, or one");
+    read->add_option("--page", readArgs.page, "One page (0-F, 1A-1F)");
+    read->add_option("--out", readArgs.outFile, "Save as a camcorder data file (.dat) instead of dumping");
+
+    std::string dumpPage;
+    auto* dump = app.add_subcommand("dump", "Read one page and show it as a 16 x 16 hex dump");
+    dump->add_option("--page", dumpPage, "The page (0-F, 1A-1F)")->required();
+
+    std::filesystem::path writeFile;
+    std::string writePage;
+    auto* write =
+        app.add_subcommand("write", "Write a camcorder data file (.dat) or standard data file (.pri)");
+    write->add_option("file", writeFile, "The file")->required()->check(CLI::ExistingFile);
+    write->add_option("--page", writePage, "Only this page");
+
+    std::vector<std::string> pokes;
+    auto* poke = app.add_subcommand("poke", "Write single bytes: PAGE:ADDR=VALUE ...");
+    poke->add_option("bytes", pokes, "PAGE:ADDR=VALUE in hex, e.g. A:3F=80")->required();
+
+    int adjustButton = 0, testButton = 0;
+    bool adjustList = false, testList = false;
+    auto* adjust = app.add_subcommand("adjust", "Run an adjustment button of the model's adjustment file");
+    adjust->add_option("--button", adjustButton, "Button number");
+    adjust->add_flag("--list", adjustList, "List the buttons");
+    adjust->require_option(1);
+
+    std::filesystem::path testFile;
+    auto* autotest = app.add_subcommand("autotest", "Run an auto-test button");
+    autotest->add_option("--button", testButton, "Button number");
+    autotest->add_flag("--list", testList, "List the buttons");
+    autotest->add_option("--file", testFile, "Auto-test file (default: Model/Process/<model>.prs)");
+
+    std::string clear;
+    auto* diag = app.add_subcommand("diag", "The self-diagnosis read-out, or a clear");
+    diag->add_option("--clear", clear, "Clear the error codes, the eject count or the head hours")
+        ->check(CLI::IsMember({"emg", "ejects", "hours"}));
+
+    int last = 0;
+    auto* records = app.add_subcommand("records", "The run records, newest first");
+    records->add_option("--last", last, "Only the newest N")->check(CLI::PositiveNumber);
+
+    auto* check = app.add_subcommand("check", "Check every file under Model/");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int status = app.exit(error);
+        return status == 0 ? kExitOk : kExitUsage;
+    }
+    if (autotest->parsed() && (testButton == 0) == !testList) {
+        std::cerr << "autotest: give --button N or --list\n";
+        return kExitUsage;
+    }
+    if (!root.empty()) options.root = root;
+    options.answers.answers.assign(answers.begin(), answers.end());
+
+    try {
+        CliSession session(options, std::cerr, std::cin, isatty(STDIN_FILENO) == 1);
+        int status = kExitOk;
+        if (models->parsed())
+            status = ModelsCommand(session, std::cout);
+        else if (read->parsed())
+            status = ReadCommand(session, readArgs, std::cout);
+        else if (dump->parsed())
+            status = ReadCommand(session, {dumpPage, {}}, std::cout);
+        else if (write->parsed())
+            status = WriteCommand(session, writeFile, writePage, std::cout);
+        else if (poke->parsed())
+            status = PokeCommand(session, pokes, std::cout);
+        else if (adjust->parsed())
+            status = AdjustCommand(session, adjustButton, adjustList, std::cout);
+        else if (autotest->parsed())
+            status = AutoTestCommand(session, testButton, testList, testFile, std::cout);
+        else if (diag->parsed())
+            status = DiagCommand(session, clear, std::cout);
+        else if (records->parsed())
+            status = RecordsCommand(session, last, std::cout);
+        else if (check->parsed())
+            status = CheckCommand(session, std::cout);
+        if (session.messages().unanswered()) {
+            reportError(options.json, session.messages().unansweredReason());
+            return kExitUsage;
+        }
+        return status;
+    } catch (const UsageError& error) {
+        reportError(options.json, error.what());
+        return kExitUsage;
+    } catch (const std::exception& error) {
+        reportError(options.json, error.what());
+        return kExitFailed;
+    }
+}

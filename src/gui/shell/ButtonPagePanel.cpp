@@ -1,0 +1,92 @@
+#include "gui/shell/ButtonPagePanel.h"
+
+#include "core/shell/OpenFileRequest.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tovme {
+
+namespace {
+
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QString ChooseFileToOpen(QWidget* parent, const OpenFileRequest& request) {
+    QFileDialog dialog(parent, qt(request.title), QString::fromStdString(request.folder.string()));
+    dialog.setObjectName("CommonDialog1");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(qt(request.filter));
+    dialog.setDefaultSuffix(qt(request.defaultExtension));
+    if (!request.fileName.empty()) dialog.selectFile(qt(request.fileName));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
+}
+
+ButtonPagePanel::ButtonPagePanel(QWidget* parent) : QWidget(parent) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(10);
+
+    auto* buttons = new QGridLayout;
+    buttons->setHorizontalSpacing(12);
+    buttons->setVerticalSpacing(6);
+    for (int k = 1; k <= kButtons; ++k) {
+        QPushButton* button = MakeButton(this, QString("CmdButton(%1)").arg(k));
+        button->setMinimumSize(260, 38);
+        CmdButton_[static_cast<std::size_t>(k - 1)] = button;
+        buttons->addWidget(button, (k - 1) / 2, (k - 1) % 2);
+        connect(button, &QPushButton::clicked, this, [this, k] { emit clicked(k); });
+        button->installEventFilter(this);
+    }
+    outer->addLayout(buttons);
+
+    auto* pages = new QHBoxLayout;
+    pages->addStretch();
+    CmdPage_[0] = MakeButton(this, "CmdPage(0)", "Prev");
+    CmdPage_[1] = MakeButton(this, "CmdPage(1)", "Next");
+    LblPage_ = new QLabel(this);
+    LblPage_->setObjectName("LblPage");
+    LblPage_->setAlignment(Qt::AlignCenter);
+    LblPage_->setMinimumWidth(110);
+    for (QPushButton* button : CmdPage_) button->setMinimumSize(90, 30);
+    pages->addWidget(CmdPage_[0]);
+    pages->addWidget(LblPage_);
+    pages->addWidget(CmdPage_[1]);
+    pages->addStretch();
+    outer->addLayout(pages);
+    connect(CmdPage_[0], &QPushButton::clicked, this, &ButtonPagePanel::previous);
+    connect(CmdPage_[1], &QPushButton::clicked, this, &ButtonPagePanel::next);
+}
+
+bool ButtonPagePanel::eventFilter(QObject* watched, QEvent* event) {
+    // Any click but a left one offers the popup, when the button is let go.
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (int k = 1; k <= kButtons; ++k)
+            if (watched == CmdButton(k)) emit otherClicked(k);
+    }
+    return true;
+}
+
+}  // namespace tovme
