@@ -3,6 +3,7 @@
 #include "core/adjust/CalcTovme.h"
 #include "core/adjust/MdlAutoAdjust.h"
 #include "core/datahandling/PageStore.h"
+#include "core/datahandling/WriteVerify.h"
 #include "core/link/ObservedKiro.h"
 #include "core/shell/Clock.h"
 #include "core/shell/HexText.h"
@@ -35,6 +36,15 @@ std::int16_t arg(const std::string& hex) {
 
 bool within(int value, int centre, int width) {
     return centre - width <= value && value <= centre + width;
+}
+
+// A write-only write, read back when the verify tick is on. The read back goes to the unit itself,
+// not through the run's observed library: it is no step of the run, only its verify event is.
+std::int16_t WriteVerified(Workstation& ws, KiroLibrary& observed, RunObserver& observer, std::int16_t page,
+                           std::int16_t address, std::int16_t data) {
+    const std::int16_t result = observed.SKiro_Write_Only(page, address, data);
+    if (result >= 0) VerifyRunWrite(ws.installation(), ws.link.library(), observer, page, address, data);
+    return result;
 }
 
 }  // namespace
@@ -213,7 +223,7 @@ bool AdjustRun::jump(int target) {
 bool AdjustRun::execute(const AdjustStep& step) {
     const std::string& action = step.action;
     if (action == "Write")
-        return library().SKiro_Write_Only(arg(step.page), arg(step.addr), arg(step.data)) >= 0;
+        return WriteVerified(ws_, library(), observers_, arg(step.page), arg(step.addr), arg(step.data)) >= 0;
     if (action == "WriteBit") return doWriteBit(step);
     if (action == "Check") return doCheck(step);
     if (action == "CheckBit") return doCheckBit(step);
@@ -229,7 +239,8 @@ bool AdjustRun::doWriteBit(const AdjustStep& step) {
     if (KiroReadFailed(read)) return false;
     int value = read;
     SetMaskBits(value, Henkan16(step.mask), Henkan16(step.data) != 0 ? 1 : 0);
-    return library().SKiro_Write_Only(arg(step.page), arg(step.addr), static_cast<std::int16_t>(value)) >= 0;
+    return WriteVerified(ws_, library(), observers_, arg(step.page), arg(step.addr),
+                         static_cast<std::int16_t>(value)) >= 0;
 }
 
 bool AdjustRun::doCheck(const AdjustStep& step) {
@@ -296,7 +307,8 @@ bool AdjustRun::doCalcu(const AdjustStep& step) {
     observers_.valueSet("result", *value);
     if (*value < 0 || *value > 254) return false;
     if (upperCase(target) == "D") {
-        library().SKiro_Write_Only(arg(step.page), arg(step.addr), static_cast<std::int16_t>(*value));
+        WriteVerified(ws_, library(), observers_, arg(step.page), arg(step.addr),
+                      static_cast<std::int16_t>(*value));
     } else if (const int n = memoryNumber(target)) {
         memories_[static_cast<std::size_t>(n - 1)] = *value;
         observers_.valueSet("M" + std::to_string(n), *value);

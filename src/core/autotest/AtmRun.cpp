@@ -3,6 +3,7 @@
 #include "core/autotest/AutoTestFile.h"
 #include "core/autotest/AutoTestTables.h"
 #include "core/autotest/StepNumbering.h"
+#include "core/datahandling/WriteVerify.h"
 #include "core/link/MemoryAccess.h"
 #include "core/link/ObservedKiro.h"
 #include "core/shell/Clock.h"
@@ -289,7 +290,14 @@ bool AtmRun::memoryWrite(const AtmStep& step) {
         WriteByte(ws_, step.page, step.time, step.data, error);
     else
         error = 1;
-    if (error == 0) return true;
+    if (error == 0) {
+        // Read back through the run's link, so the record shows the read beside its verify event.
+        VerifyRunWrite(ws_.installation(), ws_.link.library(), observers_,
+                       static_cast<std::int16_t>(HexToLong(step.page)),
+                       static_cast<std::int16_t>(HexToLong(step.time)),
+                       static_cast<std::int16_t>(HexToLong(step.data)));
+        return true;
+    }
     msgBox(messages_, kWriteErrorText);
     return false;
 }

@@ -26,6 +26,9 @@ public:
     // folder exists without it. No data folder (or no way to make "Usr"): critical box "This File
     // Not Making." titled "TovmeW", and false.
     bool open(const std::filesystem::path& dataFolder);
+    // Opens `folder` itself (a backup folder): no "Usr", nothing made. A folder that does not exist
+    // opens with no files.
+    void openExact(const std::filesystem::path& folder) { folder_ = folder; }
     const std::filesystem::path& folder() const { return folder_; }
 
     // The data files of the folder ("*.dat" in any case), sorted.

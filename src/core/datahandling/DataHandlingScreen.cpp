@@ -5,6 +5,8 @@
 #include "core/datahandling/PageId.h"
 #include "core/datahandling/PageStore.h"
 #include "core/datahandling/PageView.h"
+#include "core/datahandling/WriteBackup.h"
+#include "core/datahandling/WriteVerify.h"
 #include "core/link/MemoryAccess.h"
 #include "core/model/FolderList.h"
 #include "core/model/ModelPaths.h"
@@ -37,8 +39,24 @@ bool Contains(const std::vector<std::string>& list, const std::string& item) {
 
 }  // namespace
 
-DataHandlingScreen::DataHandlingScreen(Workstation& ws)
-    : ws_(ws), modelRoot_(ws.installation().modelRoot()) {}
+DataHandlingScreen::DataHandlingScreen(Workstation& ws) : ws_(ws), modelRoot_(ws.installation().modelRoot()) {
+    verifyWrites_ = SafeWriteTick(ws_.installation(), kVerifyKey);
+    backupWrites_ = SafeWriteTick(ws_.installation(), kBackupKey);
+}
+
+void DataHandlingScreen::setVerifyWrites(bool on) {
+    verifyWrites_ = on;
+    SetSafeWriteTick(ws_.installation(), kVerifyKey, on);
+}
+
+void DataHandlingScreen::setBackupWrites(bool on) {
+    backupWrites_ = on;
+    SetSafeWriteTick(ws_.installation(), kBackupKey, on);
+}
+
+std::filesystem::path DataHandlingScreen::backupFolder() const {
+    return BackupFolder(ws_.installation(), model_, dest_);
+}
 
 PageStore& DataHandlingScreen::store() {
     return ws_.pageStore();
@@ -238,6 +256,19 @@ DataHandlingScreen::RunResult DataHandlingScreen::Write(const TransferRequest& r
                                                         DataScreenView& view) {
     if (lockout_) return RunResult::Ignored;
     if (!CheckLink(ws_)) return RunResult::NoLink;
+    lastVerify_ = {};
+    lastBackup_.clear();
+    if (backupWrites_) {
+        view.setHourglass(true);
+        const BackupResult backup = BackUpBeforeWrite(ws_, pages_, model_, dest_);
+        view.setHourglass(false);
+        view.repaint();
+        if (!backup.writeMayGoOn()) {
+            lockout_ = true;
+            return RunResult::Ran;
+        }
+        lastBackup_ = backup.file;
+    }
     view.setHourglass(true);
     view.setStatus("Writing: ");
     view.setStatusVisible(true);
@@ -245,7 +276,8 @@ DataHandlingScreen::RunResult DataHandlingScreen::Write(const TransferRequest& r
     view.setProgressVisible(true);
     WriteEnableEntries(ws_, true);
     view.setProgressValue(0);
-    const bool written = WritePagesFromScreen(ws_, pages_, request, view);
+    const bool written =
+        WritePagesFromScreen(ws_, pages_, request, view, verifyWrites_ ? &lastVerify_ : nullptr);
     WriteEnableEntries(ws_, false);
     view.setStatus({});
     view.setActivity({});
@@ -254,10 +286,53 @@ DataHandlingScreen::RunResult DataHandlingScreen::Write(const TransferRequest& r
     lockout_ = true;
     // After a failure the technician has been told what was not written; "completed" would
     // contradict it.
-    if (written)
+    if (!lastVerify_.ok())
+        msgBox(ws_.messages(), VerifyFailedText(lastVerify_, ws_.language), MsgButtons::Ok, MsgIcon::Critical,
+               kVerifyFailedTitle);
+    else if (written)
         msgBox(ws_.messages(), kWriteCompletedText, MsgButtons::Ok, MsgIcon::Information,
                kWriteCompletedTitle);
     return RunResult::Ran;
+}
+
+bool DataHandlingScreen::CompareWithFile(const std::filesystem::path& file) {
+    auto loaded = LoadCompareFile(file, ws_.messages(), ws_.language);
+    if (!loaded) return false;
+    comparedFile_ = std::move(loaded);
+    comparison_ = {true, true, {}, file, {}};
+    RefreshComparison();
+    return true;
+}
+
+bool DataHandlingScreen::CompareFiles(const std::filesystem::path& left, const std::filesystem::path& right) {
+    const auto a = LoadCompareFile(left, ws_.messages(), ws_.language);
+    if (!a) return false;
+    const auto b = LoadCompareFile(right, ws_.messages(), ws_.language);
+    if (!b) return false;
+    comparedFile_.reset();
+    comparison_ = {true, false, left, right, ComparePages(*a, *b)};
+    return true;
+}
+
+void DataHandlingScreen::RefreshComparison() {
+    if (!comparison_.active || !comparison_.withStore || !comparedFile_) return;
+    std::vector<int> shown;
+    for (int tab = 0; tab < pages_.TabCount(); ++tab)
+        if (const auto page = pages_.pageOfTab(tab)) shown.push_back(*page);
+    comparison_.differences = ComparePages(store(), *comparedFile_, shown);
+}
+
+void DataHandlingScreen::EndCompare() {
+    comparison_ = {};
+    comparedFile_.reset();
+}
+
+std::bitset<256> DataHandlingScreen::compareMarks(int page) const {
+    std::bitset<256> marks;
+    if (!comparison_.active || !comparison_.withStore) return marks;
+    for (const auto& d : comparison_.differences)
+        if (d.page == page) marks.set(static_cast<std::size_t>(d.address));
+    return marks;
 }
 
 bool DataHandlingScreen::ConfirmToMenu() {

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "core/datahandling/NotSupportedWarning.h"
+#include "core/datahandling/PageCompare.h"
 #include "core/datahandling/PageList.h"
 #include "core/datahandling/PageTransfers.h"
 #include "core/datahandling/TransferView.h"
+#include "core/datahandling/WriteVerify.h"
 #include "core/shell/Workstation.h"
 
+#include <bitset>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,8 +95,41 @@ public:
     // READ: ignored while locked; the link check; the write-enable bytes on and off; the transfer.
     RunResult Read(const TransferRequest& request, DataScreenView& view);
     // WRITE: as READ, with the write-enable bytes on around the transfer; "Data Write Completed."
-    // when everything was written.
+    // when everything was written. With backups on, the camcorder is backed up first (once per
+    // camcorder and run) and a backup that fails stops the write. With verify on, what the
+    // camcorder took is read back, and differences are shown instead of "Data Write Completed.".
     RunResult Write(const TransferRequest& request, DataScreenView& view);
+
+    // --- Safe writes: the menu's ticks, remembered in TovmeW.ini ---
+    bool verifyWrites() const { return verifyWrites_; }
+    void setVerifyWrites(bool on);
+    bool backupWrites() const { return backupWrites_; }
+    void setBackupWrites(bool on);
+    // What the last WRITE read back (empty without verify) and the backup it saved (empty if none).
+    const VerifyReport& lastVerify() const { return lastVerify_; }
+    const std::filesystem::path& lastBackup() const { return lastBackup_; }
+    // Where the backups of the screen's model and destination are kept.
+    std::filesystem::path backupFolder() const;
+
+    // --- Compare ---
+    struct Comparison {
+        bool active = false;
+        bool withStore = false;             // the store (left) against a file; else two files
+        std::filesystem::path left, right;  // the files; `left` empty for the store
+        std::vector<CompareDifference> differences;
+    };
+    // The store against a data or standard file, over the pages of the tabs. False, compare mode
+    // unchanged, when the file cannot be used (the reason was shown).
+    bool CompareWithFile(const std::filesystem::path& file);
+    // One file against another, over every page.
+    bool CompareFiles(const std::filesystem::path& left, const std::filesystem::path& right);
+    // The store changed (read, edited, loaded): the store's comparison is made again.
+    void RefreshComparison();
+    void EndCompare();
+    const Comparison& comparison() const { return comparison_; }
+    // The addresses of store page `page` that differ from the compared file; none outside a
+    // comparison with the store.
+    std::bitset<256> compareMarks(int page) const;
 
     // To Menu: true when the technician agrees to leave.
     bool ConfirmToMenu();
@@ -127,6 +164,12 @@ private:
     bool loading_ = false;         // model changes are ignored while the screen loads
     bool systemChanging_ = false;  // a system change is running the model change
     bool lockout_ = false;         // READ and WRITE ignored until Timer3 ticks
+    bool verifyWrites_ = true;
+    bool backupWrites_ = true;
+    VerifyReport lastVerify_;
+    Comparison comparison_;
+    std::shared_ptr<const PageStore> comparedFile_;  // the right side of a comparison with the store
+    std::filesystem::path lastBackup_;
 };
 
 }  // namespace tovme

@@ -6,6 +6,7 @@
 #include "core/datahandling/PageList.h"
 #include "core/datahandling/PageStore.h"
 #include "core/datahandling/TransferView.h"
+#include "core/datahandling/WriteVerify.h"
 #include "core/link/KiroLibrary.h"
 #include "core/link/MemoryAccess.h"
 #include "core/model/ModelConfig.h"
@@ -68,15 +69,18 @@ bool IsControlByte(const ModelFacts& model, int page, int address) {
 // them after, and the transfer switches the register itself; the values the store holds for them
 // are stale (read while writing was disabled), and sending them would lock the camcorder, or switch
 // its pages, halfway through the write.
-bool WritePage(Workstation& ws, int page, const ModelFacts& model) {
+// With `verify` the page is read back after the write and what differs is added to it.
+bool WritePage(Workstation& ws, int page, const ModelFacts& model, VerifyReport* verify = nullptr) {
     const PageStore& store = ws.pageStore();
     KiroLibrary& kiro = ws.link.library();
     const std::int16_t libraryPage = LibraryPage(page);
+    SentPage sent;
     for (int address = 0; address < PageStore::kPageBytes; ++address) {
         const auto byte = store.value(page, address).toByte();
         // The control bytes are bytes of the normal pages; a sub page has none.
         const bool send = byte && (IsSubPage(page) || !IsControlByte(model, page, address));
         const std::int16_t value = send ? static_cast<std::int16_t>(*byte) : kiro::kNoByte;
+        sent[static_cast<std::size_t>(address)] = value;
         // A page that could not be filled completely is not written at all: half of it would be
         // the buffer's leftovers.
         if (KiroFailed(kiro.SKiro_Set_Data(libraryPage, static_cast<std::int16_t>(address), value))) {
@@ -88,6 +92,7 @@ bool WritePage(Workstation& ws, int page, const ModelFacts& model) {
         ShowCommunicationFailed(ws);
         return false;
     }
+    if (verify) verify->add(VerifyPageWrite(kiro, page, libraryPage, sent));
     return true;
 }
 
@@ -187,7 +192,8 @@ bool ReadOneByte(Workstation& ws, PageList& pages, int page, const std::string& 
 }
 
 // Mode 2 of WRITE: the Data box to Page/Address, unless the box holds no byte.
-bool WriteOneByte(Workstation& ws, int page, const std::string& addressText, const std::string& dataText) {
+bool WriteOneByte(Workstation& ws, int page, const std::string& addressText, const std::string& dataText,
+                  VerifyReport* verify) {
     const auto cell = Cell::fromText(dataText);
     const auto data = cell ? cell->toByte() : std::nullopt;
     const auto address = AddressOf(addressText);
@@ -195,9 +201,32 @@ bool WriteOneByte(Workstation& ws, int page, const std::string& addressText, con
     int failed = 0;
     WriteByte(ws, PageIdText(LibraryPage(page)), ByteText(static_cast<std::uint8_t>(*address)),
               ByteText(*data), failed);
-    if (failed == 0) return true;
+    if (failed == 0) {
+        if (verify)
+            if (auto mismatch = VerifyByteWrite(ws.link.library(), page, LibraryPage(page), *address, *data))
+                verify->mismatches.push_back(*mismatch);
+        return true;
+    }
     ShowCommunicationFailed(ws);
     return false;
+}
+
+}  // namespace
+
+namespace {
+
+// Reads a page into `store`; false when the page read failed.
+bool ReadPageInto(KiroLibrary& kiro, int page, PageStore& store) {
+    const std::int16_t libraryPage = LibraryPage(page);
+    // A page read that fails leaves no byte in the library's buffer, so it shows as "xx".
+    const bool read = !KiroFailed(kiro.SKiro_Page_Read(libraryPage));
+    for (int address = 0; address < PageStore::kPageBytes; ++address) {
+        const std::int16_t v = kiro.SKiro_Get_Data(libraryPage, static_cast<std::int16_t>(address));
+        // -1 is the library's "no byte"; any other answer that is not a byte is no byte either.
+        const Cell cell = v >= 0 && v <= 0xFF ? Cell::byte(static_cast<std::uint8_t>(v)) : Cell::absent();
+        store.setRead(page, address, cell);
+    }
+    return read;
 }
 
 }  // namespace
@@ -206,16 +235,21 @@ void ReadPageToGrid(Workstation& ws, int page, TransferView& view) {
     PageStore& store = ws.pageStore();
     store.clearPage(page);
     view.repaint();
-    KiroLibrary& kiro = ws.link.library();
-    const std::int16_t libraryPage = LibraryPage(page);
-    // A page read that fails leaves no byte in the library's buffer, so it shows as "xx".
-    kiro.SKiro_Page_Read(libraryPage);
-    for (int address = 0; address < PageStore::kPageBytes; ++address) {
-        const std::int16_t v = kiro.SKiro_Get_Data(libraryPage, static_cast<std::int16_t>(address));
-        // -1 is the library's "no byte"; any other answer that is not a byte is no byte either.
-        const Cell cell = v >= 0 && v <= 0xFF ? Cell::byte(static_cast<std::uint8_t>(v)) : Cell::absent();
-        store.setRead(page, address, cell);
+    ReadPageInto(ws.link.library(), page, store);
+}
+
+std::optional<int> ReadPagesInto(Workstation& ws, const PageList& pages, PageStore& into) {
+    const ModelFacts model = ReadModelFacts(ws, pages.TabCount());
+    PageSelector selector(ws, model.hasSubPages);
+    std::optional<int> failed;
+    for (int tab = 0; tab < pages.TabCount() && !failed; ++tab) {
+        const auto page = pages.pageOfTab(tab);
+        if (!page) continue;
+        selector.selectFor(*page);
+        if (!ReadPageInto(ws.link.library(), *page, into)) failed = *page;
     }
+    selector.selectNormal();
+    return failed;
 }
 
 bool WritePageFromGrid(Workstation& ws, int page) {
@@ -273,7 +307,7 @@ bool ReadPagesToScreen(Workstation& ws, PageList& pages, const TransferRequest& 
 }
 
 bool WritePagesFromScreen(Workstation& ws, PageList& pages, const TransferRequest& request,
-                          TransferView& view) {
+                          TransferView& view, VerifyReport* verify) {
     const ModelFacts model = ReadModelFacts(ws, pages.TabCount());
     PageSelector selector(ws, model.hasSubPages);
     bool ok = true;
@@ -285,7 +319,7 @@ bool WritePagesFromScreen(Workstation& ws, PageList& pages, const TransferReques
                 const auto page = PageIdNumber(request.page);
                 if (!page) break;
                 selector.selectFor(*page);
-                ok = WriteOneByte(ws, *page, request.address, request.data);
+                ok = WriteOneByte(ws, *page, request.address, request.data, verify);
                 break;
             }
             case TransferMode::OnePage: {
@@ -294,7 +328,7 @@ bool WritePagesFromScreen(Workstation& ws, PageList& pages, const TransferReques
                 selector.selectFor(*page);
                 view.setProgressMaximum(2);
                 view.setProgressValue(1);
-                ok = WritePage(ws, *page, model);
+                ok = WritePage(ws, *page, model, verify);
                 view.setProgressValue(2);
                 break;
             }
@@ -308,7 +342,7 @@ bool WritePagesFromScreen(Workstation& ws, PageList& pages, const TransferReques
                     view.repaint();
                     const int page = *pages.pageOfTab(tab);
                     selector.selectFor(page);
-                    if (!WritePage(ws, page, model)) ok = false;
+                    if (!WritePage(ws, page, model, verify)) ok = false;
                     view.setProgressValue(std::min(tab + 1, model.pageCount));
                 }
                 break;

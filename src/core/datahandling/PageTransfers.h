@@ -2,12 +2,15 @@
 
 #include "core/shell/Workstation.h"
 
+#include <optional>
 #include <string>
 
 namespace tovme {
 
 class PageList;
+class PageStore;
 class TransferView;
+struct VerifyReport;
 
 // The read/write modes of the data handling screen, as the index of its mode list.
 enum class TransferMode { AllPages = 0, OnePage = 1, OneByte = 2 };
@@ -33,6 +36,10 @@ inline constexpr char kCommunicationFailedText[] = "Communication Failed.";
 // "xx". A sub page needs the sub pages selected.
 void ReadPageToGrid(Workstation& ws, int page, TransferView& view);
 
+// Reads every page of the tabs afresh into `into` (not the run's store), switching to the sub
+// pages and back as needed. The first page whose read failed, if any.
+std::optional<int> ReadPagesInto(Workstation& ws, const PageList& pages, PageStore& into);
+
 // Sends page `page` of the store to the camcorder in one page write. A cell that is empty or "xx"
 // goes as "no byte", so it is never written as 00; so do the model's write-enable bytes and its
 // sub-page register, which WRITE and the transfers set themselves. A page the camcorder does not
@@ -49,8 +56,9 @@ bool ReadPagesToScreen(Workstation& ws, PageList& pages, const TransferRequest& 
 // WRITE in the mode of the request: every page of the model, the page of the selected tab, or the
 // byte of the Data box to Page/Address (not written when the box is empty or "xx"). Leaves the
 // camcorder on its normal pages. False when the camcorder did not take a page or the byte; each
-// failure was shown.
+// failure was shown. With `verify`, every page and byte the camcorder took is read back at once
+// and what differs from what was sent (control bytes and "no byte" cells were not sent) is added.
 bool WritePagesFromScreen(Workstation& ws, PageList& pages, const TransferRequest& request,
-                          TransferView& view);
+                          TransferView& view, VerifyReport* verify = nullptr);
 
 }  // namespace tovme

@@ -1,5 +1,6 @@
 #include "core/diagnosis/DiagnosisScreen.h"
 
+#include "core/datahandling/WriteVerify.h"
 #include "core/diagnosis/EmgFormat.h"
 #include "core/diagnosis/EmgPaths.h"
 #include "core/link/KiroLibrary.h"
@@ -353,6 +354,8 @@ bool DiagnosisScreen::clearItem(KiroLibrary& kiro, Messages& messages, const Emg
             observers_.valueSet("failed " + locationText({location.page, a, 1, false}), result);
             return false;
         }
+        // Read back through the run's library, so the record shows the read beside its verify event.
+        VerifyRunWrite(ws_.installation(), kiro, observers_, page, address, 0);
     }
     return true;
 }

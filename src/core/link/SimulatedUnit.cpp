@@ -196,7 +196,8 @@ std::int16_t SimulatedUnit::SKiro_PWrite(std::int16_t page) {
                 return kiro::kWriteError;
         for (int address = 0; address < 256; ++address) {
             const int value = buffer[static_cast<std::size_t>(address)];
-            if (value != kiro::kNoByte && state_.byteAt(physical, address) != kiro::kNoByte)
+            if (value != kiro::kNoByte && state_.byteAt(physical, address) != kiro::kNoByte &&
+                !takeFault(UnitFaultKind::Drop, physical, address))
                 state_.setByte(physical, address, value);
         }
         save();
@@ -342,6 +343,11 @@ void SimulatedUnit::injectWriteFault(int page, int address, std::int16_t code, i
     save();
 }
 
+void SimulatedUnit::injectDroppedWrite(int page, int address, int count) {
+    state_.faults.push_back({UnitFaultKind::Drop, page, address, 0, count});
+    save();
+}
+
 void SimulatedUnit::injectPageFault(int page, std::int16_t code, int count) {
     state_.faults.push_back({UnitFaultKind::Page, page, 0, code, count});
     save();
@@ -424,6 +430,7 @@ std::int16_t SimulatedUnit::writeOne(int page, int address, int data) {
     if (auto code = takeFault(UnitFaultKind::Write, physical, address)) return *code;
     if (!writable(physical, address)) return kiro::kWriteError;
     if (state_.byteAt(physical, address) == kiro::kNoByte) return kiro::kWriteError;
+    if (takeFault(UnitFaultKind::Drop, physical, address)) return 0;
     state_.setByte(physical, address, data);
     save();
     return 0;

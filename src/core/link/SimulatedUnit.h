@@ -47,6 +47,8 @@ struct UnitKeyCommand {
 // - A read fault also fails page reads of its page, a write fault page writes of its page; a page
 //   fault fails SKiro_Direct_Page_Set (after which SKiro_Read_Address fails too), SKiro_Page_Read
 //   and SKiro_PWrite of that page. A failed page read leaves "no byte" in the whole buffer.
+// - A dropped-write fault lets a write of its byte, alone or in a page write, answer success
+//   without storing it; the rules above are checked first.
 class SimulatedUnit final : public KiroLibrary {
 public:
     explicit SimulatedUnit(Clock& clock, SimulatedUnitState state = SimulatedUnitState::Blank());
@@ -105,6 +107,8 @@ public:
     // Fails `code` (-1 … -10) at a physical page and address, `count` times (0: until cleared).
     void injectReadFault(int page, int address, std::int16_t code, int count = 0);
     void injectWriteFault(int page, int address, std::int16_t code, int count = 0);
+    // Writes of the byte answer success but leave it unchanged, `count` times (0: until cleared).
+    void injectDroppedWrite(int page, int address, int count = 0);
     // The unit cannot change to `page`.
     void injectPageFault(int page, std::int16_t code = kiro::kPageNotChanged, int count = 0);
     void clearFaults();

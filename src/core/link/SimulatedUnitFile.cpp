@@ -240,8 +240,15 @@ void parseLine(std::string_view line, SimulatedUnitState& state, int& page) {
             fault.page = parsePage(words[2]);
             fault.code = static_cast<std::int16_t>(parseDecimal(words[3], -10, -1, "code"));
             fault.remaining = parseCount(words[4]);
+        } else if (words[1] == "drop") {
+            expectWords(words, 5);
+            fault.kind = UnitFaultKind::Drop;
+            fault.page = parsePage(words[2]);
+            fault.address = parseByte(words[3], "address");
+            fault.code = 0;
+            fault.remaining = parseCount(words[4]);
         } else {
-            throw LineError{"a fault is read, write or page"};
+            throw LineError{"a fault is read, write, drop or page"};
         }
         state.faults.push_back(fault);
     } else {
@@ -275,7 +282,10 @@ std::string FormatSimulatedUnit(const SimulatedUnitState& state) {
             << hex(sw.upper, 2) << " " << hex(sw.value, 2) << " " << (sw.pressed ? "pressed" : "released")
             << " " << sw.name << "\n";
     for (const auto& fault : state.faults) {
-        if (fault.kind == UnitFaultKind::Page)
+        if (fault.kind == UnitFaultKind::Drop)
+            out << "fault drop " << pageId(fault.page) << " " << hex(fault.address, 2) << " "
+                << countText(fault.remaining) << "\n";
+        else if (fault.kind == UnitFaultKind::Page)
             out << "fault page " << pageId(fault.page) << " " << fault.code << " "
                 << countText(fault.remaining) << "\n";
         else

@@ -23,6 +23,8 @@ namespace tovme {
 //   switch 0 30 20 3F 28 released REC     page address lower upper value state name
 //   fault read 0 10 -4 always             read|write page address code always|count
 //   fault page 5 -8 3                     page code always|count
+//   fault drop 0 10 always                page address always|count: the write answers success
+//                                         but the byte keeps its value
 //   seed 1                                of the noise of the follow lines (decimal)
 //   follow 0 70 from A 62 gain 0.5 offset 64 noise 2
 //   key 18 34 sets 0 72 01                command sub-command sets|holds page address value

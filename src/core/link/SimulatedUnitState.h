@@ -61,13 +61,16 @@ enum class UnitFaultKind {
     Read,   // reads of the byte (and page reads of its page) fail with the code
     Write,  // writes of the byte (and page writes of its page) fail with the code
     Page,   // the unit cannot change to the page: page selection, page reads and page writes fail
+    // A write of the byte (single or in a page write) answers success but is not stored, as a
+    // worn cell or a lost latch does: only reading back shows it.
+    Drop,
 };
 
 struct UnitFault {
     UnitFaultKind kind = UnitFaultKind::Read;
     int page = 0;            // physical page
     int address = 0;         // unused for UnitFaultKind::Page
-    std::int16_t code = -4;  // -1 … -10
+    std::int16_t code = -4;  // -1 … -10; unused for UnitFaultKind::Drop
     int remaining = 0;       // how many more calls fail; 0: every call
     bool operator==(const UnitFault&) const = default;
 };

@@ -65,6 +65,7 @@ struct RunRecordWriter::Run {
     Json calls = Json::array();    // calls outside any attempt
     Json values = Json::object();  // the last value of each name
     Json messages = Json::array();
+    Json verifyFailures = Json::array();  // written bytes that read back otherwise
 
     Json visitIndex() const { return visit ? Json((*visit)["visit"]) : Json(nullptr); }
     Json& attempt() { return (*visit)["attempts"].back(); }
@@ -166,6 +167,16 @@ void RunRecordWriter::stepEnded(bool ok, int next) {
     });
 }
 
+void RunRecordWriter::verifyFailed(const RunVerify& failure) {
+    collect([&](Run& run) {
+        run.verifyFailures.push_back(Json{{"visit", run.visitIndex()},
+                                          {"page", failure.page},
+                                          {"address", failure.address},
+                                          {"written", failure.written},
+                                          {"read", failure.read < 0 ? Json(nullptr) : Json(failure.read)}});
+    });
+}
+
 void RunRecordWriter::messageShown(const MessageRequest& request, int answer) {
     collect([&](Run& run) {
         const bool known = answer >= 0 && static_cast<std::size_t>(answer) < request.captions.size();
@@ -220,6 +231,8 @@ void RunRecordWriter::write(const RunOutcome& outcome) {
         doc["calls"] = std::move(run->calls);
         doc["values"] = std::move(run->values);
         doc["messages"] = std::move(run->messages);
+        // Only a run that had one carries the list, so records stay as they were otherwise.
+        if (!run->verifyFailures.empty()) doc["verifyFailures"] = std::move(run->verifyFailures);
 
         // Text from model data need not be valid UTF-8; such bytes become U+FFFD rather than fail.
         const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

@@ -40,6 +40,7 @@ public:
     void attemptEnded(bool ok) override;
     void stepEnded(bool ok, int next) override;
     void messageShown(const MessageRequest& request, int answer) override;
+    void verifyFailed(const RunVerify& failure) override;
     void runEnded(const RunOutcome& outcome) override;
 
     // The record of the last run that ended; empty when it could not be written (lastError() says why).

@@ -42,6 +42,15 @@ enum class RunResult {
     NotRun,     // nothing to run (no steps)
 };
 
+// A byte the run wrote that read back otherwise: the camcorder answered success without storing
+// it. `read` is -1 when the read back itself failed.
+struct RunVerify {
+    int page = 0;
+    int address = 0;
+    int written = 0;
+    int read = -1;
+};
+
 struct RunOutcome {
     RunResult result = RunResult::Completed;
     int stepNo = 0;  // the failing step's number (Ng)
@@ -64,6 +73,8 @@ public:
     // `next` is the step number the run goes on with; 0 when the run ends here.
     virtual void stepEnded(bool ok, int next) {}
     virtual void messageShown(const MessageRequest& request, int answer) {}
+    // For the record only: the run goes on as the camcorder's answer to the write decided.
+    virtual void verifyFailed(const RunVerify& failure) {}
     virtual void runEnded(const RunOutcome& outcome) {}
 };
 
@@ -81,6 +92,9 @@ public:
     void attemptEnded(bool ok) override;
     void stepEnded(bool ok, int next) override;
     void messageShown(const MessageRequest& request, int answer) override;
+    void verifyFailed(const RunVerify& failure) override {
+        for (auto* o : observers_) o->verifyFailed(failure);
+    }
     void runEnded(const RunOutcome& outcome) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/link/Link.h"
@@ -58,6 +59,8 @@ public:
     mdlWinHook winHook;  // the keyboard hook registry of the run windows
     Link link;  // the one link to the interface unit (core/link/MemoryAccess.h operates on it)
     DatabaseSettings database;  // how model databases are opened (their password)
+    // The camcorders (model, destination, serial number) backed up before a write in this run.
+    std::set<std::string> backedUpCamcorders;
 
 private:
     Installation installation_;

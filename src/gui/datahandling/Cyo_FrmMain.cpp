@@ -161,11 +161,13 @@ void Cyo_FrmMain::showPages() {
         }
         if (pages.TabCount() > 0) TabPage_->setCurrentIndex(pages.CurrentTab());
     }
+    if (screen_.comparison().active) showComparison();
     showCursorCell();
 }
 
 void Cyo_FrmMain::refreshGrids() {
     for (int tab = 0; tab < screen_.pages().TabCount(); ++tab) grid(tab)->pageModel().refresh();
+    if (screen_.comparison().active) showComparison();
 }
 
 void Cyo_FrmMain::showCursorCell() {
@@ -304,6 +306,10 @@ void Cyo_FrmMain::loadClicked() {
     ProgressBar1_->setValue(0);
     ProgressBar1_->show();
     Cyo_FrmDload window(ws_, screen_.DataFolder(), this);
+    loadWith(window);
+}
+
+void Cyo_FrmMain::loadWith(Cyo_FrmDload& window) {
     window.exec();
     LblStatas_->setText("Loading Data ...");
     LblStatas_->show();

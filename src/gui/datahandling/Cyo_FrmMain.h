@@ -12,6 +12,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QMenu;
 class QProgressBar;
 class QPushButton;
@@ -22,6 +23,7 @@ class QTimer;
 
 namespace tovme {
 
+class Cyo_FrmDload;
 class PageGrid;
 struct GridCell;
 
@@ -46,6 +48,14 @@ public:
     void Set_Command1(int mode);
 
     DataHandlingScreen& screen() { return screen_; }
+
+    // Compare mode (the menu's compare items after their file dialogs): the grids mark the cells
+    // that differ from the file, and the list beside them names every difference.
+    void compareWithFile(const std::filesystem::path& file);
+    void compareFiles(const std::filesystem::path& left, const std::filesystem::path& right);
+    void endCompare();
+    // "Restore from backup…": the Data Load window on the backup folder, then the ordinary load.
+    void restoreFromBackup();
     PageGrid* grid(int index) const { return grids_[static_cast<std::size_t>(index)]; }
 
     // The transfers' view.
@@ -73,6 +83,15 @@ private:
     void buildMenus(QWidget* bar);
     void SetCaptions();
 
+    // Cyo_FrmMainSafeWrites.cpp
+    void buildSafeWriteMenu(QWidget* bar);
+    QWidget* buildComparePanel();
+    void setSafeWriteCaptions();
+    void showComparison();
+    void chooseCompareFile();
+    void chooseCompareFiles();
+    void compareRowChosen(int row);
+
     // Cyo_FrmMain.cpp
     void startUpSelection();
     void showLists();
@@ -96,6 +115,7 @@ private:
     void writeClicked();
     void restoreClicked();
     void loadClicked();
+    void loadWith(Cyo_FrmDload& window);
     void saveClicked();
     void toMenuClicked();
     void startLockoutTimer();
@@ -151,6 +171,17 @@ private:
     QAction* MnuFlexViewOn_ = nullptr;
     QAction* MnuFlexViewOff_ = nullptr;
     QMenu* MnuHelp_ = nullptr;
+
+    QMenu* MnuSafe_ = nullptr;
+    QAction* MnuVerify_ = nullptr;
+    QAction* MnuBackup_ = nullptr;
+    QAction* MnuRestoreBackup_ = nullptr;
+    QAction* MnuCompareFile_ = nullptr;
+    QAction* MnuCompareFiles_ = nullptr;
+    QAction* MnuCompareEnd_ = nullptr;
+    QWidget* ComparePanel_ = nullptr;
+    QLabel* LblCompare_ = nullptr;
+    QListWidget* LstCompare_ = nullptr;
 };
 
 // Registers the data handling screen with the menus: the main menu's "Data Handling" opens it

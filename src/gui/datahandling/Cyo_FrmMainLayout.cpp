@@ -94,6 +94,7 @@ void Cyo_FrmMain::buildLayout() {
     outer->setSpacing(8);
     auto* bar = new QMenuBar(this);
     buildMenus(bar);
+    buildSafeWriteMenu(bar);
     outer->setMenuBar(bar);
 
     auto* side = new QVBoxLayout;
@@ -109,6 +110,7 @@ void Cyo_FrmMain::buildLayout() {
                                     2 * RichTextBox1_->frameWidth());
     RichTextBox1_->hide();
     side->addWidget(RichTextBox1_, 1);
+    side->addWidget(buildComparePanel(), 1);
 
     auto* body = new QHBoxLayout;
     body->setSpacing(12);
@@ -339,6 +341,7 @@ void Cyo_FrmMain::SetCaptions() {
     MnuFlexViewOff_->setText(text(1021));
     MnuHelp_->setTitle(text(1017));
     MnuHelp_->actions().front()->setText(text(1018));
+    setSafeWriteCaptions();
 }
 
 }  // namespace tovme

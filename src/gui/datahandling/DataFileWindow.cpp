@@ -26,7 +26,7 @@ QString native(const std::filesystem::path& path) {
 }  // namespace
 
 DataFileWindow::DataFileWindow(Workstation& ws, const std::filesystem::path& dataFolder,
-                               const QString& caption, QWidget* parent)
+                               const QString& caption, QWidget* parent, bool exactFolder)
     : QDialog(parent), chooser_(ws.pageStore(), ws.messages(), ws.language) {
     setWindowTitle(caption);
     setModal(true);
@@ -98,8 +98,17 @@ DataFileWindow::DataFileWindow(Workstation& ws, const std::filesystem::path& dat
     connect(delete_, &QPushButton::clicked, this, &DataFileWindow::remove);
     connect(cancel, &QPushButton::clicked, this, &DataFileWindow::cancel);
 
-    if (chooser_.open(dataFolder)) path_->setText(native(chooser_.folder()));
+    if (exactFolder) {
+        chooser_.openExact(dataFolder);
+        path_->setText(native(dataFolder));
+    } else if (chooser_.open(dataFolder)) {
+        path_->setText(native(chooser_.folder()));
+    }
     fillFileList();
+}
+
+void DataFileWindow::hideDelete() {
+    delete_->hide();
 }
 
 QPushButton* DataFileWindow::addActionButton(const QString& objectName, const QString& caption) {

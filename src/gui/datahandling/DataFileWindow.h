@@ -26,8 +26,10 @@ public:
     const std::filesystem::path& DataFilePath() const { return chooser_.DataFilePath(); }
 
 protected:
+    // `exactFolder`: the files come from `dataFolder` itself instead of its "Usr" (the backups).
     DataFileWindow(Workstation& ws, const std::filesystem::path& dataFolder, const QString& caption,
-                   QWidget* parent);
+                   QWidget* parent, bool exactFolder = false);
+    void hideDelete();
 
     // The window's own button (LOAD or SAVE): Enter in the name box, a double-click and the
     // button run it.

@@ -20,6 +20,8 @@ constexpr int kRowHeight = 20;
 
 const QColor kEdited(255, 255, 0);
 const QColor kFixed(0xE4, 0xE4, 0xE0);
+// Light blue: apart from the yellow edit mark and readable behind black digits.
+const QColor kCompared(0x8C, 0xC8, 0xFF);
 
 }  // namespace
 
@@ -43,6 +45,15 @@ void PageGridModel::setDataAlignment(Qt::Alignment alignment) {
 
 void PageGridModel::refresh() {
     emit dataChanged(index(1, 1), index(kGridLines - 1, kGridLines - 1));
+}
+
+void PageGridModel::setCompareMarks(const std::bitset<256>& addresses) {
+    compareMarks_ = addresses;
+    refresh();
+}
+
+QColor PageGridModel::compareColour() {
+    return kCompared;
 }
 
 void PageGridModel::refreshAddress(int address) {
@@ -76,6 +87,7 @@ QVariant PageGridModel::data(const QModelIndex& index, int role) const {
             return QString::fromStdString(store_.value(*page_, address).text());
         case Qt::BackgroundRole:
             if (header) return QBrush(kFixed);
+            if (page_ && compareMarks_.test(static_cast<std::size_t>(address))) return QBrush(kCompared);
             if (page_ && source_.marked)
                 return source_.marked(*page_, address) ? QBrush(kEdited) : QVariant();
             if (page_ && store_.edited(*page_, address)) return QBrush(kEdited);

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
+#include <bitset>
 #include <functional>
 #include <optional>
 
@@ -25,6 +26,10 @@ public:
     // The store changed: every cell is read again.
     void refresh();
     void refreshAddress(int address);
+    // Compare mode: the addresses that differ from the compared file get their own colour; an
+    // empty set is the ordinary colours again.
+    void setCompareMarks(const std::bitset<256>& addresses);
+    static QColor compareColour();
 
     // What the data cells show instead of the store's values, and which are yellow: a grid that
     // shows entries of its own (the EVR editor's) over the same layout.
@@ -44,6 +49,7 @@ public:
 private:
     const PageStore& store_;
     std::optional<int> page_;
+    std::bitset<256> compareMarks_;
     CellSource source_;
     Qt::Alignment dataAlignment_ = Qt::AlignLeft | Qt::AlignBottom;
 };

@@ -2,6 +2,7 @@
 
 #include "AdjustTestBench.h"
 #include "core/adjust/AdjustRun.h"
+#include "core/datahandling/WriteVerify.h"
 #include "core/link/SimulatedUnit.h"
 #include "core/shell/HexText.h"
 #include "support/TestWorkstation.h"
@@ -46,6 +47,7 @@ struct Recorder final : RunObserver, AdjustRunView {
     int attempts = 0;
     std::function<void(int)> onAttempt;
     std::vector<RunOutcome> outcomes;
+    std::vector<std::string> verifyFailures;
 
     void libraryCalled(const RunCall& call) override {
         std::string text = call.routine + "(";
@@ -54,6 +56,10 @@ struct Recorder final : RunObserver, AdjustRunView {
         calls.push_back(text + ")=" + std::to_string(call.result));
     }
     void attemptStarted(int) override { ++attempts; }
+    void verifyFailed(const RunVerify& v) override {
+        verifyFailures.push_back(std::to_string(v.page) + ":" + std::to_string(v.address) + " " +
+                                 std::to_string(v.written) + "/" + std::to_string(v.read));
+    }
     void runEnded(const RunOutcome& outcome) override { outcomes.push_back(outcome); }
     void showStep(int row, const AdjustStep&) override { rowsShown.push_back(row); }
     void setGridVisible(bool visible) override { gridHidden += visible ? 0 : 1; }
@@ -104,6 +110,26 @@ TEST_F(AdjustRunTest, WriteWritesTheByteAndEndsWithTheEndBoxTitledByTheButton) {
     EXPECT_EQ(texts(), (std::vector<std::string>{kEnd}));
     EXPECT_EQ(t.messages.boxes().back().title, "Y level");
     EXPECT_EQ(outcome.result, RunResult::Completed);
+}
+
+TEST_F(AdjustRunTest, DroppedWritesOfEveryWritingActionAreRecordedAndChangeNothingElse) {
+    setByte(2, 0x10, 0xA5);
+    unit.injectDroppedWrite(3, 0x1F);
+    unit.injectDroppedWrite(2, 0x10);
+    unit.injectDroppedWrite(2, 0x40);
+    const RunOutcome outcome =
+        run({S(1, "Write", "3", "1F", "5A", "00"), S(2, "WriteBit", "2", "10", "00", "0F"), Calcu(3, "D=7"),
+             S(4, "Write", "3", "20", "11", "00")});
+    EXPECT_EQ(rec.verifyFailures, (std::vector<std::string>{"3:31 90/0", "2:16 160/165", "2:64 7/0"}));
+    EXPECT_EQ(byteAt(3, 0x20), 0x11);
+    EXPECT_EQ(outcome.result, RunResult::Completed) << "the outcome is the camcorder's answer";
+    EXPECT_EQ(rec.calls.size(), 5u) << "the read back is no call of the run";
+
+    // Switched off in the data handling screen's menu, nothing is read back.
+    rec.verifyFailures.clear();
+    SetSafeWriteTick(t.ws.installation(), kVerifyKey, false);
+    run({S(1, "Write", "3", "1F", "5A", "00")});
+    EXPECT_TRUE(rec.verifyFailures.empty());
 }
 
 TEST_F(AdjustRunTest, WriteBitMergesTheMaskIntoTheByteRead) {

@@ -357,6 +357,17 @@ TEST_F(AtmRunTest, EveryRunLeavesItsRecord) {
     EXPECT_EQ(doc["messages"][1]["text"], kEnd);
 }
 
+TEST_F(AtmRunTest, AWriteTheCamcorderDroppedIsInTheRecordAndTheRunGoesOn) {
+    unit.injectDroppedWrite(3, 0x10, 1);
+    const RunOutcome outcome = run({Write(1, "3", "10", "5A"), Write(2, "3", "11", "5B")});
+    EXPECT_EQ(outcome.result, RunResult::Completed);
+    EXPECT_EQ(texts(), std::vector<std::string>{kEnd});
+    const auto doc = nlohmann::json::parse(test::readText(record));
+    EXPECT_EQ(doc["verifyFailures"], nlohmann::json::parse(R"([{"visit":0,"page":3,"address":16,
+                                                                "written":90,"read":0}])"));
+    EXPECT_EQ(doc["steps"][0]["attempts"][0]["calls"][1]["routine"], "SKiro_Read") << "the read back";
+}
+
 class AtmRunAtMidnight : public AtmRunTest {
 protected:
     AtmRunAtMidnight() : AtmRunTest({2026, 12, 31, 23, 59, 58, 0}) {}

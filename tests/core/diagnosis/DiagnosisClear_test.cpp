@@ -137,6 +137,26 @@ TEST(DiagnosisClear, AnItemTheModelLacksShowsNoData) {
     EXPECT_EQ(screen.values()[kEmgEjects], "1234");
 }
 
+// A clear the camcorder answered but did not store: the run goes as before, the record says so.
+TEST(DiagnosisClear, ADroppedClearIsInTheRecord) {
+    test::DiagnosisBench b;
+    b.writeEmg(test::StandardItems());
+    fillRecord(b);
+    const int kept = b.unit.state().byteAt(1, 0x20);
+    ASSERT_NE(kept, 0);
+    b.unit.injectDroppedWrite(1, 0x20, 1);
+    RunRecordWriter writer(b.t.folder(), b.t.clock, b.t.messages);
+    DiagnosisScreen screen(b.t.ws, b.state);
+    screen.addObserver(writer);
+    ASSERT_TRUE(screen.Read());
+    b.t.messages.answer(MsgAnswer::Ok);
+    EXPECT_EQ(screen.Clear(EmgClear::Ejects).result, RunResult::Completed);
+    const json doc = json::parse(test::readText(writer.lastRecord()));
+    EXPECT_EQ(
+        doc["verifyFailures"],
+        json::array({json({{"visit", 3}, {"page", 1}, {"address", 0x20}, {"written", 0}, {"read", kept}})}));
+}
+
 // The clear's record: the values before, the calls that cleared, the values after.
 TEST(DiagnosisClear, LeavesARunRecord) {
     test::DiagnosisBench b;
@@ -163,10 +183,11 @@ TEST(DiagnosisClear, LeavesARunRecord) {
     EXPECT_EQ(steps[0]["fields"]["1St EMG"], "31");
     EXPECT_EQ(steps[3]["fields"], json({{"Item", "No. of Ejects"}, {"Page", "1"}, {"Addr", "20"}, {"Count", "2"}}));
     const json& calls = steps[3]["attempts"][0]["calls"];
-    ASSERT_EQ(calls.size(), 4u);
+    ASSERT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls[0], json({{"routine", "SKiro_Set_Data"}, {"args", {1, 0x20, 0}}, {"result", 0}}));
     EXPECT_EQ(calls[1]["routine"], "SKiro_Write");
-    EXPECT_EQ(calls[3], json({{"routine", "SKiro_Write"}, {"args", {1, 0x21, 0}}, {"result", -3}}));
+    EXPECT_EQ(calls[2], json({{"routine", "SKiro_Read"}, {"args", {1, 0x20}}, {"result", 0}})) << "the read back";
+    EXPECT_EQ(calls[4], json({{"routine", "SKiro_Write"}, {"args", {1, 0x21, 0}}, {"result", -3}}));
     EXPECT_EQ(steps[3]["ok"], false);
     EXPECT_EQ(steps[2]["attempts"][0]["calls"][0]["args"], json({0, 1, 0x80}));
     EXPECT_EQ(steps[6]["action"], "After");

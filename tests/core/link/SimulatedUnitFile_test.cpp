@@ -32,7 +32,8 @@ TEST(SimulatedUnitFile, EverythingSurvivesTheRoundTrip) {
     state.delayMs = 12;
     state.faults = {{UnitFaultKind::Read, 3, 0x20, -4, 0},
                     {UnitFaultKind::Write, 0x1A, 0xFF, -10, 3},
-                    {UnitFaultKind::Page, 5, 0, -8, 1}};
+                    {UnitFaultKind::Page, 5, 0, -8, 1},
+                    {UnitFaultKind::Drop, 0x1B, 0x3C, 0, 0}};
     state.seed = 4294967295u;
     state.follows = {{0, 0x70, 0xA, 0x62, 0.5, 64, 2},
                      {0x1A, 0x00, 3, 0xFF, -0.1, -12.375, 0},
@@ -47,15 +48,15 @@ TEST(SimulatedUnitFile, EverythingSurvivesTheRoundTrip) {
 
 TEST(SimulatedUnitFile, TextIsReadable) {
     SimulatedUnitState state = test::SimulatedBench::camcorder();
-    state.faults = {{UnitFaultKind::Read, 0x1A, 0x07, -4, 2}};
+    state.faults = {{UnitFaultKind::Read, 0x1A, 0x07, -4, 2}, {UnitFaultKind::Drop, 3, 0x20, 0, 4}};
     state.follows = {{0, 0x70, 0xA, 0x62, 0.5, 64, 2}, {0x1A, 0x10, 0, 0x05, -1.25, 300, 0}};
     state.keyEffects = {{0x18, 0x34, UnitKeyEffectKind::Sets, 0, 0x72, 0x01}};
     const std::string text = FormatSimulatedUnit(state);
     for (const char* line :
          {"TovmeW simulated camcorder\n", "version 0202\n", "port 378\n", "connected yes\n",
           "sub-page-register 0 10 01 00\n", "write-enable 0 01 80\n", "write-enable 0 02 40\n",
-          "switch 1 30 20 3F 28 released REC\n", "fault read 1A 07 -4 2\n", "page 1A\n",
-          "00: FF FE FD FC FB FA F9 F8 F7 F6 F5 F4 F3 F2 F1 F0\n",
+          "switch 1 30 20 3F 28 released REC\n", "fault read 1A 07 -4 2\n", "fault drop 3 20 4\n",
+          "page 1A\n", "00: FF FE FD FC FB FA F9 F8 F7 F6 F5 F4 F3 F2 F1 F0\n",
           "F0: -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- --\n", "seed 1\n",
           "follow 0 70 from A 62 gain 0.5 offset 64 noise 2\n",
           "follow 1A 10 from 0 05 gain -1.25 offset 300 noise 0\n", "key 18 34 sets 0 72 01\n"})

@@ -85,6 +85,45 @@ TEST_F(SimulatedUnitTest, WriteFaultsFailEveryWriteRoutineAndChangeNothing) {
     }
 }
 
+TEST_F(SimulatedUnitTest, DroppedWriteAnswersSuccessButKeepsTheByte) {
+    enable();
+    const std::vector<std::pair<std::string, std::function<std::int16_t()>>> writes = {
+        {"SKiro_Write", [&] { return unit.SKiro_Write(3, 0x20, 0x99); }},
+        {"SKiro_Write_Only", [&] { return unit.SKiro_Write_Only(3, 0x20, 0x99); }},
+        {"SKiro_Store",
+         [&] {
+             EXPECT_EQ(unit.SKiro_Set(3, 0x20, 0x99), 0);
+             return unit.SKiro_Store();
+         }},
+        {"SKiro_PWrite",
+         [&] {
+             EXPECT_EQ(unit.SKiro_Set_Data(3, 0x20, 0x99), 0);
+             EXPECT_EQ(unit.SKiro_Set_Data(3, 0x21, 0x98), 0);
+             return unit.SKiro_PWrite(3);
+         }},
+    };
+    for (const auto& [name, write] : writes) {
+        unit.clearFaults();
+        unit.injectDroppedWrite(3, 0x20, 1);
+        EXPECT_EQ(write(), 0) << name;
+        EXPECT_EQ(unit.SKiro_Read(3, 0x20), 0x50) << name;
+        EXPECT_TRUE(unit.state().faults.empty()) << name;
+        // Only the faulty byte is lost; the next write of it is stored.
+        if (name == "SKiro_PWrite") {
+            EXPECT_EQ(unit.state().byteAt(3, 0x21), 0x98);
+        }
+        EXPECT_EQ(unit.SKiro_Write(3, 0x20, 0x99), 0) << name;
+        EXPECT_EQ(unit.SKiro_Read(3, 0x20), 0x99) << name;
+        EXPECT_EQ(unit.SKiro_Write(3, 0x20, 0x50), 0) << name;
+    }
+}
+
+TEST_F(SimulatedUnitTest, DroppedWriteStillObeysTheWriteEnableRule) {
+    unit.injectDroppedWrite(3, 0x20);
+    EXPECT_EQ(unit.SKiro_Write(3, 0x20, 0x99), kiro::kWriteError);
+    EXPECT_EQ(unit.state().faults.size(), 1u);
+}
+
 TEST_F(SimulatedUnitTest, CountedFaultFailsThatManyTimesThenGoes) {
     unit.injectReadFault(3, 0x20, kiro::kBusy, 2);
     EXPECT_EQ(unit.SKiro_Read(3, 0x20), kiro::kBusy);

@@ -142,6 +142,24 @@ TEST(RunRecordWriter, KeepsWhatHappensOutsideAttemptsAndUnfinishedSteps) {
     EXPECT_EQ(doc["steps"][0]["ok"], nullptr);
 }
 
+// Verify failures get a list of their own, naming the visit; a run without one has no list.
+TEST(RunRecordWriter, KeepsVerifyFailuresOnlyWhenThereAreAny) {
+    test::RecordBench bench;
+    RunObserver& run = bench.observers;
+    run.runStarted({"adjustment", "M", "D", "PAL", "", 0, "", ""});
+    run.verifyFailed({3, 0x20, 0x11, -1});
+    run.stepStarted({0, 1, "Write", "", {}});
+    run.verifyFailed({0xA, 0x31, 0x77, 0x76});
+    run.runEnded(test::ended(RunResult::Completed));
+    EXPECT_EQ(test::RecordBench::parse(bench.writer.lastRecord())["verifyFailures"],
+              json::parse(R"([{"visit":null,"page":3,"address":32,"written":17,"read":null},
+                              {"visit":0,"page":10,"address":49,"written":119,"read":118}])"));
+
+    run.runStarted({"adjustment", "M", "D", "PAL", "", 0, "", ""});
+    run.runEnded(test::ended(RunResult::Completed));
+    EXPECT_FALSE(test::RecordBench::parse(bench.writer.lastRecord()).contains("verifyFailures"));
+}
+
 // A run that loops for ever must not grow the record without end.
 TEST(RunRecordWriter, KeepsTheFirstAndLastVisitsOfALongRun) {
     test::TempFolder temp;

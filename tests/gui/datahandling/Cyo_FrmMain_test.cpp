@@ -1,5 +1,6 @@
 #include "gui/datahandling/Cyo_FrmMain.h"
 #include "core/datahandling/Cell.h"
+#include "core/datahandling/DataFile.h"
 #include "core/datahandling/PageStore.h"
 #include "core/demo/DemoInstallation.h"
 #include "core/link/SimulatedCamcorder.h"
@@ -12,13 +13,16 @@
 #include "gui/datahandling/Cyo_FrmDsave.h"
 #include "gui/datahandling/PageGrid.h"
 #include "gui/shell/FrmMenu.h"
+#include "gui/shell/GuiMessages.h"
 #include "gui/shell/MenuItem.h"
+#include "gui/shell/frmMsgBox.h"
 #include "support/FileText.h"
 #include "support/Screenshots.h"
 #include "support/TempFolder.h"
 #include "support/TestWorkstation.h"
 #include "support/WhenModal.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -358,6 +362,118 @@ private slots:
         QCOMPARE(store.value(0, 0x40), original);
         QCOMPARE(s.child<QTabWidget>("TabPage")->currentIndex(), 0);
         QVERIFY(s.t.messages.boxes().empty());
+    }
+
+    void safeWrites_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("English") << int(Language::English) << "en";
+        QTest::newRow("Japanese") << int(Language::Japanese) << "ja";
+    }
+    // A dropped byte is shown instead of completion; the backup it made restores the camcorder's
+    // data through the Load window on the backup folder.
+    void safeWrites() {
+        QFETCH(int, language);
+        QFETCH(QString, name);
+        Screen s(static_cast<Language>(language));
+        QTRY_VERIFY(s.started());
+        auto* verify = s.child<QAction>("MnuVerify");
+        auto* backup = s.child<QAction>("MnuBackup");
+        QVERIFY(verify->isChecked() && backup->isChecked());
+        s.read();
+        PageStore& store = s.t.ws.pageStore();
+        const Cell original = store.value(0, 0x40);
+        const std::string typed = original == Cell::byte(0x3C) ? "3D" : "3C";
+        s.clickCell(0, 5, 1);
+        s.box("T_Data")->selectAll();
+        QTest::keyClicks(s.box("T_Data"), qt(typed));
+        s.unit.injectDroppedWrite(0, 0x40, 1);
+        QTest::qWait(1100);  // past the lockout of the read
+        s.button("B_Write")->click();
+
+        QCOMPARE(s.t.messages.boxes().size(), std::size_t(1));
+        const MessageRequest shown = s.t.messages.boxes()[0];
+        QVERIFY(qt(shown.text).contains(qt("Page 0  Address 40  Written " + typed)) ||
+                qt(shown.text).contains(qt("ページ 0  アドレス 40  書込 " + typed)));
+        QCOMPARE(s.unit.state().byteAt(0, 0x40), int(original.toByte().value()));
+        GuiMessages real;
+        test::whenModal<frmMsgBox>([&](frmMsgBox& box) {
+            saveScreenshot(&box, "Cyo_FrmMain_verify_mismatch_" + name);
+            box.accept();
+        });
+        real.show(shown);
+
+        // Restore from backup: the window lists the backup made before the write, keeps it (no
+        // DELETE) and loads it as Load does.
+        store.setRead(0, 0x40, Cell::byte(0x99));
+        bool seen = false;
+        test::whenModal<Cyo_FrmDload>([&](Cyo_FrmDload& window) {
+            seen = true;
+            QCOMPARE(window.objectName(), QString("Cyo_FrmDloadBackup"));
+            auto* files = window.findChild<QListWidget*>("File");
+            QCOMPARE(files->count(), 1);
+            QVERIFY(!window.findChild<QPushButton*>("CmdDEL")->isVisible());
+            QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                              files->visualItemRect(files->item(0)).center());
+            saveScreenshot(&window, "Cyo_FrmMain_restore_backup_" + name);
+            window.findChild<QPushButton*>("CmdLoad")->click();
+        });
+        s.child<QAction>("MnuRestoreBackup")->trigger();
+        QVERIFY(seen);
+        QCOMPARE(store.value(0, 0x40), original);
+        QVERIFY(std::filesystem::exists(s.window->screen().backupFolder()));
+
+        // The ticks are remembered for the next screen.
+        verify->setChecked(false);
+        Cyo_FrmMain again(s.t.ws, [] {});
+        QVERIFY(!again.findChild<QAction*>("MnuVerify")->isChecked());
+        QVERIFY(again.findChild<QAction*>("MnuBackup")->isChecked());
+    }
+
+    void compareView_data() { safeWrites_data(); }
+    void compareView() {
+        QFETCH(int, language);
+        QFETCH(QString, name);
+        Screen s(static_cast<Language>(language));
+        QTRY_VERIFY(s.started());
+        s.read();
+        PageStore& store = s.t.ws.pageStore();
+        const auto file = std::filesystem::path(s.t.folder()) / "compare.dat";
+        QVERIFY(SaveDataFile(file, store, s.t.messages, Language::English));
+        s.clickCell(0, 5, 1);
+        s.box("T_Data")->selectAll();
+        QTest::keyClicks(s.box("T_Data"), store.value(0, 0x40) == Cell::byte(0x3C) ? "3D" : "3C");
+        const Cell original41 = store.value(0, 0x41);
+        store.setRead(0, 0x41, Cell::byte(original41.toByte().value_or(0) ^ 0x01));
+        s.window->grid(0)->pageModel().refresh();
+
+        s.window->compareWithFile(file);
+        auto* list = s.child<QListWidget>("LstCompare");
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->count(), 2);
+        QVERIFY(list->item(0)->text().startsWith("Page 0  Address 40  "));
+        QVERIFY(s.child<QLabel>("LblCompare")
+                    ->text()
+                    .contains(language == int(Language::English) ? "2 differences" : "相違 2 件"));
+        const QColor compare = PageGridModel::compareColour();
+        QVERIFY(compare != QColor(255, 255, 0));
+        QCOMPARE(s.cell(0, 5, 1, Qt::BackgroundRole).value<QBrush>().color(), compare);
+        QCOMPARE(s.cell(0, 5, 2, Qt::BackgroundRole).value<QBrush>().color(), compare);
+        QVERIFY(s.cell(0, 5, 3, Qt::BackgroundRole).isNull());
+        s.window->resize(s.window->sizeHint().expandedTo(QSize(1000, 600)));
+        saveScreenshot(s.window.get(), "Cyo_FrmMain_compare_" + name);
+
+        // Typing the file's value back makes the cell alike again at once.
+        s.clickCell(0, 5, 2);
+        s.box("T_Data")->selectAll();
+        QTest::keyClicks(s.box("T_Data"), qt(original41.text()));
+        QCOMPARE(list->count(), 1);
+
+        s.child<QAction>("MnuCompareEnd")->trigger();
+        QVERIFY(!list->isVisible());
+        QCOMPARE(s.cell(0, 5, 1, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 0));
+        QCOMPARE(s.cell(0, 5, 2, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 0));
+        QVERIFY(s.cell(0, 5, 3, Qt::BackgroundRole).isNull());
     }
 
     void setPictureShowsTheArrowAndLocksTheButtons() {
