@@ -12,21 +12,13 @@
 #include "core/shell/Installation.h"
 #include "core/shell/Messages.h"
 #include "core/shell/Workstation.h"
-#include "gui/adjust/Auto_FrmStart.h"
-#include "gui/autotest/Atm_FrmStart.h"
-#include "gui/datahandling/Cyo_FrmMain.h"
-#include "gui/diagnosis/Emg_FrmStart.h"
-#include "gui/editors/Cyo_FrmSetCfg.h"
-#include "gui/editors/ECyo_FrmDchkStart.h"
-#include "gui/model/ModelSelectionScreen.h"
+#include "gui/Screens.h"
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/MenuScreens.h"
 #include "gui/shell/ScreenPlacement.h"
 #include "gui/shell/SingleInstance.h"
 #include "gui/shell/WinHookFilter.h"
 #include "gui/shell/WorkstationStart.h"
-#include "gui/switchcheck/Kce_FrmStart.h"
-#include "gui/switchcheck/Key_SwitchCheck.h"
 
 #include <QApplication>
 #include <QDir>
@@ -110,15 +102,7 @@ int workstation(int argc, char** argv, const char* root) {
     tovme::WinHookFilter keyboardHook(ws.winHook);
     tovme::SingleInstance instance(QString::fromStdString(ws.installation().root().string()));
     tovme::MenuScreens screens;
-    screens.modelSelection = tovme::ModelSelectionOpener(ws);
-    tovme::RegisterDataHandling(screens, ws);
-    tovme::RegisterAdjustment(screens, ws);
-    tovme::RegisterDiagnosis(screens, ws);
-    tovme::RegisterAutoTest(screens, ws);
-    tovme::RegisterModelSetting(screens, ws);
-    tovme::RegisterEvrEditor(screens, ws);
-    tovme::RegisterSwitchCheck(screens, ws);
-    tovme::RegisterSwitchData(screens, ws);
+    tovme::RegisterScreens(screens, ws);
     // The menu is made and shown inside StartWorkstation: watch every window for its first paint.
     FirstPaint paint;
     struct MenuWatch final : QObject {

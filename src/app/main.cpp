@@ -3,13 +3,7 @@
 #include "core/shell/Clock.h"
 #include "core/shell/Installation.h"
 #include "core/shell/Workstation.h"
-#include "gui/adjust/Auto_FrmStart.h"
-#include "gui/autotest/Atm_FrmStart.h"
-#include "gui/datahandling/Cyo_FrmMain.h"
-#include "gui/diagnosis/Emg_FrmStart.h"
-#include "gui/editors/Cyo_FrmSetCfg.h"
-#include "gui/editors/ECyo_FrmDchkStart.h"
-#include "gui/model/ModelSelectionScreen.h"
+#include "gui/Screens.h"
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/GuiMessages.h"
 #include "gui/shell/MenuScreens.h"
@@ -19,8 +13,6 @@
 #include "gui/shell/WorkstationOptions.h"
 #include "gui/shell/WorkstationStart.h"
 #include "gui/simulator/SimulatorPanel.h"
-#include "gui/switchcheck/Kce_FrmStart.h"
-#include "gui/switchcheck/Key_SwitchCheck.h"
 
 #include <QApplication>
 
@@ -50,15 +42,7 @@ int main(int argc, char** argv) {
     tovme::SimulatorPanel panel(unit, ws);
     tovme::SingleInstance instance(QString::fromStdString(ws.installation().root().string()));
     tovme::MenuScreens screens;
-    screens.modelSelection = tovme::ModelSelectionOpener(ws);
-    tovme::RegisterDataHandling(screens, ws);
-    tovme::RegisterAdjustment(screens, ws);
-    tovme::RegisterDiagnosis(screens, ws);
-    tovme::RegisterAutoTest(screens, ws);
-    tovme::RegisterModelSetting(screens, ws);
-    tovme::RegisterEvrEditor(screens, ws);
-    tovme::RegisterSwitchCheck(screens, ws);
-    tovme::RegisterSwitchData(screens, ws);
+    tovme::RegisterScreens(screens, ws);
 
     const auto menu = tovme::StartWorkstation(ws, screens, instance);
     if (!menu) return 0;
