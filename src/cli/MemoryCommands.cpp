@@ -9,6 +9,8 @@
 #include "core/datahandling/PageStore.h"
 #include "core/datahandling/PageTransfers.h"
 #include "core/datahandling/TransferView.h"
+#include "core/datahandling/WriteBackup.h"
+#include "core/datahandling/WriteVerify.h"
 #include "core/link/MemoryAccess.h"
 #include "core/link/ObservedKiro.h"
 #include "core/records/RunRecordWriter.h"
@@ -77,8 +79,8 @@ std::vector<int> PagesOf(const PageList& pages, const std::string& only) {
 }
 
 // The transfer to the camcorder, with the write-enable bytes on around it as the data handling
-// screen does, recorded as a "memory-write" run. This is the one place every write of the command
-// line passes: the backup before the write and the read-back verify after it belong here.
+// screen does, recorded as a "memory-write" run, with its backup before and its read-back after.
+// This is the one place every write of the command line passes.
 bool WriteToCamcorder(CliSession& session, PageList& pages, const std::vector<TransferRequest>& requests,
                       const std::string& source) {
     Workstation& ws = session.ws();
@@ -92,15 +94,33 @@ bool WriteToCamcorder(CliSession& session, PageList& pages, const std::vector<Tr
     info.serialNo = ws.pageStore().SerialNo();
     info.file = source;
     records.runStarted(info);
+    RunOutcome outcome;
+    outcome.result = RunResult::Ng;
+    // The same safe writes as the data handling screen, by the same ticks: a backup of the
+    // camcorder before its first write in this run, and every written byte read back.
+    if (SafeWriteTick(ws.installation(), kBackupKey) &&
+        !BackUpBeforeWrite(ws, pages, ws.current.model, ws.current.dest).writeMayGoOn()) {
+        records.runEnded(outcome);
+        return false;
+    }
+    const bool verify = SafeWriteTick(ws.installation(), kVerifyKey);
     ws.link.attach(observed);
     QuietTransferView view;
     bool written = true;
+    VerifyReport report;
     WriteEnableEntries(ws, true);
-    for (const TransferRequest& request : requests)
-        if (!WritePagesFromScreen(ws, pages, request, view)) written = false;
+    for (const TransferRequest& request : requests) {
+        VerifyReport one;
+        if (!WritePagesFromScreen(ws, pages, request, view, verify ? &one : nullptr)) written = false;
+        report.add(one);
+    }
     WriteEnableEntries(ws, false);
     ws.link.attach(session.unit());
-    RunOutcome outcome;
+    if (!report.ok()) {
+        msgBox(ws.messages(), VerifyFailedText(report, ws.language), MsgButtons::Ok, MsgIcon::Critical,
+               kVerifyFailedTitle);
+        written = false;
+    }
     outcome.result = written ? RunResult::Completed : RunResult::Ng;
     records.runEnded(outcome);
     return written;

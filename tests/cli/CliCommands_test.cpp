@@ -95,6 +95,24 @@ TEST(Cli, PokeWritesTheCamcorderAndDumpShowsIt) {
     EXPECT_EQ(kinds(bench), std::vector<std::string>{"memory-write"});
 }
 
+// The command line writes as safely as the data handling screen: a backup of the camcorder first,
+// and a byte that the camcorder answered but did not store is found by reading it back.
+TEST(Cli, AWriteIsBackedUpFirstAndADroppedByteFailsTheVerify) {
+    CliBench bench;
+    const auto camcorder = bench.root() / "Simulator" / "MZT-KQ40_NTSC_J.txt";
+    ASSERT_TRUE(std::filesystem::exists(camcorder));
+    std::ofstream(camcorder, std::ios::app) << "fault drop A 3F always\n";
+    const CliResult poke = bench.run({"poke", "A:3F=5A", "A:40=C3"});
+    EXPECT_EQ(poke.status, kFailed);
+    EXPECT_NE(poke.err.find("Page A  Address 3F  Written 5A"), std::string::npos) << poke.err;
+    EXPECT_EQ(poke.err.find("Address 40"), std::string::npos) << "the stored byte is no mismatch";
+    const auto backups = bench.root() / "Backups" / "MZT-KQ40-J";
+    ASSERT_TRUE(std::filesystem::is_directory(backups));
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(backups), std::filesystem::directory_iterator()),
+        1);
+}
+
 TEST(Cli, ReadDumpsEveryPageOfTheModelAndAbsentBytesAsXX) {
     CliBench bench;
     // The camcorder loses the first byte of page 5.
