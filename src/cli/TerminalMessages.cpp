@@ -11,22 +11,6 @@ namespace tovme {
 
 namespace {
 
-const char* iconName(MsgIcon icon) {
-    switch (icon) {
-        case MsgIcon::Critical:
-            return "critical";
-        case MsgIcon::Question:
-            return "question";
-        case MsgIcon::Exclamation:
-            return "exclamation";
-        case MsgIcon::Information:
-            return "information";
-        case MsgIcon::None:
-            break;
-    }
-    return "none";
-}
-
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return {};
@@ -105,7 +89,7 @@ void TerminalMessages::print(const MessageRequest& request, int answer, const st
         nlohmann::json line = {{"type", "message"},
                                {"text", request.text},
                                {"title", request.title},
-                               {"icon", iconName(request.icon)},
+                               {"icon", IconName(request.icon)},
                                {"buttons", captions}};
         if (captions.size() > 1) {
             line["answer"] = captions[static_cast<std::size_t>(answer)];

@@ -19,22 +19,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-const char* iconName(MsgIcon icon) {
-    switch (icon) {
-        case MsgIcon::Critical:
-            return "critical";
-        case MsgIcon::Question:
-            return "question";
-        case MsgIcon::Exclamation:
-            return "exclamation";
-        case MsgIcon::Information:
-            return "information";
-        case MsgIcon::None:
-            break;
-    }
-    return "none";
-}
-
 Json textOrNull(const std::string& text) {
     return text.empty() ? Json(nullptr) : Json(text);
 }
@@ -182,7 +166,7 @@ void RunRecordWriter::messageShown(const MessageRequest& request, int answer) {
         const bool known = answer >= 0 && static_cast<std::size_t>(answer) < request.captions.size();
         run.messages.push_back(Json{{"text", request.text},
                                     {"title", request.title},
-                                    {"icon", iconName(request.icon)},
+                                    {"icon", IconName(request.icon)},
                                     {"buttons", request.captions},
                                     {"answer", known ? Json(request.captions[answer]) : Json(nullptr)},
                                     {"answerIndex", answer},

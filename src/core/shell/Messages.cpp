@@ -81,4 +81,20 @@ int customBox(Messages& messages, const std::string& text, std::vector<std::stri
     return messages.show(request);
 }
 
+const char* IconName(MsgIcon icon) {
+    switch (icon) {
+        case MsgIcon::Critical:
+            return "critical";
+        case MsgIcon::Question:
+            return "question";
+        case MsgIcon::Exclamation:
+            return "exclamation";
+        case MsgIcon::Information:
+            return "information";
+        case MsgIcon::None:
+            break;
+    }
+    return "none";
+}
+
 }  // namespace tovme

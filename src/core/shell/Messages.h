@@ -42,6 +42,10 @@ public:
     virtual std::optional<std::string> input(const InputRequest& request) = 0;
 };
 
+// The icon as written in records and on the terminal: "critical", "question", "exclamation",
+// "information" or "none".
+const char* IconName(MsgIcon icon);
+
 // The captions of a standard button set, in the order the system shows them.
 std::vector<std::string> standardCaptions(MsgButtons buttons);
 // The answer that button `index` of a standard set stands for.
