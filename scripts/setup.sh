@@ -13,6 +13,7 @@ packages=(
   unrtf                           # RTF description documents shown as HTML
   xvfb x11vnc xauth               # a display on machines without one
   openbox x11-utils               # its window manager; xdpyinfo tells when it answers
+  ccache                          # compiler cache shared by clean clones
 )
 
 missing=()
