@@ -14,6 +14,7 @@ packages=(
   xvfb x11vnc xauth               # a display on machines without one
   openbox x11-utils               # its window manager; xdpyinfo tells when it answers
   ccache                          # compiler cache shared by clean clones
+  clang-14 libclang-rt-14-dev     # the sanitizer build (AddressSanitizer, UBSan)
 )
 
 missing=()

@@ -58,7 +58,7 @@ struct LineError {
 int parseHex(std::string_view word, int maxDigits, const char* what) {
     int value = 0;
     if (word.empty() || static_cast<int>(word.size()) > maxDigits)
-        throw LineError{std::string("bad ") + what};
+        throw LineError{std::string("bad ") + what + " \"" + std::string(word) + "\""};
     for (char c : word) {
         int digit;
         if (c >= '0' && c <= '9')
@@ -264,7 +264,10 @@ std::string FormatSimulatedUnit(const SimulatedUnitState& state) {
         << "# Numbers are hexadecimal, except fault codes, counts, the delay, the seed and the gain,\n"
         << "# offset and noise of a follow line; -- is a byte the camcorder does not have.\n";
     out << "version " << hex(static_cast<std::uint16_t>(state.version), 4) << "\n";
-    out << "port " << hex(static_cast<std::uint16_t>(state.port), 3) << "\n";
+    // At least the three digits of the usual ports (378, 278, 3BC), four when the port needs them:
+    // the reader takes up to four.
+    const int port = static_cast<std::uint16_t>(state.port);
+    out << "port " << hex(port, port > 0xFFF ? 4 : 3) << "\n";
     out << "delay-ms " << state.delayMs << "\n";
     out << "connected " << (state.connected ? "yes" : "no") << "\n";
     if (state.subPage) {

@@ -51,10 +51,10 @@ TEST(DiagnosisRead, FormatsEveryItem) {
         SCOPED_TRACE(c.name);
         test::DiagnosisBench b;
         b.writeEmg(c.items);
-        for (const auto& [address, bytes] : c.bytes) {
-            int a = address;
+        for (const auto& row : c.bytes) {
+            int a = row.first;
             b.unit.update([&](SimulatedUnitState& s) {
-                for (int v : bytes) s.setByte(1, a++, v);
+                for (int v : row.second) s.setByte(1, a++, v);
             });
         }
         DiagnosisScreen screen(b.t.ws, b.state);

@@ -42,11 +42,15 @@ protected:
     Bench bench;
 };
 
+// The tests name the scratch byte's page and address as two variables rather than a structured
+// binding: their lambdas capture them, which clang 14 does not allow for a binding.
+
 TYPED_TEST_SUITE_P(KiroContract);
 
 TYPED_TEST_P(KiroContract, NothingAnswersBeforeOpenAndAfterClose) {
     auto& kiro = this->kiro();
-    const auto [page, address] = this->bench.scratch;
+    const int page = this->bench.scratch.first;
+    const int address = this->bench.scratch.second;
     const std::vector<std::function<std::int16_t()>> calls = {
         [&] { return kiro.SKiro_Read(page, address); },    [&] { return kiro.SKiro_Write(page, address, 1); },
         [&] { return kiro.SKiro_Page_Read(page); },        [&] { return kiro.SKiro_PWrite(page); },
@@ -65,7 +69,8 @@ TYPED_TEST_P(KiroContract, NothingAnswersBeforeOpenAndAfterClose) {
 TYPED_TEST_P(KiroContract, ReadGivesTheByteAndTheGettersReportIt) {
     this->open();
     auto& kiro = this->kiro();
-    const auto [page, address] = this->bench.scratch;
+    const int page = this->bench.scratch.first;
+    const int address = this->bench.scratch.second;
     const std::int16_t value = kiro.SKiro_Read(page, address);
     ASSERT_GE(value, 0);
     ASSERT_LE(value, 255);
@@ -87,7 +92,8 @@ TYPED_TEST_P(KiroContract, ArgumentsOutOfRangeFail) {
     this->open();
     this->enableWrites(true);
     auto& kiro = this->kiro();
-    const auto [page, address] = this->bench.scratch;
+    const int page = this->bench.scratch.first;
+    const int address = this->bench.scratch.second;
     const std::vector<std::pair<std::string, std::function<std::int16_t()>>> calls = {
         {"read page 16", [&] { return kiro.SKiro_Read(16, address); }},
         {"read page -1", [&] { return kiro.SKiro_Read(-1, address); }},
@@ -107,7 +113,8 @@ TYPED_TEST_P(KiroContract, EveryWriteRoutineChangesTheByte) {
     this->open();
     this->enableWrites(true);
     auto& kiro = this->kiro();
-    const auto [page, address] = this->bench.scratch;
+    const int page = this->bench.scratch.first;
+    const int address = this->bench.scratch.second;
     const std::vector<std::pair<std::string, std::function<std::int16_t(std::int16_t)>>> writes = {
         {"SKiro_Write", [&](std::int16_t v) { return kiro.SKiro_Write(page, address, v); }},
         {"SKiro_Write_Only", [&](std::int16_t v) { return kiro.SKiro_Write_Only(page, address, v); }},
@@ -132,7 +139,8 @@ TYPED_TEST_P(KiroContract, WritesNeedTheWriteEnableBytes) {
     if (this->bench.writeEnable.empty()) GTEST_SKIP() << "this camcorder has no write-enable bytes";
     this->open();
     auto& kiro = this->kiro();
-    const auto [page, address] = this->bench.scratch;
+    const int page = this->bench.scratch.first;
+    const int address = this->bench.scratch.second;
     const std::int16_t before = kiro.SKiro_Read(page, address);
     this->enableWrites(false);
     EXPECT_TRUE(KiroFailed(kiro.SKiro_Write(page, address, 0x33)));
@@ -159,7 +167,8 @@ TYPED_TEST_P(KiroContract, PageWriteWritesTheBufferAndLeavesNoByteEntriesAlone) 
     this->open();
     this->enableWrites(true);
     auto& kiro = this->kiro();
-    const auto [page, address] = this->bench.scratch;
+    const int page = this->bench.scratch.first;
+    const int address = this->bench.scratch.second;
     ASSERT_GE(kiro.SKiro_Page_Read(page), 0);
     std::vector<std::int16_t> before;
     for (int a = 0; a < 256; ++a) before.push_back(kiro.SKiro_Get_Data(page, a));
@@ -178,7 +187,8 @@ TYPED_TEST_P(KiroContract, PageWriteWritesTheBufferAndLeavesNoByteEntriesAlone) 
 TYPED_TEST_P(KiroContract, DirectPageReadsTheSelectedPage) {
     this->open();
     auto& kiro = this->kiro();
-    const auto [page, address] = this->bench.scratch;
+    const int page = this->bench.scratch.first;
+    const int address = this->bench.scratch.second;
     ASSERT_EQ(kiro.SKiro_Direct_Page_Set(page), 0);
     for (int a : {0, address, 255}) {
         const std::int16_t direct = kiro.SKiro_Read_Address(a);

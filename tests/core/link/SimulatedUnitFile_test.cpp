@@ -63,6 +63,30 @@ TEST(SimulatedUnitFile, TextIsReadable) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
+TEST(SimulatedUnitFile, EveryPortSurvivesASave) {
+    test::TempFolder temp;
+    const fs::path file = temp.path() / "camcorder.txt";
+    struct Case {
+        std::int16_t port;
+        const char* line;
+    };
+    const Case cases[] = {{0x378, "port 378\n"},
+                          {0x000, "port 000\n"},
+                          {0x3787, "port 3787\n"},
+                          {0x1000, "port 1000\n"},
+                          {static_cast<std::int16_t>(0xFFFF), "port FFFF\n"}};
+    for (const auto& c : cases) {
+        SimulatedUnitState state = SimulatedUnitState::Blank();
+        state.port = c.port;
+        ASSERT_TRUE(SaveSimulatedUnit(file, state));
+        EXPECT_NE(readText(file).find(c.line), std::string::npos) << c.line;
+        std::string error;
+        const auto loaded = LoadSimulatedUnit(file, &error);
+        ASSERT_TRUE(loaded) << error;
+        EXPECT_EQ(loaded->port, c.port) << c.line;
+    }
+}
+
 constexpr char kFollowForm[] =
     "line 2: a follow line reads: follow <page> <address> from <page> <address> gain <g> offset <o> "
     "noise <n>";
@@ -88,6 +112,7 @@ TEST(SimulatedUnitFile, MistakesNameTheirLine) {
          "line 2: the switch value lies outside its range"},
         {"TovmeW simulated camcorder\nwrite-enable 0 1 80\n", "line 2: bad address \"1\""},
         {"TovmeW simulated camcorder\nbattery low\n", "line 2: unknown entry \"battery\""},
+        {"TovmeW simulated camcorder\nport 37870\n", "line 2: bad port \"37870\""},
         {"TovmeW simulated camcorder\nfollow 0 70 from A 62 gain 0.5 offset 64\n", kFollowForm},
         {"TovmeW simulated camcorder\nfollow 0 70 to A 62 gain 0.5 offset 64 noise 2\n", kFollowForm},
         {"TovmeW simulated camcorder\nfollow 0 70 from A 62 gain 1/2 offset 64 noise 2\n",
