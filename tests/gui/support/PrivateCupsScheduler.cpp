@@ -32,7 +32,6 @@ const QString kCupsd = "/usr/sbin/cupsd";
 const QString kLpadmin = "/usr/sbin/lpadmin";
 const QString kServerBin = "/usr/lib/cups";
 const QString kCupsPdfBackend = "/usr/lib/cups/backend/cups-pdf";
-const QString kBroken = "/usr/lib/cups/backend/nothing";
 const QString kCupsPdfConf = "/etc/cups/cups-pdf.conf";
 const QString kCupsPdfPpd = "/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd";
 const QString kUnshare = "/usr/bin/unshare";
