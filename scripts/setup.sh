@@ -14,6 +14,8 @@ packages=(
   xvfb x11vnc xauth               # a display on machines without one
   openbox x11-utils               # its window manager; xdpyinfo tells when it answers
   ccache                          # compiler cache shared by clean clones
+  fonts-liberation                # Liberation Mono: printed pages (Courier New's metrics)
+  poppler-utils                   # pdftotext, pdftoppm: the printing tests read the PDFs
 )
 
 missing=()
