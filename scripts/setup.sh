@@ -15,7 +15,10 @@ packages=(
   openbox x11-utils               # its window manager; xdpyinfo tells when it answers
   ccache                          # compiler cache shared by clean clones
   fonts-liberation                # Liberation Mono: printed pages (Courier New's metrics)
-  poppler-utils                   # pdftotext, pdftoppm: the printing tests read the PDFs
+  libcups2-dev                    # the user's default printer
+  cups-daemon cups-client         # printing tests: a private CUPS scheduler and its tools
+  printer-driver-cups-pdf cups-filters ghostscript  # ... with a virtual PDF printer
+  poppler-utils                   # ... whose PDFs the tests read (pdftotext, pdftoppm)
 )
 
 missing=()
