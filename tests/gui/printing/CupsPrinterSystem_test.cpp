@@ -63,8 +63,8 @@ private slots:
         }
         const QStringList pdfs = cups->waitForPdfs(1);
         QVERIFY2(pdfs.size() == 1, qPrintable(cups->failure()));
-        const QString text = test::PdfText(pdfs[0]);
-        QVERIFY2(text.split('\n').contains("ModelName : CHECK - J"), qPrintable(text));
+        const QStringList lines = test::PdfLines(pdfs[0]);
+        QVERIFY2(lines.contains("ModelName : CHECK - J"), qPrintable(lines.join('\n')));
     }
 
 private:

@@ -334,7 +334,7 @@ QString PrivateCupsScheduler::logTail() const {
     return lines.join('\n');
 }
 
-QString PdfText(const QString& pdf) {
+QStringList PdfLines(const QString& pdf) {
     QProcess pdftotext;
     pdftotext.start("pdftotext", {"-layout", pdf, "-"});
     pdftotext.waitForFinished(10000);
@@ -342,7 +342,7 @@ QString PdfText(const QString& pdf) {
     for (const QString& line : QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\n')) {
         if (!line.trimmed().isEmpty()) lines << line.simplified();
     }
-    return lines.join('\n');
+    return lines;
 }
 
 void savePdfScreenshot(const QString& pdf, const QString& name) {

@@ -51,9 +51,9 @@ private:
     QStringList taken_;  // the PDFs waitForPdfs has returned
 };
 
-// The text of a PDF file as pdftotext reads it, line by line in the page's layout. A PDF places
-// words, not blanks, so a run of blanks comes back as one and blank lines are left out.
-QString PdfText(const QString& pdf);
+// The lines of a PDF file as pdftotext reads them in the page's layout. A PDF places words, not
+// blanks, so a run of blanks comes back as one; blank lines are left out.
+QStringList PdfLines(const QString& pdf);
 
 // When TOVMEW_SCREENSHOTS names a folder, saves the first page of a PDF there as a PNG.
 void savePdfScreenshot(const QString& pdf, const QString& name);
