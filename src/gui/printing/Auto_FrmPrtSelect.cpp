@@ -2,7 +2,7 @@
 
 #include "core/shell/StringTable.h"
 #include "core/shell/Workstation.h"
-#include "gui/printing/QtPrinterSystem.h"
+#include "gui/printing/CupsPrinterSystem.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -188,7 +188,7 @@ bool Auto_FrmPrtSelect::eventFilter(QObject* watched, QEvent* event) {
 ScreenOpener PrinterSettingOpener(Workstation& ws) {
     return [&ws](QWidget& from) {
         // Asked afresh at every opening: printers come and go while the workstation runs.
-        QtPrinterSystem printers;
+        CupsPrinterSystem printers;
         Auto_FrmPrtSelect window(printers, ws, &from);
         window.exec();
     };
