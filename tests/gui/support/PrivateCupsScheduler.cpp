@@ -1,5 +1,6 @@
 #include "support/PrivateCupsScheduler.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,10 +12,12 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <thread>
 
 namespace tovme::test {
@@ -52,6 +55,10 @@ QStringList LastLines(const QString& path, int count, bool problemsOnly) {
         if (!problemsOnly || line.startsWith("E ") || line.startsWith("W ")) lines << line;
     }
     return lines.mid(std::max<qsizetype>(0, lines.size() - count));
+}
+
+int JobNumber(const QString& pdfName) {
+    return pdfName.section('-', 0, 0).mid(4).toInt();
 }
 
 bool Accepts(const QString& socketPath) {
@@ -108,6 +115,8 @@ bool PrivateCupsScheduler::fail(const QString& why) {
     failure_ = "private CUPS scheduler: " + why;
     const QString tail = logTail();
     if (!tail.isEmpty()) failure_ += "\n" + tail;
+    // A test's failure message is cut short; the whole story goes to the test's output.
+    qWarning().noquote() << failure_;
     return false;
 }
 
@@ -175,6 +184,10 @@ LogLevel debug
 MaxLogSize 0
 DefaultAuthType None
 <Policy default>
+  JobPrivateAccess default
+  JobPrivateValues default
+  SubscriptionPrivateAccess default
+  SubscriptionPrivateValues default
   <Limit All>
     Order deny,allow
   </Limit>
@@ -182,12 +195,14 @@ DefaultAuthType None
 )")
                                                                    .arg(f));
     // The PDFs, cups-pdf's spool and log in our folder; a job of a user the machine does not know
-    // would go to the anonymous folder, so that is ours too.
+    // would go to the anonymous folder, so that is ours too. Each PDF is named "job_N-title", so
+    // jobs of the same title do not overwrite one another.
     written = written && WriteFile(dir.filePath("cups-pdf.conf"), QString(R"(Out %1/pdf
 AnonDirName %1/pdf
 Spool %1/cups-pdf-spool
 Log %1/log
 LogType 7
+Label 1
 )")
                                                                       .arg(f));
     // cups-pdf reads /etc/cups/cups-pdf.conf and nothing else; our copy is laid over it in a mount
@@ -283,28 +298,35 @@ QStringList PrivateCupsScheduler::waitForPdfs(int count, std::chrono::millisecon
     while (true) {
         // cups-pdf writes the file while the job runs, so only a finished job's file is whole.
         const bool jobsLeft = !client({"lpstat", "-o"}).trimmed().isEmpty();
-        pdfs.clear();
-        for (const QFileInfo& pdf :
-             QDir(folder_ + "/pdf").entryInfoList({"*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed))
-            pdfs << pdf.absoluteFilePath();
-        if (!jobsLeft && pdfs.size() >= count) return pdfs;
+        pdfs = QDir(folder_ + "/pdf").entryList({"job_*.pdf"}, QDir::Files);
+        std::sort(pdfs.begin(), pdfs.end(),
+                  [](const QString& a, const QString& b) { return JobNumber(a) < JobNumber(b); });
+        pdfs.removeIf([this](const QString& pdf) { return taken_.contains(pdf); });
+        if (!jobsLeft && pdfs.size() >= count) {
+            taken_ << pdfs;
+            for (QString& pdf : pdfs) pdf = folder_ + "/pdf/" + pdf;
+            return pdfs;
+        }
         if (Clock::now() >= deadline) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     fail(QString("%1 PDF(s) expected, %2 written; jobs not done:\n%3")
              .arg(count)
              .arg(pdfs.size())
-             .arg(client({"lpstat", "-l", "-o", "-p"})));
+             .arg(client({"lpstat", "-o", "-p"})));
     return {};
 }
 
 QString PrivateCupsScheduler::logTail() const {
     if (folder_.isEmpty()) return {};
     QStringList lines = LastLines(folder_ + "/log/error_log", 10, true);
-    // What filters and backends say is logged as debug lines of their job.
+    // What the backend says is logged as debug lines of its job.
     QStringList jobLines;
-    for (const QString& line : LastLines(folder_ + "/log/error_log", 500, false)) {
-        if (line.contains("] [Job ")) jobLines << line;
+    for (const QString& line :
+         LastLines(folder_ + "/log/error_log", std::numeric_limits<int>::max(), false)) {
+        if (line.contains("] [Job ") && (line.contains("ackend") || line.contains("cups-pdf")) &&
+            !lines.contains(line))
+            jobLines << line;
     }
     lines << jobLines.mid(std::max<qsizetype>(0, jobLines.size() - 12));
     for (const QFileInfo& log : QDir(folder_ + "/log").entryInfoList({"cups-pdf-*"}, QDir::Files))

@@ -30,8 +30,8 @@ public:
     // Runs a CUPS client command (lpstat, lpoptions, ...) against the scheduler; its output.
     QString client(const QStringList& command);
 
-    // Waits until no job is left to do and `count` PDFs have been written; their paths, oldest
-    // first. Empty on timeout, with the reason in failure().
+    // Waits until no job is left to do and `count` PDFs have been written since the last call;
+    // their paths in the order of the jobs. Empty on timeout, with the reason in failure().
     QStringList waitForPdfs(int count, std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
     // The end of the scheduler's and cups-pdf's logs, for a failure message.
@@ -48,6 +48,7 @@ private:
     QString failure_;
     pid_t cupsd_ = -1;
     QStringList savedEnvironment_;
+    QStringList taken_;  // the PDFs waitForPdfs has returned
 };
 
 // The text of a PDF file as pdftotext reads it, line by line in the page's layout. A PDF places
