@@ -2,8 +2,10 @@
 #include "gui/datahandling/Cyo_FrmMain.h"
 
 #include "core/printing/PagePrint.h"
+#include "core/printing/PrintMessages.h"
 #include "core/shell/Messages.h"
 #include "gui/datahandling/ScreenFileDialog.h"
+#include "gui/printing/CupsPrinterSystem.h"
 #include "gui/printing/PagePrinter.h"
 #include "gui/shell/WaitCursor.h"
 
@@ -18,8 +20,15 @@ void Cyo_FrmMain::printClicked() {
         return;
     const std::vector<PrintDocument> sheets = PrintPages(ScreenPrintRequest(screen_, ws_));
     if (sheets.empty()) return;
+    // The printer the selection window shows as the default.
+    CupsPrinterSystem printers;
+    const std::string printer = printers.defaultPrinter();
+    if (printer.empty()) {
+        ShowPrintProblem(ws_.messages(), kNoPrinterText);
+        return;
+    }
     const WaitCursor wait;
-    PrintSheets(sheets, QString(), ws_.messages());
+    PrintSheets(sheets, QString::fromStdString(printer), ws_.messages());
 }
 
 // Print › Save as PDF…: the same sheets, into a file the technician chooses.

@@ -2,7 +2,7 @@
 
 #include "core/shell/StringTable.h"
 #include "core/shell/Workstation.h"
-#include "gui/printing/QtPrinterSystem.h"
+#include "gui/printing/CupsPrinterSystem.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -80,8 +80,9 @@ void Auto_FrmPrtSelect::buildLayout() {
 
     auto* Label1 = makeLabel(this, "Label1", "Printer which can be used");
     auto* Label2 = makeLabel(this, "Label2", "Default Printer");
-    for (QLabel* label : {Label1, Label2}) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Right-aligned against what they name; the list's label stays at the top of the list.
     Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ListPrinters_ = new QListWidget(this);
     ListPrinters_->setObjectName("ListPrinters");
     ListPrinters_->setMinimumSize(260, 110);
@@ -188,7 +189,7 @@ bool Auto_FrmPrtSelect::eventFilter(QObject* watched, QEvent* event) {
 ScreenOpener PrinterSettingOpener(Workstation& ws) {
     return [&ws](QWidget& from) {
         // Asked afresh at every opening: printers come and go while the workstation runs.
-        QtPrinterSystem printers;
+        CupsPrinterSystem printers;
         Auto_FrmPrtSelect window(printers, ws, &from);
         window.exec();
     };

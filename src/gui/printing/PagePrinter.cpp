@@ -1,20 +1,21 @@
 #include "gui/printing/PagePrinter.h"
 
 #include "core/printing/PrintMessages.h"
+#include "core/shell/AtomicFile.h"
 
-#include <QFileInfo>
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include <cmath>
 #include <filesystem>
-#include <system_error>
 
 namespace tovme {
 
@@ -130,40 +131,45 @@ bool PrintSheets(const std::vector<PrintDocument>& sheets, const QString& printe
 
 bool SaveSheetsAsPdf(const std::vector<PrintDocument>& sheets, const std::filesystem::path& file,
                      Messages& messages) {
-    const auto failed = [&] {
+    if (sheets.empty()) {
         ShowPrintProblem(messages, PdfNotSavedText(file));
         return false;
-    };
-    if (sheets.empty()) return failed();
-    std::error_code ec;
-    // A file left from before must not pass for this one.
-    std::filesystem::remove(file, ec);
-    if (ec) return failed();
-
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(qt(file.string()));
-    printer.setDocName("TovmeW");
-    printer.setCreator("TovmeW");
-    printer.setFullPage(false);
-    SetUpPage(printer, sheets.front());
-    QPainter painter;
-    if (!painter.begin(&printer)) return failed();
-    bool first = true;
-    for (const PrintDocument& sheet : sheets) {
-        if (!first) {
-            SetUpPage(printer, sheet);
-            if (!printer.newPage()) {
-                painter.end();
-                return failed();
-            }
-        }
-        first = false;
-        DrawSheet(painter, Printable(printer), sheet);
     }
-    if (!painter.end() || printer.printerState() == QPrinter::Error) return failed();
-    const QFileInfo written(qt(file.string()));
-    if (!written.exists() || written.size() == 0) return failed();
+    // Made in memory and then put in place at once: a failed save leaves the file that was there.
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setTitle("TovmeW");
+        writer.setCreator("TovmeW");
+        const auto layout = [](const PrintDocument& sheet) {
+            return QPageLayout(PageSizeOf(sheet.paper), QPageLayout::Portrait, kMargins,
+                               QPageLayout::Millimeter);
+        };
+        writer.setPageLayout(layout(sheets.front()));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            ShowPrintProblem(messages, PdfNotSavedText(file));
+            return false;
+        }
+        bool first = true;
+        for (const PrintDocument& sheet : sheets) {
+            if (!first) {
+                writer.setPageLayout(layout(sheet));
+                writer.newPage();
+            }
+            first = false;
+            const QRect paint = writer.pageLayout().paintRectPixels(writer.resolution());
+            DrawSheet(painter, QRectF(0, 0, paint.width(), paint.height()), sheet);
+        }
+        painter.end();
+    }
+    if (pdf.isEmpty() ||
+        !WriteFileAtomically(file, std::string_view(pdf.constData(), std::size_t(pdf.size())))) {
+        ShowPrintProblem(messages, PdfNotSavedText(file));
+        return false;
+    }
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "gui/datahandling/Cyo_FrmMain.h"
 #include "gui/printing/Auto_FrmPrtSelect.h"
 #include "support/PdfText.h"
+#include "support/PrivateCupsScheduler.h"
 #include "support/TempFolder.h"
 #include "support/TestWorkstation.h"
 #include "support/WhenModal.h"
@@ -123,7 +124,7 @@ private slots:
         for (int sheet = 1; sheet <= 3; ++sheet)
             QVERIFY(pages[sheet - 1].simplified().endsWith(QString("%1/3 2026-12-13 10:00:00").arg(sheet)));
         QCOMPARE(test::PdfPageSize(file), QString("595 x 842 pts (A4)"));
-        test::savePdfScreenshot(file, "Cyo_FrmMain_pdf_page1");
+        test::savePdfScreenshot(QString::fromStdString(file.string()), "Cyo_FrmMain_pdf_page1");
     }
 
     void cancellingTheFileDialogSavesNothing() {

@@ -5,6 +5,7 @@
 #include "core/printing/PrintMessages.h"
 #include "support/FakeMessages.h"
 #include "support/PdfText.h"
+#include "support/PrivateCupsScheduler.h"
 #include "support/TempFolder.h"
 
 #include <QApplication>
@@ -94,7 +95,7 @@ private slots:
         QVERIFY(pages[0].simplified().endsWith("1/2 2026-12-13 14:05:09"));
         QVERIFY(pages[1].simplified().endsWith("2/2 2026-12-13 14:05:09"));
         QCOMPARE(test::PdfPageSize(file), pageSize);
-        test::savePdfScreenshot(file, "PagePrinter_" + paper);
+        test::savePdfScreenshot(QString::fromStdString(file.string()), "PagePrinter_" + paper);
     }
 
     void aPdfThatCannotBeWrittenIsTold() {

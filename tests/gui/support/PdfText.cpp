@@ -37,14 +37,6 @@ QString PdfPageSize(const std::filesystem::path& file) {
     return match.hasMatch() ? match.captured(1).trimmed() : QString();
 }
 
-void savePdfScreenshot(const std::filesystem::path& file, const QString& name) {
-    const QString folder = qEnvironmentVariable("TOVMEW_SCREENSHOTS");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
-    Run("pdftoppm", {"-png", "-r", "100", "-f", "1", "-l", "1", "-singlefile",
-                     QString::fromStdString(file.string()), QDir(folder).filePath(name)});
-}
-
 void UseNoPrintSystem() {
     const QString socket = QDir::temp().filePath("tovmew-no-print-system.sock");
     qputenv("CUPS_SERVER", socket.toUtf8());

@@ -12,8 +12,6 @@ namespace tovme::test {
 QStringList PdfPages(const std::filesystem::path& file);
 // The size of the first page as `pdfinfo` gives it, e.g. "612 x 792 pts (letter)".
 QString PdfPageSize(const std::filesystem::path& file);
-// When TOVMEW_SCREENSHOTS names a folder, the first page of the PDF as <name>.png there.
-void savePdfScreenshot(const std::filesystem::path& file, const QString& name);
 
 // Points Qt's print support at a print system that is not there, so that the machine's printers
 // never take part in a test. Call before the application object is made.
