@@ -1,7 +1,6 @@
 #include "gui/printing/CupsPrinterSystem.h"
 #include "support/PrivateCupsScheduler.h"
 
-#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QtTest>
@@ -47,24 +46,6 @@ private slots:
         for (const char* name : {"No-Such-Printer", "", "/instance"})
             QVERIFY2(!printers.setDefaultPrinter(name), name);
         QCOMPARE(printers.defaultPrinter(), std::string("TovmeW-PDF"));
-    }
-
-    // The virtual printer really prints: what Qt sends reaches a PDF through cups-pdf.
-    void theDefaultPrinterWritesAPdf() {
-        CupsPrinterSystem printers;
-        QVERIFY(printers.setDefaultPrinter("TovmeW-PDF"));
-        {
-            QPrinter printer;
-            printer.setDocName("cups check");
-            QPainter painter(&printer);
-            QVERIFY(painter.isActive());
-            painter.setFont(QFont("Liberation Mono", 12));
-            painter.drawText(QPointF(100, 100), "ModelName  : CHECK - J");
-        }
-        const QStringList pdfs = cups->waitForPdfs(1);
-        QVERIFY2(pdfs.size() == 1, qPrintable(cups->failure()));
-        const QStringList lines = test::PdfLines(pdfs[0]);
-        QVERIFY2(lines.contains("ModelName : CHECK - J"), qPrintable(lines.join('\n')));
     }
 
 private:

@@ -11,6 +11,7 @@
 #include "gui/printing/Auto_FrmPrtSelect.h"
 #include "gui/printing/CupsPrinterSystem.h"
 #include "gui/shell/MenuScreens.h"
+#include "support/PdfText.h"
 #include "support/PrivateCupsScheduler.h"
 #include "support/Screenshots.h"
 #include "support/TempFolder.h"
@@ -131,7 +132,12 @@ private slots:
                 if (!text.isEmpty()) expected << text;
             }
             QCOMPARE(lines, expected);
+            // The paper of the setting (the demo's is A4) reaches the printer.
+            QCOMPARE(test::PdfPageSize(pdfs[sheet].toStdString()), QString("595 x 842 pts (A4)"));
         }
+        // On the default printer, not on the other cups-pdf queue.
+        QCOMPARE(cups->client({"lpstat", "-W", "completed", "-o", "TovmeW-PDF"}).count('\n'), 3);
+        QCOMPARE(cups->client({"lpstat", "-W", "completed", "-o", "Spare-PDF"}), QString());
         test::savePdfScreenshot(pdfs[0], "CupsPrinting_sheet1");
     }
 
