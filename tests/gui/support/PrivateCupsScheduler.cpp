@@ -129,11 +129,6 @@ bool PrivateCupsScheduler::prepareFolder(const QStringList& pdfPrinters) {
         if (!QFileInfo::exists(path))
             return fail(path + " is missing (install " + package + ", scripts/setup.sh)");
     }
-    // Debian lets only root run cups-pdf, and a scheduler runs it as root only when it runs as
-    // root itself.
-    if (access(QFile::encodeName(kCupsPdfBackend).constData(), X_OK) != 0)
-        return fail(kCupsPdfBackend +
-                    " cannot be run by this user: the printing tests need root, as cups-pdf does");
     if (pdfPrinters.isEmpty()) return fail("no printer asked for");
 
     // Under /tmp whatever TMPDIR says: a socket path has room for about a hundred characters.
@@ -293,6 +288,12 @@ QString PrivateCupsScheduler::client(const QStringList& command) {
 }
 
 QStringList PrivateCupsScheduler::waitForPdfs(int count, std::chrono::milliseconds timeout) {
+    // Debian lets only root run cups-pdf, and a scheduler runs it as root only when it runs as
+    // root itself; as another user the queues are there but print nothing.
+    if (access(QFile::encodeName(kCupsPdfBackend).constData(), X_OK) != 0) {
+        fail(kCupsPdfBackend + " cannot be run by this user: printing through cups-pdf needs root");
+        return {};
+    }
     const auto deadline = Clock::now() + timeout;
     QStringList pdfs;
     while (true) {
