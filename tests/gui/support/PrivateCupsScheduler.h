@@ -15,7 +15,8 @@ namespace tovme::test {
 //
 // The constructor points this process at it (CUPS_SERVER, CUPS_SERVERROOT, HOME, no LPDEST or
 // PRINTER), so it must run before anything in the process asks CUPS: libcups reads them once. The
-// destructor stops the scheduler; should the test program die, the kernel stops it too.
+// destructor stops the scheduler and removes the folder (left for a look when TOVMEW_KEEP_CUPS is
+// set); should the test program die, the kernel stops the scheduler too.
 class PrivateCupsScheduler {
 public:
     // Starts the scheduler with one cups-pdf queue per name.
