@@ -157,8 +157,11 @@ TEST_F(DatabaseTest, OpenRefusesMissingAndForeignFiles) {
         Database db = Database::create(other, kDatabaseLocale);
         db.execute("PRAGMA application_id = 1");
     }
+    makeWithPassword();
+    EXPECT_TRUE(IsTovmeDatabaseFile(file));
     for (const auto& path : {text, empty, other}) {
         SCOPED_TRACE(path.string());
+        EXPECT_FALSE(IsTovmeDatabaseFile(path));
         try {
             Database::open(path);
             ADD_FAILURE() << "opened";

@@ -11,7 +11,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <optional>
 
 namespace tovme {
@@ -398,6 +402,17 @@ void Database::compactInto(const fs::path& target) {
             throw DbError(DbErrorKind::Engine, failure + ": " + error.what());
         throw;
     }
+}
+
+bool IsTovmeDatabaseFile(const fs::path& path) {
+    // SQLite's header: the text "SQLite format 3" and a zero byte, the application id at 68, big-endian.
+    std::array<char, 72> header{};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(header.data(), header.size())) return false;
+    if (std::memcmp(header.data(), "SQLite format 3", 16) != 0) return false;
+    std::uint32_t id = 0;
+    for (int i = 68; i < 72; ++i) id = (id << 8) | static_cast<unsigned char>(header[i]);
+    return id == static_cast<std::uint32_t>(kDatabaseApplicationId);
 }
 
 }  // namespace tovme
