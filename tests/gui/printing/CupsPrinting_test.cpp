@@ -124,7 +124,8 @@ private slots:
             const QString all = lines.join('\n');
             QCOMPARE(lines.value(0), QString("ModelName : MZT-KQ40 - J"));
             QCOMPARE(lines.value(lines.size() - 1), QString("%1/3 2026-12-13 10:00:00").arg(sheet + 1));
-            QVERIFY2(lines.contains(pageCaptions[2 * sheet]), qPrintable(all));
+            for (int page = 2 * sheet; page < 2 * sheet + 2; ++page)
+                QVERIFY2(lines.contains(pageCaptions[page]), qPrintable(all));
             // Every line of the sheet, grids and all, in its order (blank lines leave no text).
             QStringList expected;
             for (const PrintLine& line : sheets[std::size_t(sheet)].lines) {
