@@ -25,11 +25,21 @@ std::string joined(const Texts& names) {
 
 // What each save path tells of a failed save: the box its screen shows, or where the path shows
 // none itself, the result it gives (the auto-test screen shows a compaction's reason as it is).
-test::SaveReport expectedFailure(const std::string& kind, const fs::path& file) {
+test::SaveReport expectedFailure(const std::string& kind, Refusal refusal, const fs::path& file) {
     test::SaveReport report;
     if (kind == "data file") report.shown = {"The file cannot be preserved."};
     if (kind == "configuration file") report.shown = {"File was failed."};
     if (kind == "simulated camcorder") report.reason = "cannot write " + file.string();
+    if (kind == "database compaction") {
+        const std::string copy = file.string() + "BAK";
+        report.reason = "Cannot write the compacted copy '" + copy + "': ";
+        switch (refusal) {
+            case Refusal::NoWritePermission:
+            case Refusal::ReadOnlyMount: report.reason += "unable to open database: " + copy; break;
+            case Refusal::FullFileSystem: report.reason += "database or disk is full"; break;
+            case Refusal::FileSizeLimit: report.reason += "disk I/O error"; break;
+        }
+    }
     return report;
 }
 
@@ -56,13 +66,9 @@ TEST_P(RefusedSaves, ReportTheFailureKeepTheOldFileAndLeaveNothing) {
         report = saved->save(1);
     }
     EXPECT_FALSE(report.saved) << RefusalName(folder.refusal());
-    const test::SaveReport expected = expectedFailure(kind, file);
+    const test::SaveReport expected = expectedFailure(kind, folder.refusal(), file);
     EXPECT_EQ(report.shown, expected.shown);
-    if (kind == "database compaction")
-        EXPECT_EQ(report.reason.rfind("Cannot write the compacted copy '" + file.string() + "BAK'", 0), 0u)
-            << report.reason;
-    else
-        EXPECT_EQ(report.reason, expected.reason);
+    EXPECT_EQ(report.reason, expected.reason);
     EXPECT_EQ(test::readText(file), old);
     EXPECT_EQ(saved->read(), 0);
     EXPECT_EQ(joined(test::OthersBeside(file)), joined(before));

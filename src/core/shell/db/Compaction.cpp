@@ -16,11 +16,18 @@ fs::path withSuffix(const fs::path& file, const char* suffix) {
     return path;
 }
 
-// The copy and the rollback journal the engine keeps beside it while writing it.
+// The copy and the rollback journal the engine keeps beside it while writing it. Only what is
+// there: on a read-only file system even removing a missing file fails.
 void removeCopy(const fs::path& copy, std::error_code& ec) {
-    fs::remove(copy, ec);
-    if (ec) return;
-    fs::remove(withSuffix(copy, "-journal"), ec);
+    for (const fs::path& file : {copy, withSuffix(copy, "-journal")}) {
+        const auto status = fs::symlink_status(file, ec);
+        if (status.type() == fs::file_type::not_found) {
+            ec.clear();
+            continue;
+        }
+        if (!ec) fs::remove(file, ec);
+        if (ec) return;
+    }
 }
 
 }  // namespace
