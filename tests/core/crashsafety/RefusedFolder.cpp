@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -40,6 +41,8 @@ bool writeProcFile(const char* file, const std::string& text) {
 // not. Mounts made there are private: nothing propagates back to the machine.
 const std::string& privateMountNamespace() {
     static const std::string problem = []() -> std::string {
+        // Lets the fallbacks be tried on a machine that has namespaces.
+        if (std::getenv("TOVMEW_TEST_NO_NAMESPACE")) return "TOVMEW_TEST_NO_NAMESPACE is set";
         const uid_t uid = ::geteuid();
         const gid_t gid = ::getegid();
         if (::unshare(CLONE_NEWNS) != 0) {
