@@ -21,9 +21,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Each kind is killed for this long, or this many times, whichever comes first.
+// Each kind is killed for this long, or this many times, whichever comes first; on a machine so
+// busy that the time gives fewer than kMinKills, the kills go on up to kLongestTime.
 constexpr auto kTimePerKind = seconds(3);
 constexpr int kMaxKills = 400;
+constexpr int kMinKills = 20;
+constexpr auto kLongestTime = seconds(30);
 
 // The kill moments come from this seed (TOVMEW_KILL_SEED overrides it), so a failure can be
 // replayed; the moments then land at the same offsets, if not at the same instructions.
@@ -70,7 +73,11 @@ TEST_P(KilledSaves, LeaveTheOldOrTheNewFileWholeAndNoLeftovers) {
 
     int kills = 0, midSave = 0, found[2] = {0, 0};
     const auto begin = steady_clock::now();
-    while (kills < kMaxKills && steady_clock::now() - begin < kTimePerKind) {
+    const auto goOn = [&] {
+        const auto elapsed = steady_clock::now() - begin;
+        return kills < kMaxKills && (elapsed < kTimePerKind || (kills < kMinKills && elapsed < kLongestTime));
+    };
+    while (goOn()) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -111,7 +118,7 @@ TEST_P(KilledSaves, LeaveTheOldOrTheNewFileWholeAndNoLeftovers) {
     RecordProperty("kills", kills);
     RecordProperty("midSave", midSave);
     // Kills that never land inside a save, or always at the same point, would prove nothing.
-    EXPECT_GE(kills, 20);
+    EXPECT_GE(kills, kMinKills);
     EXPECT_GT(midSave, 0);
     EXPECT_GT(found[0], 0);
     EXPECT_GT(found[1], 0);
