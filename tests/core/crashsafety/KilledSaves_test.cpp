@@ -4,6 +4,7 @@
 #include "support/FileText.h"
 #include "support/TempFolder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -22,7 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Each kind is killed for this long, or this many times, whichever comes first; on a machine so
-// busy that the time gives fewer than kMinKills, the kills go on up to kLongestTime.
+// busy that the time gives fewer than kMinKills, or no kill yet inside a save or after the first
+// save, the kills go on up to kLongestTime.
 constexpr auto kTimePerKind = seconds(3);
 constexpr int kMaxKills = 400;
 constexpr int kMinKills = 20;
@@ -63,11 +65,14 @@ TEST_P(KilledSaves, LeaveTheOldOrTheNewFileWholeAndNoLeftovers) {
     ASSERT_NE(contents[0], contents[1]);
     ASSERT_EQ(saved->read(), 0);
 
-    // Kills spread over a few saves from the child's start.
-    const auto started = steady_clock::now();
-    for (int version : {1, 0, 1, 0}) ASSERT_TRUE(saved->save(version).saved);
-    const auto oneSave = duration_cast<microseconds>(steady_clock::now() - started) / 4;
-    std::uniform_int_distribution<long> delay(0, 4 * oneSave.count() + 2000);
+    // Kills spread over the first few saves from the child's start.
+    microseconds oneSave{0};
+    for (int version : {1, 0, 1, 0}) {
+        const auto started = steady_clock::now();
+        ASSERT_TRUE(saved->save(version).saved);
+        oneSave = std::max(oneSave, duration_cast<microseconds>(steady_clock::now() - started));
+    }
+    std::uniform_int_distribution<long> delay(0, 4 * oneSave.count() + 5000);
     const unsigned seed = killSeed(GetParam());
     std::mt19937 random(seed);
 
@@ -75,7 +80,8 @@ TEST_P(KilledSaves, LeaveTheOldOrTheNewFileWholeAndNoLeftovers) {
     const auto begin = steady_clock::now();
     const auto goOn = [&] {
         const auto elapsed = steady_clock::now() - begin;
-        return kills < kMaxKills && (elapsed < kTimePerKind || (kills < kMinKills && elapsed < kLongestTime));
+        const bool enough = kills >= kMinKills && midSave > 0 && found[0] > 0 && found[1] > 0;
+        return kills < kMaxKills && (elapsed < kTimePerKind || (!enough && elapsed < kLongestTime));
     };
     while (goOn()) {
         const pid_t child = ::fork();
@@ -107,12 +113,13 @@ TEST_P(KilledSaves, LeaveTheOldOrTheNewFileWholeAndNoLeftovers) {
     }
     const auto took = duration_cast<milliseconds>(steady_clock::now() - begin);
 
-    // A save by a live process clears what the killed ones left.
-    ASSERT_TRUE(saved->save(0).saved);
+    // A save (a compaction, for the database) by a live process clears what the killed ones left.
+    ASSERT_TRUE(saved->save(1).saved);
     EXPECT_EQ(joined(test::OthersBeside(file)), "");
+    EXPECT_EQ(saved->read(), 1);
 
     std::cout << "[ kills    ] " << saved->name() << ": " << kills << " kills in " << took.count()
-              << " ms (one save " << oneSave.count() << " µs, seed " << seed << "), " << midSave
+              << " ms (slowest save " << oneSave.count() << " µs, seed " << seed << "), " << midSave
               << " in the middle of a save, " << found[0] << " found the old content, " << found[1]
               << " the new\n";
     RecordProperty("kills", kills);
