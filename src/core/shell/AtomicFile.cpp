@@ -71,7 +71,8 @@ std::optional<pid_t> temporaryPid(std::string_view name, std::string_view target
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size()) return std::nullopt;
     const auto pid = plainNumber(rest.substr(0, dot));
     const auto attempt = plainNumber(rest.substr(dot + 1));
-    if (!pid || !attempt || *pid <= 0 || *pid > INT_MAX || *attempt >= kTemporaryAttempts) return std::nullopt;
+    if (!pid || !attempt || *pid <= 0 || *pid > INT_MAX || *attempt >= kTemporaryAttempts)
+        return std::nullopt;
     return static_cast<pid_t>(*pid);
 }
 

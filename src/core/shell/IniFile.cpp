@@ -72,7 +72,8 @@ int WriteIniValues(const std::filesystem::path& file, std::initializer_list<IniV
     auto document = loadDocument(target);
     if (!document) return 0;
     bool allSet = true;
-    for (const auto& value : values) allSet = document->setValue(value.section, value.key, value.value) && allSet;
+    for (const auto& value : values)
+        allSet = document->setValue(value.section, value.key, value.value) && allSet;
     return WriteFileAtomically(target, document->text()) && allSet ? 1 : 0;
 }
 

@@ -26,7 +26,8 @@ void removeLeftoverTemporaries(const Installation& installation) {
     RemoveLeftoverTemporaries(installation.iniFile());
     RemoveLeftoverTemporaries(installation.languageFile());
     RemoveLeftoverTemporaries(installation.registryFile());
-    RemoveLeftoverTemporariesIn(SimulatedCamcorderFile(installation.root(), ModelRecord{}).parent_path(), ".txt");
+    RemoveLeftoverTemporariesIn(SimulatedCamcorderFile(installation.root(), ModelRecord{}).parent_path(),
+                                ".txt");
 }
 
 // The version stamp: update, refuse, or carry on.

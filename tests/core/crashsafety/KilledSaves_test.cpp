@@ -108,8 +108,8 @@ TEST_P(KilledSaves, LeaveTheOldOrTheNewFileWholeAndNoLeftovers) {
         ++found[whole];
         const auto others = test::OthersBeside(file);
         if (!others.empty()) ++midSave;
-        ASSERT_LE(others.size(), saved->leftoversOfOneSave()) << "kill " << kills << " (seed " << seed << "): leftovers accumulate: "
-                                     << joined(others);
+        ASSERT_LE(others.size(), saved->leftoversOfOneSave())
+            << "kill " << kills << " (seed " << seed << "): leftovers accumulate: " << joined(others);
     }
     const auto took = duration_cast<milliseconds>(steady_clock::now() - begin);
 

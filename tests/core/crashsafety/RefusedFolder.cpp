@@ -80,27 +80,34 @@ void fill(const fs::path& filler) {
     const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw std::runtime_error(lastError("cannot make " + filler.string()));
     const std::string block(65536, 'f');
-    for (std::size_t size = block.size(); size > 0; size /= 2)
-        while (::write(fd, block.data(), size) == static_cast<ssize_t>(size)) {
-        }
+    ssize_t written = 0;
+    do {
+        written = ::write(fd, block.data(), block.size());
+    } while (written > 0);
     const int error = errno;
     ::close(fd);
-    if (error != ENOSPC) throw std::runtime_error("filling the file system ended by " + std::string(std::strerror(error)));
+    if (error != ENOSPC)
+        throw std::runtime_error("filling the file system ended by " + std::string(std::strerror(error)));
 }
 
 }  // namespace
 
 const char* RefusalName(Refusal refusal) {
     switch (refusal) {
-        case Refusal::NoWritePermission: return "a folder without write permission";
-        case Refusal::ReadOnlyMount: return "a read-only mount";
-        case Refusal::FullFileSystem: return "a full file system";
-        case Refusal::FileSizeLimit: return "a file-size limit";
+        case Refusal::NoWritePermission:
+            return "a folder without write permission";
+        case Refusal::ReadOnlyMount:
+            return "a read-only mount";
+        case Refusal::FullFileSystem:
+            return "a full file system";
+        case Refusal::FileSizeLimit:
+            return "a file-size limit";
     }
     return "?";
 }
 
-RefusedFolder::RefusedFolder(Refusal refusal, const fs::path& base) : refusal_(refusal), path_(base / "files") {
+RefusedFolder::RefusedFolder(Refusal refusal, const fs::path& base)
+    : refusal_(refusal), path_(base / "files") {
     if (refusal_ == Refusal::ReadOnlyMount || refusal_ == Refusal::FullFileSystem) {
         std::string problem = privateMountNamespace();
         const fs::path disk = base / "disk";
@@ -134,9 +141,11 @@ void RefusedFolder::refuse() {
     switch (refusal_) {
         case Refusal::NoWritePermission:
             fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
             if (::geteuid() == 0) {
-                if (!setEffective(kOverrides, false)) throw std::runtime_error(lastError("cannot lower CAP_DAC_OVERRIDE"));
+                if (!setEffective(kOverrides, false))
+                    throw std::runtime_error(lastError("cannot lower CAP_DAC_OVERRIDE"));
                 loweredCapabilities_ = true;
             }
             break;
@@ -157,7 +166,8 @@ void RefusedFolder::refuse() {
             savedLimit_ = limit.rlim_cur;
             std::signal(SIGXFSZ, SIG_IGN);
             limit.rlim_cur = kFileSizeLimit;
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error(lastError("cannot limit file sizes"));
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                throw std::runtime_error(lastError("cannot limit file sizes"));
             break;
         }
     }

@@ -35,9 +35,15 @@ test::SaveReport expectedFailure(const std::string& kind, Refusal refusal, const
         report.reason = "Cannot write the compacted copy '" + copy + "': ";
         switch (refusal) {
             case Refusal::NoWritePermission:
-            case Refusal::ReadOnlyMount: report.reason += "unable to open database: " + copy; break;
-            case Refusal::FullFileSystem: report.reason += "database or disk is full"; break;
-            case Refusal::FileSizeLimit: report.reason += "disk I/O error"; break;
+            case Refusal::ReadOnlyMount:
+                report.reason += "unable to open database: " + copy;
+                break;
+            case Refusal::FullFileSystem:
+                report.reason += "database or disk is full";
+                break;
+            case Refusal::FileSizeLimit:
+                report.reason += "disk I/O error";
+                break;
         }
     }
     return report;
@@ -85,6 +91,7 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<std::string, Refu
 
 INSTANTIATE_TEST_SUITE_P(EveryKindAndRefusal, RefusedSaves,
                          ::testing::Combine(::testing::ValuesIn(test::SavedFileKinds()),
-                                            ::testing::Values(Refusal::NoWritePermission, Refusal::ReadOnlyMount,
-                                                              Refusal::FullFileSystem, Refusal::FileSizeLimit)),
+                                            ::testing::Values(Refusal::NoWritePermission,
+                                                              Refusal::ReadOnlyMount, Refusal::FullFileSystem,
+                                                              Refusal::FileSizeLimit)),
                          caseName);

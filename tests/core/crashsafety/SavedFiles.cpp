@@ -44,7 +44,8 @@ public:
     std::optional<int> read() override {
         PageStore store;
         FakeMessages messages;
-        if (LoadStandardFile(file_, store, messages, Language::English) != LoadOutcome::Loaded) return std::nullopt;
+        if (LoadStandardFile(file_, store, messages, Language::English) != LoadOutcome::Loaded)
+            return std::nullopt;
         for (int version : {0, 1}) {
             if (store.SerialNo() != serial(version)) continue;
             for (int page : {0, 128, 255})
@@ -65,10 +66,11 @@ class ConfigFile final : public SavedFile {
 public:
     explicit ConfigFile(const fs::path& folder)
         : root_(folder), ws_(Installation(folder, folder / "registry.ini"), messages_, clock_), editor_(ws_) {
-        writeText(file(),
-                  "Version=3.0\r\nNo1,MZT-KQ40\r\nNo2,00.01.05\r\n0:00-FF\r\n1:00-FF\r\n5:00-FF\r\nNo3,0A.0B.1A\r\n"
-                  "0A:00-FF\r\n0B:00-FF\r\n1A:00-FF\r\nNo4,2\r\n0:01:80\r\nA:1F:0C\r\nNo5,00,10,01:00\r\n"
-                  "No10,0.1F.3\r\n");
+        writeText(
+            file(),
+            "Version=3.0\r\nNo1,MZT-KQ40\r\nNo2,00.01.05\r\n0:00-FF\r\n1:00-FF\r\n5:00-FF\r\nNo3,0A.0B.1A\r\n"
+            "0A:00-FF\r\n0B:00-FF\r\n1A:00-FF\r\nNo4,2\r\n0:01:80\r\nA:1F:0C\r\nNo5,00,10,01:00\r\n"
+            "No10,0.1F.3\r\n");
         editor_.OpenFile(file());
     }
     const char* name() const override { return "configuration file"; }
@@ -118,7 +120,8 @@ public:
     std::optional<int> read() override {
         FakeMessages messages;
         FakeClock clock;
-        Workstation ws(Installation(file().parent_path(), file().parent_path() / "registry.ini"), messages, clock);
+        Workstation ws(Installation(file().parent_path(), file().parent_path() / "registry.ini"), messages,
+                       clock);
         if (ReadModelSettings(ws) != 1) return std::nullopt;
         for (int version : {0, 1}) {
             const ModelRecord expected = record(version);
@@ -179,8 +182,10 @@ public:
             Database db = Database::open(file_, {password_, false, true});
             long long rows = 0;
             for (Recordset rs = db.openTable("Main"); !rs.eof(); rs.moveNext())
-                if (rs["No"].integer() != rows++ || rs["Comment"].text() != std::string(70, 'c')) return std::nullopt;
-            if (rows != kRows || db.query("PRAGMA integrity_check")["integrity_check"].text() != "ok") return std::nullopt;
+                if (rs["No"].integer() != rows++ || rs["Comment"].text() != std::string(70, 'c'))
+                    return std::nullopt;
+            if (rows != kRows || db.query("PRAGMA integrity_check")["integrity_check"].text() != "ok")
+                return std::nullopt;
         } catch (const DbError&) {
             return std::nullopt;
         }
@@ -220,7 +225,8 @@ private:
     static SimulatedUnitState state(int version) {
         SimulatedUnitState state = SimulatedUnitState::Blank();
         for (int page = 0; page < 16; ++page)
-            for (int address = 0; address < 256; ++address) state.setByte(page, address, (page * 7 + address + version) & 0xFF);
+            for (int address = 0; address < 256; ++address)
+                state.setByte(page, address, (page * 7 + address + version) & 0xFF);
         state.port = version ? 0x3BC : 0x378;
         return state;
     }

@@ -118,10 +118,10 @@ TEST(AtomicFile, ASaveRemovesTheTemporariesOfEndedSavesOfTheSameFileOnly) {
                                            leftover("TovmeW.ini", zombie.pid),
                                            leftover("TovmeW.ini", running.pid, 1)};
     const std::set<std::string> kept = {
-        leftover("TovmeW.ini", running.pid),   // its writer may still be saving it
-        leftover("TovmeW.ini", ::getpid()),    // this process's own
-        leftover("TovmeW.ini", ended, 100),    // not a number a save uses
-        leftover("Other.ini", ended),          // another file's
+        leftover("TovmeW.ini", running.pid),  // its writer may still be saving it
+        leftover("TovmeW.ini", ::getpid()),   // this process's own
+        leftover("TovmeW.ini", ended, 100),   // not a number a save uses
+        leftover("Other.ini", ended),         // another file's
         leftover("xTovmeW.ini", ended),
         "TovmeW.ini.tmp." + std::to_string(ended),
         "TovmeW.ini.tmp.0" + std::to_string(ended) + ".0",
