@@ -264,7 +264,9 @@ std::string FormatSimulatedUnit(const SimulatedUnitState& state) {
         << "# Numbers are hexadecimal, except fault codes, counts, the delay, the seed and the gain,\n"
         << "# offset and noise of a follow line; -- is a byte the camcorder does not have.\n";
     out << "version " << hex(static_cast<std::uint16_t>(state.version), 4) << "\n";
-    out << "port " << hex(static_cast<std::uint16_t>(state.port), 3) << "\n";
+    // Three digits as the port is usually written, four when it needs them (it is read with up to four).
+    const int port = static_cast<std::uint16_t>(state.port);
+    out << "port " << hex(port, port > 0xFFF ? 4 : 3) << "\n";
     out << "delay-ms " << state.delayMs << "\n";
     out << "connected " << (state.connected ? "yes" : "no") << "\n";
     if (state.subPage) {

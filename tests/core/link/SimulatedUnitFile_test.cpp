@@ -46,6 +46,19 @@ TEST(SimulatedUnitFile, EverythingSurvivesTheRoundTrip) {
     EXPECT_EQ(*parsed, state);
 }
 
+// Found by fuzzing: a port of four digits came back as its last three after a save.
+TEST(SimulatedUnitFile, PortOfFourDigitsSurvivesASave) {
+    for (const char* port : {"378", "0378", "37D0", "FFFF", "1000"}) {
+        std::string error;
+        const auto read = ParseSimulatedUnit(std::string("TovmeW simulated camcorder\nport ") + port + "\n", &error);
+        ASSERT_TRUE(read) << port << ": " << error;
+        const auto again = ParseSimulatedUnit(FormatSimulatedUnit(*read), &error);
+        ASSERT_TRUE(again) << port << ": " << error;
+        EXPECT_EQ(again->port, read->port) << port;
+        EXPECT_EQ(static_cast<std::uint16_t>(again->port), std::stoi(port, nullptr, 16)) << port;
+    }
+}
+
 TEST(SimulatedUnitFile, TextIsReadable) {
     SimulatedUnitState state = test::SimulatedBench::camcorder();
     state.faults = {{UnitFaultKind::Read, 0x1A, 0x07, -4, 2}, {UnitFaultKind::Drop, 3, 0x20, 0, 4}};
