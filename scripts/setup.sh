@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgl-dev          # Qt 6 Widgets, PrintSupport and Test
   libsqlite3-dev                  # the model databases
   nlohmann-json3-dev              # run records
+  libssl-dev                      # the database password hash (OpenSSL PBKDF2)
   libcli11-dev                    # tovmew-cli's arguments
   libgtest-dev libgmock-dev       # core tests
   fonts-ipafont-gothic            # Japanese captions

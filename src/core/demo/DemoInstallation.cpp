@@ -17,6 +17,8 @@
 #include "core/shell/HelpPages.h"
 #include "core/shell/IniFile.h"
 #include "core/shell/ModelSettings.h"
+#include "core/shell/db/Database.h"
+#include "core/shell/db/DatabaseSettings.h"
 #include "core/switchcheck/SwitchTable.h"
 
 namespace tovme {
@@ -57,6 +59,19 @@ private:
     fs::path modelRoot() const { return root_ / "Model"; }
 
     bool wanted(const fs::path& file) const { return reset_ || !fs::exists(file); }
+
+    // A model database of ours that the workstation now refuses as damaged: above all one whose
+    // password hash an earlier version made, which nothing reads any more. It holds nothing the
+    // technician can reach, so it is made again; another program's file there is kept.
+    static bool refusedAsDamaged(const fs::path& file) {
+        if (!IsTovmeDatabaseFile(file)) return false;
+        try {
+            Database::open(file, {DatabaseSettings{}.password, false, true});
+            return false;
+        } catch (const DbError& error) {
+            return error.kind() == DbErrorKind::NotOurs;
+        }
+    }
 
     void note(const fs::path& file) { result_.written.push_back(fs::relative(file, root_).generic_string()); }
 
@@ -122,7 +137,7 @@ private:
     // through the operations of the workstation itself.
     template <typename Write>
     void writeModelData(const fs::path& file, const DemoModel& model, Write write) {
-        if (!wanted(file)) return;
+        if (!wanted(file) && !refusedAsDamaged(file)) return;
         std::error_code ec;
         fs::remove(file, ec);
         std::vector<std::string> problems;

@@ -16,7 +16,8 @@ struct DemoResult {
 // Language.dat, the help pages, Model/ with the demo models and their data (configurations,
 // adjustment files), and the simulated camcorder. Files that already exist are kept (a
 // technician's settings, adjustment buttons and the camcorder's memory survive a second run)
-// unless `reset` is set.
+// unless `reset` is set; a model database of ours that no longer opens (its password hash made by
+// an earlier version) is made again all the same.
 DemoResult MakeDemoInstallation(const std::filesystem::path& root, bool reset);
 
 }  // namespace tovme

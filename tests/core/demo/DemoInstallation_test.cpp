@@ -32,6 +32,8 @@
 #include "support/FileText.h"
 #include "support/TempFolder.h"
 
+#include <sqlite3.h>
+
 using namespace tovme;
 namespace fs = std::filesystem;
 
@@ -105,6 +107,38 @@ TEST(DemoInstallation, ASecondRunKeepsWhatTheTechnicianChangedUnlessReset) {
         EXPECT_NE(std::find(reset.written.begin(), reset.written.end(), file), reset.written.end()) << file;
     EXPECT_EQ(ReadIniValue("ModelName", "Model", ini), "MZT-KQ40");
     EXPECT_EQ(rowsOfButton(adjustFile, 1), buttonOneRows);
+}
+
+// Files made before the password hash came from OpenSSL carry a record the workstation refuses as
+// damaged; a plain second run makes them again and keeps everything else.
+TEST(DemoInstallation, ASecondRunRemakesDatabasesWithTheEarlierPasswordHash) {
+    test::TempFolder temp;
+    ASSERT_TRUE(MakeDemoInstallation(temp.path(), false).ok);
+    const fs::path adjustFile = temp.path() / "Model" / "AutoAdj" / "VZ-HC5.adb";
+    {
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(adjustFile.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const char* earlier =
+            "UPDATE MSysTovmeW SET value = 'sha256$10000$3f9a0c1d2e4b5a697887766554433221$"
+            "9c1185a5c5e9fc54612808977ee8f548b2258d31a1b2c3d4e5f60718293a4b5c' WHERE key = 'password'";
+        EXPECT_EQ(sqlite3_exec(handle, earlier, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(handle);
+    }
+    try {
+        Database::open(adjustFile, {DatabaseSettings{}.password});
+        ADD_FAILURE() << "opened";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.kind(), DbErrorKind::NotOurs);
+    }
+    // Another program's file where a model database belongs is not ours to replace.
+    const fs::path foreign = temp.path() / "Model" / "Keychk" / "VZ-HC5.kch";
+    test::writeText(foreign, "someone's notes");
+
+    const auto again = MakeDemoInstallation(temp.path(), false);
+    EXPECT_TRUE(again.ok) << (again.problems.empty() ? "" : again.problems.front());
+    EXPECT_EQ(again.written, std::vector<std::string>{"Model/AutoAdj/VZ-HC5.adb"});
+    EXPECT_GT(rowsOfButton(adjustFile, 1), 0);
+    EXPECT_EQ(test::readText(foreign), "someone's notes");
 }
 
 TEST(DemoInstallation, EveryDemoModelHasAnAdjustmentFileWhoseButtonsLoadBack) {

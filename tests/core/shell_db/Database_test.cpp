@@ -6,6 +6,9 @@
 #include "DbTestSupport.h"
 #include "support/TempFolder.h"
 
+#include <sqlite3.h>
+
+#include <chrono>
 #include <fstream>
 
 using namespace tovme;
@@ -27,6 +30,16 @@ protected:
 std::string contentsOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Runs one statement on the file as it stands on disk, past the layer.
+void runRaw(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << error;
+    sqlite3_free(error);
+    sqlite3_close(handle);
 }
 
 }  // namespace
@@ -57,7 +70,52 @@ TEST_F(DatabaseTest, OpenChecksThePassword) {
         if (c.opens)
             EXPECT_NO_THROW(Database::open(file, {c.given}));
         else
-            EXPECT_EQ(KindOfError([&] { Database::open(file, {c.given}); }), DbErrorKind::WrongPassword);
+            try {
+                Database::open(file, {c.given});
+                ADD_FAILURE() << "opened";
+            } catch (const DbError& error) {
+                EXPECT_EQ(error.kind(), DbErrorKind::WrongPassword);
+                EXPECT_STREQ(error.what(), "Not a valid password.");
+            }
+    }
+}
+
+// The hash parameters a file names are checked before anything is hashed: a crafted file is
+// refused as damaged at once, with the right password or another one.
+TEST_F(DatabaseTest, CraftedPasswordRecordIsRefusedAsDamagedAtOnce) {
+    const std::string salt = "'000102030405060708090a0b0c0d0e0f'";
+    const std::string hash = "'256515362f72a8a073144453b3a94357dcca8a848c3477cbefce221073a73c1a'";
+    struct Case {
+        const char* what;
+        std::string value;  // an SQL expression for the stored record
+    };
+    const Case cases[] = {
+        {"huge rounds", "'pbkdf2-sha256$10000000$' || " + salt + " || '$' || " + hash},
+        {"1 MB salt", "'pbkdf2-sha256$10000$' || hex(zeroblob(1048576)) || '$' || " + hash},
+        {"short salt", "'pbkdf2-sha256$10000$0001020304050607$' || " + hash},
+        {"unknown scheme", "'scrypt$10000$' || " + salt + " || '$' || " + hash},
+        {"earlier scheme", "'sha256$10000$' || " + salt + " || '$' || " + hash},
+        {"truncated", "'pbkdf2-sha256$10000$' || " + salt},
+        {"no record", "NULL"},
+        {"a number", "10000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeWithPassword();
+        runRaw(file, "UPDATE MSysTovmeW SET value = " + c.value + " WHERE key = 'password'");
+        for (const std::string& given : {password, std::string("6482")}) {
+            const auto start = std::chrono::steady_clock::now();
+            try {
+                Database::open(file, {given});
+                ADD_FAILURE() << "opened";
+            } catch (const DbError& error) {
+                EXPECT_EQ(error.kind(), DbErrorKind::NotOurs);
+                EXPECT_EQ(error.what(), "Unrecognized database format '" + file.string() +
+                                            "': its password record is damaged.");
+            }
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+        }
+        std::filesystem::remove(file);
     }
 }
 
@@ -99,8 +157,11 @@ TEST_F(DatabaseTest, OpenRefusesMissingAndForeignFiles) {
         Database db = Database::create(other, kDatabaseLocale);
         db.execute("PRAGMA application_id = 1");
     }
+    makeWithPassword();
+    EXPECT_TRUE(IsTovmeDatabaseFile(file));
     for (const auto& path : {text, empty, other}) {
         SCOPED_TRACE(path.string());
+        EXPECT_FALSE(IsTovmeDatabaseFile(path));
         try {
             Database::open(path);
             ADD_FAILURE() << "opened";

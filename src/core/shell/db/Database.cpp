@@ -11,7 +11,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <optional>
 
 namespace tovme {
@@ -66,6 +70,23 @@ void atomically(Connection& connection, const char* name, Work work) {
         throw;
     }
     connection.run(std::string("RELEASE ") + name);
+}
+
+std::string damagedPasswordMessage(const fs::path& path) {
+    return "Unrecognized database format '" + path.string() + "': its password record is damaged.";
+}
+
+// Raises WrongPassword when `password` is not the file's, and NotOurs when the stored record is
+// not one this layer makes (then nothing is hashed).
+void checkPassword(std::string_view password, std::string_view stored, const fs::path& path) {
+    switch (CheckPassword(password, stored)) {
+        case PasswordCheck::Matches:
+            return;
+        case PasswordCheck::DoesNotMatch:
+            throw DbError(DbErrorKind::WrongPassword, "Not a valid password.");
+        case PasswordCheck::Damaged:
+            throw DbError(DbErrorKind::NotOurs, damagedPasswordMessage(path));
+    }
 }
 
 }  // namespace
@@ -139,13 +160,12 @@ Database Database::open(const fs::path& path, const OpenOptions& options) {
             connection->run("BEGIN EXCLUSIVE");
             connection->run("COMMIT");
         }
-        const auto stored = catalog::Meta(*connection, kPasswordKey);
-        if (stored && !VerifyPassword(options.password, *stored))
-            throw DbError(DbErrorKind::WrongPassword, "Not a valid password.");
+        if (const auto stored = catalog::Meta(*connection, kPasswordKey))
+            checkPassword(options.password, *stored, path);
         if (!options.readOnly) UpgradeOlderTables(*connection);
     } catch (const DbError& error) {
         connection->close();
-        if (error.kind() == DbErrorKind::NotOurs)
+        if (error.kind() == DbErrorKind::NotOurs && error.what() != damagedPasswordMessage(path))
             throw DbError(DbErrorKind::NotOurs, "Unrecognized database format '" + path.string() +
                                                     "': it is not a TovmeW database.");
         if (error.kind() == DbErrorKind::InUse)
@@ -177,8 +197,9 @@ bool Database::hasPassword() const {
 
 void Database::newPassword(std::string_view oldPassword, std::string_view newPassword) {
     Connection& c = connection();
-    const auto stored = catalog::Meta(c, kPasswordKey);
-    if (stored ? !VerifyPassword(oldPassword, *stored) : !oldPassword.empty())
+    if (const auto stored = catalog::Meta(c, kPasswordKey))
+        checkPassword(oldPassword, *stored, c.path());
+    else if (!oldPassword.empty())
         throw DbError(DbErrorKind::WrongPassword, "Not a valid password.");
     atomically(c, "new_password", [&] {
         catalog::SetMeta(
@@ -381,6 +402,17 @@ void Database::compactInto(const fs::path& target) {
             throw DbError(DbErrorKind::Engine, failure + ": " + error.what());
         throw;
     }
+}
+
+bool IsTovmeDatabaseFile(const fs::path& path) {
+    // SQLite's header: the text "SQLite format 3" and a zero byte, the application id at 68, big-endian.
+    std::array<char, 72> header{};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(header.data(), header.size())) return false;
+    if (std::memcmp(header.data(), "SQLite format 3", 16) != 0) return false;
+    std::uint32_t id = 0;
+    for (int i = 68; i < 72; ++i) id = (id << 8) | static_cast<unsigned char>(header[i]);
+    return id == static_cast<std::uint32_t>(kDatabaseApplicationId);
 }
 
 }  // namespace tovme

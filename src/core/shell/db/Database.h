@@ -101,4 +101,8 @@ private:
 // The application id that marks a file as one of ours.
 inline constexpr int kDatabaseApplicationId = 0x54764D57;  // "TvMW"
 
+// Whether the file at `path` begins as one of ours (an SQLite file with our application id),
+// whether or not it opens; read from the file's header alone.
+bool IsTovmeDatabaseFile(const std::filesystem::path& path);
+
 }  // namespace tovme

@@ -1,17 +1,29 @@
 #include "core/shell/db/PasswordHash.h"
 
-#include "core/shell/db/Sha256.h"
+#include "core/shell/db/DatabaseSettings.h"
+#include "core/shell/db/DbError.h"
 
-#include <random>
-#include <vector>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
 
 namespace tovme {
 
 namespace {
 
-constexpr int kRounds = 10000;
+constexpr std::string_view kScheme = "pbkdf2-sha256";
+constexpr std::size_t kSaltBytes = 16;
+constexpr std::size_t kHashBytes = 32;
 
-std::string toHex(std::string_view bytes) {
+using Salt = std::array<unsigned char, kSaltBytes>;
+using Hash = std::array<unsigned char, kHashBytes>;
+
+template <std::size_t N>
+std::string toHex(const std::array<unsigned char, N>& bytes) {
     static const char digits[] = "0123456789abcdef";
     std::string hex;
     for (unsigned char c : bytes) {
@@ -21,55 +33,76 @@ std::string toHex(std::string_view bytes) {
     return hex;
 }
 
-std::string stretch(std::string_view salt, std::string_view password, int rounds) {
-    std::string block = std::string(salt) + std::string(password);
-    for (int i = 0; i < rounds; ++i) {
-        const auto digest = Sha256(block);
-        block.assign(digest.begin(), digest.end());
-        block += salt;
-    }
-    return toHex(block.substr(0, 32));
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;  // upper case is not what HashPassword writes
 }
 
-std::vector<std::string> split(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == separator) {
-            parts.emplace_back(text.substr(start, i - start));
-            start = i + 1;
-        }
+// Exactly 2 * N lower-case hex digits, else nothing.
+template <std::size_t N>
+std::optional<std::array<unsigned char, N>> fromHex(std::string_view hex) {
+    if (hex.size() != 2 * N) return std::nullopt;
+    std::array<unsigned char, N> bytes{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const int high = hexDigit(hex[2 * i]);
+        const int low = hexDigit(hex[2 * i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        bytes[i] = static_cast<unsigned char>(high * 16 + low);
     }
-    return parts;
+    return bytes;
+}
+
+// Rounds written as HashPassword writes them (decimal, no sign, no leading zero) and within the
+// accepted range, else nothing.
+std::optional<int> roundsFrom(std::string_view text) {
+    if (text.empty() || text.size() > 9 || text.front() == '0') return std::nullopt;
+    int rounds = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        rounds = rounds * 10 + (c - '0');
+    }
+    if (rounds < kPasswordHashMinRounds || rounds > kPasswordHashMaxRounds) return std::nullopt;
+    return rounds;
+}
+
+Hash pbkdf2(std::string_view password, const Salt& salt, int rounds) {
+    Hash hash{};
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                          static_cast<int>(salt.size()), rounds, EVP_sha256(), static_cast<int>(hash.size()),
+                          hash.data()) != 1)
+        throw DbError(DbErrorKind::Engine, "Cannot compute the password hash.");
+    return hash;
 }
 
 }  // namespace
 
 std::string HashPassword(std::string_view password) {
-    std::random_device random;
-    std::string salt;
-    for (int i = 0; i < 16; ++i) salt.push_back(static_cast<char>(random() & 0xff));
-    const std::string saltHex = toHex(salt);
-    return "sha256$" + std::to_string(kRounds) + "$" + saltHex + "$" + stretch(saltHex, password, kRounds);
+    Salt salt{};
+    if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
+        throw DbError(DbErrorKind::Engine, "Cannot make a salt for the password.");
+    return std::string(kScheme) + "$" + std::to_string(kPasswordHashRounds) + "$" + toHex(salt) + "$" +
+           toHex(pbkdf2(password, salt, kPasswordHashRounds));
 }
 
-bool VerifyPassword(std::string_view password, std::string_view stored) {
-    const auto parts = split(stored, '$');
-    if (parts.size() != 4 || parts[0] != "sha256") return false;
-    int rounds = 0;
-    try {
-        rounds = std::stoi(parts[1]);
-    } catch (...) {
-        return false;
+PasswordCheck CheckPassword(std::string_view password, std::string_view stored) {
+    // scheme $ rounds $ salt $ hash: exactly four parts, each checked before anything is hashed.
+    std::array<std::string_view, 4> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::size_t end = i + 1 < parts.size() ? stored.find('$', start) : stored.size();
+        if (end == std::string_view::npos) return PasswordCheck::Damaged;
+        parts[i] = stored.substr(start, end - start);
+        start = end + 1;
     }
-    if (rounds <= 0 || rounds > 10'000'000) return false;
-    const std::string expected = stretch(parts[2], password, rounds);
-    // Compare every character so the time does not tell how much matched.
-    if (expected.size() != parts[3].size()) return false;
-    unsigned difference = 0;
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        difference |= static_cast<unsigned char>(expected[i]) ^ static_cast<unsigned char>(parts[3][i]);
-    return difference == 0;
+    const auto rounds = roundsFrom(parts[1]);
+    const auto salt = fromHex<kSaltBytes>(parts[2]);
+    const auto expected = fromHex<kHashBytes>(parts[3]);
+    if (parts[0] != kScheme || !rounds || !salt || !expected) return PasswordCheck::Damaged;
+    const Hash hash = pbkdf2(password, *salt, *rounds);
+    // The time of the comparison does not tell how much of the hash matched.
+    return CRYPTO_memcmp(hash.data(), expected->data(), hash.size()) == 0 ? PasswordCheck::Matches
+                                                                          : PasswordCheck::DoesNotMatch;
 }
 
 }  // namespace tovme

@@ -5,10 +5,20 @@
 
 namespace tovme {
 
-// A database password is kept only as a salted, stretched hash: "sha256$<rounds>$<salt>$<hash>".
+// A database password is kept only as a salted, stretched hash (PBKDF2-HMAC-SHA256 from OpenSSL),
+// stored as "pbkdf2-sha256$<rounds>$<salt, 32 hex digits>$<hash, 64 hex digits>".
 std::string HashPassword(std::string_view password);
 
-// True when `password` is the one that `stored` (made by HashPassword) was made from.
-bool VerifyPassword(std::string_view password, std::string_view stored);
+enum class PasswordCheck {
+    Matches,
+    DoesNotMatch,
+    // The stored record is not one this layer makes: another scheme, a salt or hash of another
+    // length, rounds outside the accepted range, or no record at all. Nothing was hashed for it,
+    // so a crafted file cannot make an open slow.
+    Damaged,
+};
+
+// Whether `password` is the one that `stored` (made by HashPassword) was made from.
+PasswordCheck CheckPassword(std::string_view password, std::string_view stored);
 
 }  // namespace tovme
