@@ -50,6 +50,7 @@ for target in "${targets[@]}"; do
   corpus=$work/corpus/$target
   findings=$work/findings/$target
   mkdir -p "$corpus" "$findings"
+  touch "$work/.start-$target"  # findings of earlier runs in FUZZ_WORK are not counted again
   cp -n "$here/corpus/$target"/* "$corpus"/ 2>/dev/null || true
   flags=(-max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048
          -print_final_stats=1 -artifact_prefix="$findings/")
@@ -87,7 +88,7 @@ for target in "${targets[@]}"; do
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
   ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
   size=$(find "$corpus" -type f | wc -l)
-  found=$(find "$findings" -type f | wc -l)
+  found=$(find "$findings" -type f -newer "$work/.start-$target" | wc -l)
   result="none"
   if [ "$code" -ne 0 ] || [ "$found" -ne 0 ]; then
     status=1
