@@ -36,8 +36,10 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DTOVME_FUZZ=ON -DTOVME_BUILD_GUI=OFF -DTOVME_BUILD_TESTS=OFF >/dev/null
 fi
-nice -n 19 cmake --build "$build" -j2 --target "${targets[@]/#/fuzz_}" >"$build/fuzz-build.log" 2>&1 \
-  || { cat "$build/fuzz-build.log"; exit 1; }
+# One build at a time: runs started side by side share the build folder.
+flock "$build/.fuzz-build.lock" nice -n 19 cmake --build "$build" -j2 --target "${targets[@]/#/fuzz_}" \
+  >"$build/fuzz-build-$$.log" 2>&1 || { cat "$build/fuzz-build-$$.log"; exit 1; }
+rm -f "$build/fuzz-build-$$.log"
 
 work=${FUZZ_WORK:-$(mktemp -d /tmp/tovme-fuzz.XXXXXX)}
 mkdir -p "$work"
