@@ -15,6 +15,7 @@ packages=(
   xvfb x11vnc xauth               # a display on machines without one
   openbox x11-utils               # its window manager; xdpyinfo tells when it answers
   ccache                          # compiler cache shared by clean clones
+  clang-14 libclang-rt-14-dev     # fuzz/run.sh: libFuzzer with ASan and UBSan
 )
 
 missing=()
