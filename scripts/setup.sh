@@ -15,6 +15,11 @@ packages=(
   xvfb x11vnc xauth               # a display on machines without one
   openbox x11-utils               # its window manager; xdpyinfo tells when it answers
   ccache                          # compiler cache shared by clean clones
+  fonts-liberation                # Liberation Mono: printed pages (Courier New's metrics)
+  libcups2-dev                    # the user's default printer
+  cups-daemon cups-client         # printing tests: a private CUPS scheduler and its tools
+  printer-driver-cups-pdf cups-filters ghostscript  # ... with a virtual PDF printer
+  poppler-utils                   # ... whose PDFs the tests read (pdftotext, pdftoppm)
   clang-14 libclang-rt-14-dev     # fuzz/run.sh: libFuzzer with ASan and UBSan
 )
 

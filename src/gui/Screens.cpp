@@ -7,6 +7,7 @@
 #include "gui/editors/Cyo_FrmSetCfg.h"
 #include "gui/editors/ECyo_FrmDchkStart.h"
 #include "gui/model/ModelSelectionScreen.h"
+#include "gui/printing/Auto_FrmPrtSelect.h"
 #include "gui/shell/MenuScreens.h"
 #include "gui/switchcheck/Kce_FrmStart.h"
 #include "gui/switchcheck/Key_SwitchCheck.h"
@@ -16,6 +17,7 @@ namespace tovme {
 void RegisterScreens(MenuScreens& screens, Workstation& ws) {
     screens.modelSelection = ModelSelectionOpener(ws);
     RegisterDataHandling(screens, ws);
+    screens.printerSetting = PrinterSettingOpener(ws);
     RegisterAdjustment(screens, ws);
     RegisterDiagnosis(screens, ws);
     RegisterAutoTest(screens, ws);

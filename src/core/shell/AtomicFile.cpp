@@ -1,18 +1,31 @@
 #include "core/shell/AtomicFile.h"
 
+#include "core/shell/db/FileSync.h"
+
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <sstream>
 #include <string>
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace tovme {
 
 namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp.";
+constexpr int kTemporaryAttempts = 100;
+// /proc gives a process's start in clock ticks after a boot time given in whole seconds; a pid
+// counts as reused only when its process started clearly after the leftover was last written.
+constexpr long kStartSlackSeconds = 2;
 
 bool writeAll(int fd, std::string_view content) {
     while (!content.empty()) {
@@ -29,20 +42,108 @@ bool writeAll(int fd, std::string_view content) {
 // Opens a fresh temporary file next to `target`; the mode 0666 lets the umask decide the rights
 // of a new file, as for any file the program creates.
 int openTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
         temporary = target;
-        temporary += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(attempt);
+        temporary += std::string(kTemporaryMark) + std::to_string(::getpid()) + "." + std::to_string(attempt);
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
 }
 
-void syncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+// A whole number written exactly as openTemporary writes it: digits, no sign, no leading zero.
+std::optional<long> plainNumber(std::string_view text) {
+    long value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.front() == '+' || text.front() == '-')
+        return std::nullopt;
+    if (std::to_string(value) != text) return std::nullopt;
+    return value;
+}
+
+// The pid of "<target>.tmp.<pid>.<n>"; nullopt for any other name.
+std::optional<pid_t> temporaryPid(std::string_view name, std::string_view target) {
+    if (name.size() <= target.size() + kTemporaryMark.size() || name.substr(0, target.size()) != target ||
+        name.substr(target.size(), kTemporaryMark.size()) != kTemporaryMark)
+        return std::nullopt;
+    const std::string_view rest = name.substr(target.size() + kTemporaryMark.size());
+    const auto dot = rest.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size()) return std::nullopt;
+    const auto pid = plainNumber(rest.substr(0, dot));
+    const auto attempt = plainNumber(rest.substr(dot + 1));
+    if (!pid || !attempt || *pid <= 0 || *pid > INT_MAX || *attempt >= kTemporaryAttempts)
+        return std::nullopt;
+    return static_cast<pid_t>(*pid);
+}
+
+std::optional<long> bootTime() {
+    std::ifstream in("/proc/stat");
+    std::string key;
+    long value = 0;
+    while (in >> key) {
+        if (key == "btime" && in >> value) return value;
+        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return std::nullopt;
+}
+
+struct ProcessState {
+    bool ended = false;  // a zombie: it has ended, its parent has not yet collected it
+    long started = 0;    // seconds since the epoch
+};
+
+// What /proc says about the process `pid`; nullopt when it says nothing.
+std::optional<ProcessState> processState(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The command name in parentheses may hold blanks; the fields after it do not. The state is
+    // the first of them, the start time (clock ticks after boot) the 20th.
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) return std::nullopt;
+    std::istringstream fields(stat.substr(close + 1));
+    std::string field;
+    ProcessState state;
+    int read = 0;
+    while (read < 20 && fields >> field) {
+        if (++read == 1) state.ended = field == "Z" || field == "X";
+    }
+    const auto ticks = read == 20 ? plainNumber(field) : std::nullopt;
+    const auto boot = bootTime();
+    const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    if (!ticks || !boot || ticksPerSecond <= 0) return std::nullopt;
+    state.started = *boot + *ticks / ticksPerSecond;
+    return state;
+}
+
+// Whether the process that wrote a temporary last changed at `written` may still be saving it.
+bool writerMayBeRunning(pid_t pid, time_t written) {
+    if (pid == ::getpid()) return true;
+    if (::kill(pid, 0) != 0 && errno == ESRCH) return false;
+    // A pid names one running process at a time: one that was already running when the file was
+    // last written is its writer (or a writer on another machine sharing the folder), so the file
+    // stays; one that started later got the pid after the writer ended.
+    const auto process = processState(pid);
+    if (!process) return true;
+    return !process->ended && process->started <= written + kStartSlackSeconds;
+}
+
+// Removes the leftovers in `folder` of the files whose names `isTarget` accepts.
+template <typename IsTarget>
+void removeLeftovers(const std::filesystem::path& folder, IsTarget isTarget) {
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, ec);
+    for (; !ec && entries != std::filesystem::directory_iterator(); entries.increment(ec)) {
+        const std::string name = entries->path().filename().string();
+        // "<pid>.<n>" holds no ".tmp.", so the last one ends the target's name.
+        const auto mark = name.rfind(kTemporaryMark);
+        if (mark == std::string::npos || mark == 0) continue;
+        const std::string_view target = std::string_view(name).substr(0, mark);
+        const auto pid = temporaryPid(name, target);
+        if (!pid || !isTarget(target)) continue;
+        struct stat status {};
+        if (::lstat(entries->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        if (!writerMayBeRunning(*pid, status.st_mtime)) ::unlink(entries->path().c_str());
+    }
 }
 
 }  // namespace
@@ -57,6 +158,18 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
     return content;
 }
 
+void RemoveLeftoverTemporaries(const std::filesystem::path& file) {
+    const std::string target = file.filename().string();
+    if (target.empty()) return;
+    removeLeftovers(file.parent_path(), [&](std::string_view name) { return name == target; });
+}
+
+void RemoveLeftoverTemporariesIn(const std::filesystem::path& folder, std::string_view ending) {
+    removeLeftovers(folder, [&](std::string_view name) {
+        return name.size() > ending.size() && name.substr(name.size() - ending.size()) == ending;
+    });
+}
+
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {
     std::error_code ec;
     std::filesystem::path target = file;
@@ -64,6 +177,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
         target = std::filesystem::weakly_canonical(file, ec);
         if (ec) return false;
     }
+    RemoveLeftoverTemporaries(target);
 
     std::filesystem::path temporary;
     const int fd = openTemporary(target, temporary);
@@ -80,7 +194,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
         ::unlink(temporary.c_str());
         return false;
     }
-    syncFolder(target.parent_path());
+    SyncFolder(target.parent_path());
     return true;
 }
 

@@ -67,6 +67,16 @@ int WriteIniValue(std::string_view section, std::string_view key, const std::fil
     return WriteFileAtomically(target, document->text()) ? 1 : 0;
 }
 
+int WriteIniValues(const std::filesystem::path& file, std::initializer_list<IniValue> values) {
+    const std::filesystem::path target = resolveFile(file);
+    auto document = loadDocument(target);
+    if (!document) return 0;
+    bool allSet = true;
+    for (const auto& value : values)
+        allSet = document->setValue(value.section, value.key, value.value) && allSet;
+    return WriteFileAtomically(target, document->text()) && allSet ? 1 : 0;
+}
+
 bool DeleteIniSection(std::string_view section, const std::filesystem::path& file) {
     const std::filesystem::path target = resolveFile(file);
     auto document = loadDocument(target);

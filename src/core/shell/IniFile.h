@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,17 @@ std::string ReadIniValue(std::string_view section, std::string_view key, const s
 // in a section name, a '=' in a key).
 int WriteIniValue(std::string_view section, std::string_view key, const std::filesystem::path& file,
                   std::string_view value);
+
+struct IniValue {
+    std::string_view section;
+    std::string_view key;
+    std::string_view value;
+};
+
+// Sets several values as WriteIniValue does, in one replacement of the file, so a crash never
+// leaves some of them saved and others not. A value that would break the file's structure is left
+// out and the others are saved. Non-zero when every value was saved.
+int WriteIniValues(const std::filesystem::path& file, std::initializer_list<IniValue> values);
 
 // Removes [section] and all its keys from `file`. True when it was there and the file was saved.
 bool DeleteIniSection(std::string_view section, const std::filesystem::path& file);

@@ -17,12 +17,12 @@ int ReadModelSettings(Workstation& ws) {
 int SaveModelSettings(const Workstation& ws) {
     const auto file = ws.installation().iniFile();
     const ModelRecord& current = ws.current;
-    // Every write is tried, so one refused value does not keep the others from being saved.
-    int ok = WriteIniValue(kModelSection, kModelKey, file, current.model);
-    ok &= WriteIniValue(kPortSection, kPortKey, file, current.port);
-    ok &= WriteIniValue(kTvSystemSection, kTvSystemKey, file, current.tvSystem);
-    ok &= WriteIniValue(kDestSection, kDestKey, file, current.dest);
-    return ok;
+    // One replacement of the file, so a crash never leaves a model with another model's
+    // destination; a refused value does not keep the others from being saved.
+    return WriteIniValues(file, {{kModelSection, kModelKey, current.model},
+                                 {kPortSection, kPortKey, current.port},
+                                 {kTvSystemSection, kTvSystemKey, current.tvSystem},
+                                 {kDestSection, kDestKey, current.dest}});
 }
 
 }  // namespace tovme

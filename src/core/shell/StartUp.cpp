@@ -1,6 +1,8 @@
 #include "core/shell/StartUp.h"
 
+#include "core/link/SimulatedCamcorder.h"
 #include "core/model/VersionStamp.h"
+#include "core/shell/AtomicFile.h"
 #include "core/shell/Messages.h"
 #include "core/shell/OperatingModeRule.h"
 #include "core/shell/PathResolver.h"
@@ -15,6 +17,17 @@ bool modelFolderExists(const Workstation& ws) {
     const auto& folder = ws.installation().modelRoot();
     std::error_code ec;
     return std::filesystem::is_directory(ResolvePath(folder.parent_path(), folder.filename()), ec);
+}
+
+// A save killed by a crash or a power cut leaves its temporary beside the file. The installation's
+// own files are cleared of them here, since some are seldom saved again; the others' go with
+// their next save.
+void removeLeftoverTemporaries(const Installation& installation) {
+    RemoveLeftoverTemporaries(installation.iniFile());
+    RemoveLeftoverTemporaries(installation.languageFile());
+    RemoveLeftoverTemporaries(installation.registryFile());
+    RemoveLeftoverTemporariesIn(SimulatedCamcorderFile(installation.root(), ModelRecord{}).parent_path(),
+                                ".txt");
 }
 
 // The version stamp: update, refuse, or carry on.
@@ -50,6 +63,7 @@ StartUpResult Main(Workstation& ws, StartUpScreens& screens) {
     ws.modelConfirmed = false;
     ws.editorFlag = false;
     ws.modeFixed = false;
+    removeLeftoverTemporaries(ws.installation());
     if (!modelFolderExists(ws)) {
         msgBox(ws.messages(), "There is no Model data. You MUST install models first. The program will end. ",
                MsgButtons::Ok, MsgIcon::Critical, "TovmeW");

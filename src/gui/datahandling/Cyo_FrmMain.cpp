@@ -101,6 +101,8 @@ Cyo_FrmMain::Cyo_FrmMain(Workstation& ws, std::function<void()> toMenu, QWidget*
     connect(MnuSave_, &QAction::triggered, this, &Cyo_FrmMain::saveClicked);
     connect(CmdExit_, &QPushButton::clicked, this, &Cyo_FrmMain::toMenuClicked);
     connect(MnuEnd_, &QAction::triggered, this, &Cyo_FrmMain::toMenuClicked);
+    connect(mnuPrinter_, &QAction::triggered, this, &Cyo_FrmMain::printClicked);
+    connect(mnuSavePdf_, &QAction::triggered, this, &Cyo_FrmMain::savePdfClicked);
     connect(mnuPrtset_, &QAction::triggered, this, [this] {
         if (printerSetting_) printerSetting_(*this);
     });

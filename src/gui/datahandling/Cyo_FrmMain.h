@@ -92,6 +92,10 @@ private:
     void chooseCompareFiles();
     void compareRowChosen(int row);
 
+    // Cyo_FrmMainPrint.cpp
+    void printClicked();
+    void savePdfClicked();
+
     // Cyo_FrmMain.cpp
     void startUpSelection();
     void showLists();
@@ -166,6 +170,7 @@ private:
     QAction* MnuEnd_ = nullptr;
     QMenu* mnuP_ = nullptr;
     QAction* mnuPrinter_ = nullptr;
+    QAction* mnuSavePdf_ = nullptr;
     QAction* mnuPrtset_ = nullptr;
     QMenu* MnuView_ = nullptr;
     QAction* MnuFlexViewOn_ = nullptr;

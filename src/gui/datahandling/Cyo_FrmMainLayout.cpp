@@ -275,8 +275,10 @@ void Cyo_FrmMain::buildMenus(QWidget* barWidget) {
     mnuP_ = makeMenu(bar, "mnuP");
     mnuP_->setTitle("Print");
     mnuPrinter_ = makeAction(mnuP_, "mnuPrinter", "Printer");
-    // Printing the grids is not part of this screen yet.
-    mnuPrinter_->setEnabled(false);
+    // The same sheets into a PDF file: there even without a printer.
+    mnuSavePdf_ =
+        makeAction(mnuP_, "mnuSavePdf",
+                   QString::fromUtf8(ws_.language == Language::Japanese ? "PDFで保存…" : "Save as PDF…"));
     mnuPrtset_ = makeAction(mnuP_, "mnuPrtset", "Printer Setting");
     mnuPrtset_->setEnabled(false);
 

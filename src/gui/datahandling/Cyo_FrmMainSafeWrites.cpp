@@ -6,11 +6,11 @@
 #include "core/datahandling/PageStore.h"
 #include "gui/datahandling/Cyo_FrmDload.h"
 #include "gui/datahandling/PageGrid.h"
+#include "gui/datahandling/ScreenFileDialog.h"
 #include "gui/shell/WaitCursor.h"
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -112,14 +112,12 @@ void Cyo_FrmMain::restoreFromBackup() {
 namespace {
 
 QString ChooseFile(QWidget* parent, const QString& caption, const std::filesystem::path& folder) {
-    QFileDialog dialog(parent, caption, QString::fromStdString(folder.string()),
-                       "Data files (*.dat *.DAT *.pri *.PRI);;All files (*)");
-    dialog.setObjectName("CompareFileDialog");
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    // The same dialog on every desktop, and one the tests can drive.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front();
+    ScreenFileRequest request;
+    request.objectName = "CompareFileDialog";
+    request.caption = caption;
+    request.start = folder;
+    request.filter = "Data files (*.dat *.DAT *.pri *.PRI);;All files (*)";
+    return ChooseScreenFile(parent, request);
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 #include "support/TestWorkstation.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tovme;
 
@@ -127,4 +131,35 @@ TEST(StartUp, AnUnreadableStampEndsTheProgram) {
     EXPECT_EQ(box.text, "Unable to check program version. A required file might be missing.");
     EXPECT_EQ(box.title, "Missing or corrupted file");
     EXPECT_EQ(box.icon, MsgIcon::Critical);
+}
+
+// Saves killed before their rename leave temporaries beside the installation's own files; start-up
+// removes those of ended processes, even when it then ends for another reason. Model files are
+// left to their next save.
+TEST(StartUp, RemovesWhatKilledSavesLeftBesideTheInstallationsOwnFiles) {
+    for (const char* modelFolder : {"Model", "NoModel"}) {
+        Fixture f("Font=2\r\nVersion=3.0\r\n", modelFolder);
+        const pid_t ended = ::fork();
+        if (ended == 0) ::_exit(0);
+        ::waitpid(ended, nullptr, 0);
+        const std::string tail = ".tmp." + std::to_string(ended) + ".0";
+        const auto& installation = f.ws.installation();
+        const std::filesystem::path simulator = installation.root() / "Simulator";
+        std::filesystem::create_directories(simulator);
+        std::filesystem::create_directories(installation.registryFile().parent_path());
+        const std::vector<std::filesystem::path> removed = {
+            installation.iniFile().string() + tail, installation.languageFile().string() + tail,
+            installation.registryFile().string() + tail, simulator / ("MZT-KQ40_PAL_E32.txt" + tail)};
+        const std::vector<std::filesystem::path> kept = {simulator / ("notes.doc" + tail),
+                                                         installation.root() / ("Other.ini" + tail),
+                                                         installation.modelRoot() / ("M-J.cfg" + tail)};
+        for (const auto& file : removed) test::writeText(file, "half a save");
+        for (const auto& file : kept) {
+            std::filesystem::create_directories(file.parent_path());
+            test::writeText(file, "not ours to remove here");
+        }
+        Main(f.ws, f.screens);
+        for (const auto& file : removed) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+        for (const auto& file : kept) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    }
 }

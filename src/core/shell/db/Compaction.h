@@ -10,9 +10,11 @@ namespace tovme {
 void CompactDatabase(const std::filesystem::path& source, const std::filesystem::path& target,
                      std::string_view password = {});
 
-// Compacts `file` in place: the copy is written to the file's name followed by "BAK" and then
-// renamed over the original in one step, so the file is never missing. When the copy cannot be
-// made, the original stays as it was and a DbError is raised.
+// Compacts `file` in place: the copy is written to the file's name followed by "BAK", forced onto
+// the disk and then renamed over the original in one step while the original is still held open,
+// so the file is never missing, never half-written and never changed by anyone in between. What a
+// compaction or save that broke off left beside the file goes first. When the copy cannot be made,
+// the original stays as it was, nothing is left beside it and a DbError is raised.
 void CompactInPlace(const std::filesystem::path& file, std::string_view password = {});
 
 }  // namespace tovme

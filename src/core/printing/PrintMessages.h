@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace tovme {
+
+class Messages;
+
+// What the technician is told when printing goes wrong. Nothing of it ends the program.
+
+inline constexpr char kNoPrinterText[] = "There is no Printer which can be used";
+
+// The printer is not known to the print system (any more).
+std::string PrinterUnknownText(const std::string& printer);
+// The printer is known but the print did not go through.
+std::string PrintFailedText(const std::string& printer);
+// Saving the sheets as a PDF file failed.
+std::string PdfNotSavedText(const std::filesystem::path& file);
+// The print system would not make the printer the user's default printer.
+std::string DefaultNotChangedText(const std::string& printer);
+
+// An exclamation box titled "TovmeW" with one of the texts above.
+void ShowPrintProblem(Messages& messages, const std::string& text);
+
+}  // namespace tovme

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <filesystem>
+
+class QWidget;
+
+namespace tovme {
+
+// The data handling screen's file dialog: Qt's own, the same on every desktop and one the tests
+// can answer. `start` is a folder, or a file to propose. Returns the chosen file, or an empty
+// text when the technician cancels.
+struct ScreenFileRequest {
+    QString objectName;
+    QString caption;
+    std::filesystem::path start;
+    QString filter;
+    bool save = false;      // choose a file to write (asks before replacing one)
+    QString defaultSuffix;  // added to a typed name without one
+};
+QString ChooseScreenFile(QWidget* parent, const ScreenFileRequest& request);
+
+}  // namespace tovme

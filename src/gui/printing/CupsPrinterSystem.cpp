@@ -1,0 +1,58 @@
+#include "gui/printing/CupsPrinterSystem.h"
+
+#include <QPrinterInfo>
+#include <QStringList>
+
+#include <cups/cups.h>
+
+namespace tovme {
+
+namespace {
+
+// Qt and lpoptions name an instance of a destination "printer/instance".
+std::string DestinationName(const cups_dest_t& dest) {
+    std::string name = dest.name;
+    if (dest.instance != nullptr) name += std::string("/") + dest.instance;
+    return name;
+}
+
+}  // namespace
+
+std::vector<std::string> CupsPrinterSystem::printerNames() {
+    std::vector<std::string> names;
+    for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(name.toStdString());
+    return names;
+}
+
+std::string CupsPrinterSystem::defaultPrinter() {
+    // A null name asks for the user's default: LPDEST or PRINTER, then lpoptions, then the server's.
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (dest == nullptr) return {};
+    std::string name = DestinationName(*dest);
+    cupsFreeDests(1, dest);
+    return name;
+}
+
+bool CupsPrinterSystem::setDefaultPrinter(const std::string& name) {
+    // What `lpoptions -d` does: mark the destination as default among the user's destinations and
+    // write them back to the user's lpoptions.
+    if (name.empty() || name.front() == '/') return false;
+    const auto slash = name.find('/');
+    const std::string printer = name.substr(0, slash);
+    const std::string instance = slash == std::string::npos ? std::string() : name.substr(slash + 1);
+
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    cups_dest_t* chosen =
+        cupsGetDest(printer.c_str(), instance.empty() ? nullptr : instance.c_str(), count, dests);
+    bool written = false;
+    if (chosen != nullptr) {
+        for (int i = 0; i < count; ++i) dests[i].is_default = 0;
+        chosen->is_default = 1;
+        written = cupsSetDests2(CUPS_HTTP_DEFAULT, count, dests) == 0;
+    }
+    cupsFreeDests(count, dests);
+    return written;
+}
+
+}  // namespace tovme
