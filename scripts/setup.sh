@@ -20,7 +20,7 @@ packages=(
   cups-daemon cups-client         # printing tests: a private CUPS scheduler and its tools
   printer-driver-cups-pdf cups-filters ghostscript  # ... with a virtual PDF printer
   poppler-utils                   # ... whose PDFs the tests read (pdftotext, pdftoppm)
-  clang-14 libclang-rt-14-dev     # the sanitizer build (AddressSanitizer, UBSan)
+  clang-14 libclang-rt-14-dev     # the sanitizer build and the fuzzers (ASan, UBSan, libFuzzer)
 )
 
 missing=()

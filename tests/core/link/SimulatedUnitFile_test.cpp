@@ -63,6 +63,7 @@ TEST(SimulatedUnitFile, TextIsReadable) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
+// Found by fuzzing: a port of four digits came back as its last three after a save.
 TEST(SimulatedUnitFile, EveryPortSurvivesASave) {
     test::TempFolder temp;
     const fs::path file = temp.path() / "camcorder.txt";
