@@ -8,6 +8,7 @@
 #include "core/shell/ModelSettings.h"
 #include "core/shell/db/Database.h"
 #include "gui/shell/WinHookFilter.h"
+#include "support/DemoTemplate.h"
 #include "support/Screenshots.h"
 #include "support/TempFolder.h"
 #include "support/TestWorkstation.h"
@@ -32,15 +33,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using test::DemoTemplate;
+
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-const fs::path& DemoTemplate() {
-    static test::TempFolder folder;
-    static const bool made = MakeDemoInstallation(folder.path(), false).ok;
-    if (!made) qWarning("the demo installation could not be made");
-    return folder.path();
 }
 
 struct Step {

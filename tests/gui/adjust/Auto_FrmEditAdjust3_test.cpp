@@ -11,6 +11,7 @@
 #include "gui/adjust/Auto_FrmStart.h"
 #include "gui/shell/ClsHelpURL.h"
 #include "gui/shell/WinHookFilter.h"
+#include "support/DemoTemplate.h"
 #include "support/Screenshots.h"
 #include "support/TempFolder.h"
 #include "support/TestWorkstation.h"
@@ -40,15 +41,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using test::DemoTemplate;
+
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-const fs::path& DemoTemplate() {
-    static test::TempFolder folder;
-    static const bool made = MakeDemoInstallation(folder.path(), false).ok;
-    if (!made) qWarning("the demo installation could not be made");
-    return folder.path();
 }
 
 // A copy of the demo installation (model MZT-KQ40; its adjustment file has buttons 1-6 and 13)

@@ -12,6 +12,7 @@
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/MenuItem.h"
 #include "gui/shell/WinHookFilter.h"
+#include "support/DemoTemplate.h"
 #include "support/Screenshots.h"
 #include "support/TempFolder.h"
 #include "support/TestWorkstation.h"
@@ -32,6 +33,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using test::DemoTemplate;
+
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -40,13 +43,6 @@ class NoOtherInstance final : public InstanceCheck {
 public:
     bool anotherInstanceRunning() override { return false; }
 };
-
-const fs::path& DemoTemplate() {
-    static test::TempFolder folder;
-    static const bool made = MakeDemoInstallation(folder.path(), false).ok;
-    if (!made) qWarning("the demo installation could not be made");
-    return folder.path();
-}
 
 // A copy of the demo installation (saved model MZT-KQ40, NTSC, J; its adjustment file has buttons
 // 1-6 and 13) with the simulated camcorder on the link and the keyboard hook.

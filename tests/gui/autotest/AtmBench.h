@@ -9,6 +9,7 @@
 #include "core/link/SimulatedUnit.h"
 #include "core/model/ModelPaths.h"
 #include "core/shell/ModelSettings.h"
+#include "support/DemoTemplate.h"
 #include "support/TempFolder.h"
 #include "support/TestWorkstation.h"
 
@@ -22,14 +23,6 @@ namespace tovme::test {
 
 inline QString qt(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// The demo installation, made once: making it syncs every database it writes.
-inline const std::filesystem::path& DemoTemplate() {
-    static TempFolder folder;
-    static const bool made = MakeDemoInstallation(folder.path(), false).ok;
-    if (!made) qWarning("the demo installation could not be made");
-    return folder.path();
 }
 
 // A copy of the demo installation (saved model MZT-KQ40, NTSC, J) with its simulated camcorders

@@ -9,6 +9,7 @@
 #include "core/shell/ModelSettings.h"
 #include "gui/datahandling/Cyo_FrmMain.h"
 #include "gui/printing/Auto_FrmPrtSelect.h"
+#include "support/DemoDataScreen.h"
 #include "support/PdfText.h"
 #include "support/PrivateCupsScheduler.h"
 #include "support/TempFolder.h"
@@ -27,43 +28,7 @@
 
 using namespace tovme;
 
-namespace {
-
-// The demo installation, made once: making it syncs every database it writes.
-const std::filesystem::path& DemoTemplate() {
-    static test::TempFolder folder;
-    static const bool made = MakeDemoInstallation(folder.path(), false).ok;
-    if (!made) qWarning("the demo installation could not be made");
-    return folder.path();
-}
-
-// The data handling screen on a copy of the demo installation (MZT-KQ40, NTSC, J: six pages),
-// after its start-up selection and a read of all pages.
-struct Screen {
-    Screen() {
-        std::filesystem::copy(
-            DemoTemplate(), t.folder(),
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        ReadModelSettings(t.ws);
-        ApplyModelPaths(t.ws.current, t.ws.installation().modelRoot());
-        UseSimulatedUnit(unit, t.ws);
-        window = std::make_unique<Cyo_FrmMain>(t.ws, [] {});
-        window->Form_Load();
-        window->show();
-    }
-    bool ready() {
-        if (!window->screen().informationShown()) return false;
-        window->findChild<QPushButton*>("B_Read")->click();
-        return true;
-    }
-    QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
-
-    test::TestWorkstation t;
-    SimulatedUnit unit{t.clock};
-    std::unique_ptr<Cyo_FrmMain> window;
-};
-
-}  // namespace
+using Screen = test::DemoDataScreen;
 
 class Cyo_FrmMainPrintTest : public QObject {
     Q_OBJECT

@@ -16,6 +16,7 @@
 #include "gui/shell/GuiMessages.h"
 #include "gui/shell/MenuItem.h"
 #include "gui/shell/frmMsgBox.h"
+#include "support/DemoTemplate.h"
 #include "support/FileText.h"
 #include "support/Screenshots.h"
 #include "support/TempFolder.h"
@@ -42,6 +43,8 @@ using tovme::test::saveScreenshot;
 
 namespace {
 
+using test::DemoTemplate;
+
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -50,14 +53,6 @@ class NoOtherInstance final : public InstanceCheck {
 public:
     bool anotherInstanceRunning() override { return false; }
 };
-
-// The demo installation, made once: making it syncs every database it writes.
-const std::filesystem::path& DemoTemplate() {
-    static test::TempFolder folder;
-    static const bool made = MakeDemoInstallation(folder.path(), false).ok;
-    if (!made) qWarning("the demo installation could not be made");
-    return folder.path();
-}
 
 // A copy of the demo installation (saved model MZT-KQ40, NTSC, J) with its simulated camcorders.
 struct Bench {

@@ -11,6 +11,7 @@
 #include "gui/printing/Auto_FrmPrtSelect.h"
 #include "gui/printing/CupsPrinterSystem.h"
 #include "gui/shell/MenuScreens.h"
+#include "support/DemoDataScreen.h"
 #include "support/PdfText.h"
 #include "support/PrivateCupsScheduler.h"
 #include "support/Screenshots.h"
@@ -29,42 +30,7 @@
 
 using namespace tovme;
 
-namespace {
-
-const std::filesystem::path& DemoTemplate() {
-    static test::TempFolder folder;
-    static const bool made = MakeDemoInstallation(folder.path(), false).ok;
-    if (!made) qWarning("the demo installation could not be made");
-    return folder.path();
-}
-
-// The data handling screen on a copy of the demo installation (MZT-KQ40, NTSC, J: six pages).
-struct Screen {
-    Screen() {
-        std::filesystem::copy(
-            DemoTemplate(), t.folder(),
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        ReadModelSettings(t.ws);
-        ApplyModelPaths(t.ws.current, t.ws.installation().modelRoot());
-        UseSimulatedUnit(unit, t.ws);
-        window = std::make_unique<Cyo_FrmMain>(t.ws, [] {});
-        window->Form_Load();
-        window->show();
-    }
-    // After the start-up selection, all pages read from the camcorder.
-    bool ready() {
-        if (!window->screen().informationShown()) return false;
-        window->findChild<QPushButton*>("B_Read")->click();
-        return true;
-    }
-    QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
-
-    test::TestWorkstation t;
-    SimulatedUnit unit{t.clock};
-    std::unique_ptr<Cyo_FrmMain> window;
-};
-
-}  // namespace
+using Screen = test::DemoDataScreen;
 
 class CupsPrintingTest : public QObject {
     Q_OBJECT
