@@ -40,20 +40,6 @@ using Steady = std::chrono::steady_clock;
 
 using tovme::bench::CountingMessages;
 
-// A screen that shows nothing, so only the core is measured.
-class NoView final : public tovme::TransferView {
-public:
-    void setProgressMaximum(int) override {}
-    void setProgressValue(int) override {}
-    void selectTab(int) override {}
-    void setProgressVisible(bool) override {}
-    void setStatus(const std::string&) override {}
-    void setStatusVisible(bool) override {}
-    void Set_Picture(int) override {}
-    void setHourglass(bool) override {}
-    void repaint() override {}
-};
-
 const tovme::ModelConfig& LargestDemoModel() {
     const auto& models = tovme::DemoModels();
     return std::max_element(
@@ -100,7 +86,7 @@ int main(int argc, char** argv) {
         tovme::NotSupportedWarning warning;
         tovme::LoadPageList(ws.current.cfgPath, pages, ws.pageStore(), warning, messages, clock);
         tovme::OpenLink(ws);
-        NoView view;
+        tovme::QuietTransferView view;  // shows nothing, so only the core is measured
         const int bytes = pages.TabCount() * tovme::PageStore::kPageBytes;
 
         const double simulator = NanosecondsPerByte(rounds, bytes, [&] {

@@ -11,6 +11,7 @@
 #include "cli/TerminalMessages.h"
 #include "core/link/SimulatedUnit.h"
 #include "core/shell/Clock.h"
+#include "core/shell/RunObserver.h"
 #include "core/shell/Workstation.h"
 
 namespace tovme {
@@ -22,6 +23,21 @@ enum ExitStatus { kExitOk = 0, kExitFailed = 1, kExitUsage = 2 };
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// How a run ended, as the commands print it.
+inline const char* RunOutcomeWord(RunResult result) {
+    switch (result) {
+        case RunResult::Completed:
+            return "completed";
+        case RunResult::Ng:
+            return "ng";
+        case RunResult::Stopped:
+            return "stopped";
+        case RunResult::NotRun:
+            return "not run";
+    }
+    return "";
+}
 
 // What every command is given on the command line.
 struct CliOptions {

@@ -14,20 +14,6 @@ namespace tovme {
 
 namespace {
 
-const char* outcomeName(RunResult result) {
-    switch (result) {
-        case RunResult::Completed:
-            return "completed";
-        case RunResult::Ng:
-            return "ng";
-        case RunResult::Stopped:
-            return "stopped";
-        case RunResult::NotRun:
-            return "not run";
-    }
-    return "";
-}
-
 }  // namespace
 
 int ModelsCommand(CliSession& session, std::ostream& out) {
@@ -86,12 +72,12 @@ int DiagCommand(CliSession& session, const std::string& clear, std::ostream& out
         const RunOutcome outcome = screen.Clear(which);
         if (session.json())
             out << nlohmann::json{{"clear", clear},
-                                  {"result", outcomeName(outcome.result)},
+                                  {"result", RunOutcomeWord(outcome.result)},
                                   {"record", records.lastRecord().string()}}
                        .dump()
                 << "\n";
         else
-            out << "Clear " << clear << ": " << outcomeName(outcome.result) << "\n";
+            out << "Clear " << clear << ": " << RunOutcomeWord(outcome.result) << "\n";
         return outcome.result == RunResult::Completed ? kExitOk : kExitFailed;
     }
     const bool read = screen.Read();
@@ -122,7 +108,7 @@ int RecordsCommand(CliSession& session, int last, std::ostream& out) {
                                {"model", r.model},
                                {"dest", r.dest},
                                {"start", r.start},
-                               {"result", outcomeName(r.outcome.result)}});
+                               {"result", RunOutcomeWord(r.outcome.result)}});
         }
         nlohmann::json damaged = nlohmann::json::array();
         for (const auto& d : listing.damaged)
@@ -133,7 +119,7 @@ int RecordsCommand(CliSession& session, int last, std::ostream& out) {
     for (std::size_t i = 0; i < count; ++i) {
         const auto& r = listing.records[i];
         out << r.start << "  " << r.kind << "  " << r.model << "  " << r.dest << "  "
-            << outcomeName(r.outcome.result) << "  " << r.file.string() << "\n";
+            << RunOutcomeWord(r.outcome.result) << "  " << r.file.string() << "\n";
     }
     for (const auto& d : listing.damaged) out << "damaged: " << d.file.string() << ": " << d.reason << "\n";
     return kExitOk;

@@ -25,20 +25,6 @@ namespace tovme {
 
 namespace {
 
-// The transfers report progress for a screen; the command line shows only their result.
-class QuietTransferView final : public TransferView {
-public:
-    void setProgressMaximum(int) override {}
-    void setProgressValue(int) override {}
-    void selectTab(int) override {}
-    void setProgressVisible(bool) override {}
-    void setStatus(const std::string&) override {}
-    void setStatusVisible(bool) override {}
-    void Set_Picture(int) override {}
-    void setHourglass(bool) override {}
-    void repaint() override {}
-};
-
 std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
     return text;

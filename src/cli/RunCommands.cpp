@@ -60,20 +60,6 @@ private:
     StepPrinter& printer_;
 };
 
-const char* resultName(RunResult result) {
-    switch (result) {
-        case RunResult::Completed:
-            return "completed";
-        case RunResult::Ng:
-            return "ng";
-        case RunResult::Stopped:
-            return "stopped";
-        case RunResult::NotRun:
-            return "not run";
-    }
-    return "";
-}
-
 void PrintButtons(std::ostream& out, bool json, const std::string& file,
                   const std::vector<std::pair<int, std::string>>& buttons) {
     if (json) {
@@ -91,13 +77,13 @@ int Finish(CliSession& session, std::ostream& out, const StepPrinter& printer, i
     if (session.json()) {
         nlohmann::json result = {{"button", button}, {"ran", ran}, {"steps", printer.steps()}};
         if (ran) {
-            result["result"] = resultName(outcome.result);
+            result["result"] = RunOutcomeWord(outcome.result);
             if (outcome.result == RunResult::Ng) result["ngStep"] = outcome.stepNo;
             result["record"] = record.string();
         }
         out << result.dump() << "\n";
     } else if (ran) {
-        out << "Result: " << resultName(outcome.result);
+        out << "Result: " << RunOutcomeWord(outcome.result);
         if (outcome.result == RunResult::Ng) out << " at step " << outcome.stepNo;
         out << "\n";
         if (!record.empty()) out << "Record: " << record.string() << "\n";

@@ -28,4 +28,18 @@ public:
     virtual void repaint() = 0;
 };
 
+// Shows nothing: for transfers run without a screen (the command line, benchmarks).
+class QuietTransferView final : public TransferView {
+public:
+    void setProgressMaximum(int) override {}
+    void setProgressValue(int) override {}
+    void selectTab(int) override {}
+    void setProgressVisible(bool) override {}
+    void setStatus(const std::string&) override {}
+    void setStatusVisible(bool) override {}
+    void Set_Picture(int) override {}
+    void setHourglass(bool) override {}
+    void repaint() override {}
+};
+
 }  // namespace tovme
