@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, prepares the demo installation with its simulated camcorder,
 # and starts the workstation on it. Without a display, the workstation runs on a virtual display
-# with a small window manager (title bars: windows can be moved and closed) that only this
-# machine can reach through VNC.
+# with a small window manager (title bars: windows can be moved and closed) that only the user
+# who started it can open, and reach through VNC on this machine with a one-time password
+# (scripts/lib/headless-session.sh). TOVMEW_DISPLAY and TOVMEW_VNC_PORT choose the display number
+# and the port; unset, free ones are taken.
 #
 #   scripts/run.sh [--mode Normal|Create|EditorFull] [--language ja|en] [--panel]
 #
@@ -27,46 +29,11 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$build_dir/bin/tovmew" --root "$root" "$@"
 fi
 
-display=:${TOVMEW_DISPLAY:-77}
-# Without a desktop session there is no runtime folder; Qt wants one (and says so otherwise).
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  XDG_RUNTIME_DIR=$(mktemp -d -t tovmew-runtime.XXXXXX)
-  export XDG_RUNTIME_DIR
-fi
-port=${TOVMEW_VNC_PORT:-5900}
-pids=()
-trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
-trap 'exit 130' INT TERM HUP
-if xdpyinfo -display "$display" >/dev/null 2>&1; then
-  echo "The display $display is in use already; choose another number with TOVMEW_DISPLAY." >&2
-  exit 1
-fi
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-# Wait until the display answers (at most ten seconds) instead of guessing how long it takes.
-for _ in $(seq 100); do
-  if xdpyinfo -display "$display" >/dev/null 2>&1; then break; fi
-  if ! kill -0 "${pids[0]}" 2>/dev/null; then
-    echo "The virtual display $display did not start (try another number with TOVMEW_DISPLAY)." >&2
-    exit 1
-  fi
-  sleep 0.1
-done
-if ! xdpyinfo -display "$display" >/dev/null 2>&1; then
-  echo "The virtual display $display does not answer." >&2
-  exit 1
-fi
-DISPLAY=$display openbox >/dev/null 2>&1 &
-pids+=($!)
-x11vnc -display "$display" -localhost -forever -shared -nopw -quiet -rfbport "$port" >/dev/null 2>&1 &
-pids+=($!)
+. scripts/lib/headless-session.sh
+headless_stop_on_exit
+headless_start "${TOVMEW_DISPLAY:-}" "${TOVMEW_VNC_PORT:-}"
 echo
-echo "No display here: the workstation runs on the virtual display $display."
-echo "Connect a VNC viewer on this machine to localhost:$port"
-echo "(from elsewhere: ssh -L $port:localhost:$port this-machine)."
-# In the background and waited for, so that an interrupt ends the display and VNC at once.
-DISPLAY=$display "$build_dir/bin/tovmew" --root "$root" "$@" &
-pids+=($!)
+headless_describe
 status=0
-wait "${pids[-1]}" || status=$?
+headless_run "$build_dir/bin/tovmew" --root "$root" "$@" || status=$?
 exit "$status"

@@ -14,6 +14,7 @@ packages=(
   unrtf                           # RTF description documents shown as HTML
   xvfb x11vnc xauth               # a display on machines without one
   openbox x11-utils               # its window manager; xdpyinfo tells when it answers
+  vncsnapshot iproute2            # the test that only its owner reaches it: a VNC client, ss
   ccache                          # compiler cache shared by clean clones
   fonts-liberation                # Liberation Mono: printed pages (Courier New's metrics)
   libcups2-dev                    # the user's default printer
