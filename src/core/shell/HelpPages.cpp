@@ -1,6 +1,7 @@
 #include "core/shell/HelpPages.h"
 
-#include <fstream>
+#include "core/shell/AtomicFile.h"
+
 #include <system_error>
 
 namespace tovme {
@@ -32,26 +33,10 @@ bool InstallHelpPages(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     bool allWritten = true;
-    for (const auto& page : HelpPages()) {
-        // Write beside the page and rename over it, so a page being read is never half written.
-        const auto target = folder / page.fileName;
-        const auto temporary = folder / (page.fileName + ".tmp");
-        {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out << page.html;
-            out.close();
-            if (!out) {
-                std::filesystem::remove(temporary, ec);
-                allWritten = false;
-                continue;
-            }
-        }
-        std::filesystem::rename(temporary, target, ec);
-        if (ec) {
-            std::filesystem::remove(temporary, ec);
-            allWritten = false;
-        }
-    }
+    // Through the program's one save routine: a page being read is never half written, and no
+    // name a stranger can plant beforehand is ever opened.
+    for (const auto& page : HelpPages())
+        allWritten = WriteFileAtomically(folder / page.fileName, page.html) && allWritten;
     return allWritten;
 }
 

@@ -25,6 +25,30 @@ TEST(HelpPages, AnOlderPageIsReplaced) {
     EXPECT_EQ(test::readText(root.path() / kHelpReadme), HelpPages().front().html);
 }
 
+// Someone who can write into the folder plants a link at the name an older install wrote through;
+// installing must neither write through it nor leave a temporary behind.
+TEST(HelpPages, ALinkPlantedAtATemporaryNameIsNotFollowed) {
+    test::TempFolder root;
+    const auto victim = root.path() / "victim";
+    test::writeText(victim, "precious");
+    const auto folder = root.path() / "TovmeW";
+    std::filesystem::create_directories(folder);
+    for (const auto& page : HelpPages())
+        std::filesystem::create_symlink(victim, folder / (page.fileName + ".tmp"));
+
+    ASSERT_TRUE(InstallHelpPages(folder));
+
+    EXPECT_EQ(test::readText(victim), "precious");
+    std::size_t entries = 0;
+    for (const auto& page : HelpPages()) {
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / (page.fileName + ".tmp"))) << page.fileName;
+        EXPECT_FALSE(std::filesystem::is_symlink(folder / page.fileName)) << page.fileName;
+        EXPECT_EQ(test::readText(folder / page.fileName), page.html) << page.fileName;
+    }
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++entries;
+    EXPECT_EQ(entries, 2 * HelpPages().size());  // the pages and the planted links, nothing else
+}
+
 TEST(HelpPages, AFolderThatCannotBeMadeIsReported) {
     test::TempFolder root;
     test::writeText(root.path() / "file", "x");
