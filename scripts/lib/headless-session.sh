@@ -17,7 +17,8 @@
 #   headless_vnc_port     the port x11vnc reported listening on
 #   headless_vnc_password the one-time VNC password (at most 8 characters: all VNC looks at)
 #   headless_vnc_passwd   the same password, stored by x11vnc -storepasswd for -rfbauth and viewers
-#   headless_pids         Xvfb, Openbox and x11vnc
+#   headless_vnc_pid      x11vnc
+#   headless_pids         Xvfb, Openbox and x11vnc (and the workstation, once headless_run runs it)
 # On failure it prints why on stderr, stops what it started and returns non-zero.
 
 headless_pids=()
@@ -122,6 +123,7 @@ headless_start_vnc() {
     -rfbauth "$headless_vnc_passwd" -forever -shared "${where[@]}" >"$out" 2>"$log" &
   local pid=$!
   headless_pids+=("$pid")
+  headless_vnc_pid=$pid
   local tenth port=
   for ((tenth = 0; tenth < headless_wait_tenths; tenth++)); do
     port=$(sed -n 's/^PORT=\([0-9][0-9]*\)$/\1/p' "$out")

@@ -90,9 +90,9 @@ expect_equal "the password's length" "${#headless_vnc_password}" "8"
 expect_refused "the other user reads the X authority file" as_other cat "$headless_xauthority"
 expect_refused "the other user reads the VNC password file" as_other cat "$headless_vnc_passwd"
 
-# x11vnc listens on 127.0.0.1 at the port it reported, and nowhere else on that port.
+# x11vnc listens on 127.0.0.1 at the port it reported, and nowhere else.
 expect_equal "the listening addresses" \
-  "$(ss -Hltn "sport = :$port" | awk '{print $4}' | sort | tr '\n' ' ')" "127.0.0.1:$port "
+  "$(ss -Hltnp | grep "pid=$headless_vnc_pid," | awk '{print $4}' | sort | tr '\n' ' ')" "127.0.0.1:$port "
 
 # The display: the cookie opens it, nothing else does; for the owner as for the other user.
 expect_ok "the owner opens the display with the cookie" open_display "$display" "$headless_xauthority"
