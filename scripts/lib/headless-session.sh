@@ -25,7 +25,7 @@ headless_pids=()
 headless_dir=
 
 # How long the display and VNC server get to come up (tenths of a second).
-headless_wait_tenths=${HEADLESS_WAIT_TENTHS:-100}
+headless_wait_tenths=100
 
 # Prints why (when the step that failed has not said so itself) and stops what was started.
 headless_fail() {
