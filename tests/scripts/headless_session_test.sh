@@ -148,8 +148,10 @@ run_session() { # ending: int|term|close
   local ending=$1 report=$work/report close=$work/close
   rm -f "$report" "$close"
   mkfifo "$report" "$close"
-  set -m  # the run gets its own process group, and with it Ctrl-C as from a terminal
-  bash -c '
+  # The run gets its own process group, and Ctrl-C as from a terminal even where this test was
+  # started with it ignored (a background job of a shell).
+  set -m
+  env --default-signal=INT bash -c '
     set -euo pipefail
     . "$1"
     headless_stop_on_exit
