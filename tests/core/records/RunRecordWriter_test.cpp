@@ -136,8 +136,8 @@ TEST(RunRecordWriter, KeepsWhatHappensOutsideAttemptsAndUnfinishedSteps) {
     EXPECT_EQ(doc["serialNo"], nullptr);
     EXPECT_EQ(doc["outcome"], json({{"result", "stopped"}}));
     EXPECT_EQ(doc["calls"],
-              json::parse(R"([{"routine":"SKiro_Write","args":[3,32,17],"result":0,"visit":null},
-                                             {"routine":"SKiro_Read","args":[3,32],"result":17,"visit":0}])"));
+              json::parse(R"([{"routine":"SKiro_Write","args":[3,32,17],"argsHex":["03","20","11"],"result":0,"visit":null},
+                                             {"routine":"SKiro_Read","args":[3,32],"argsHex":["03","20"],"result":17,"visit":0}])"));
     EXPECT_EQ(doc["steps"][0]["attempts"][0]["ok"], nullptr);
     EXPECT_EQ(doc["steps"][0]["ok"], nullptr);
 }
