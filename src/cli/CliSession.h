@@ -57,6 +57,7 @@ public:
         return system_.steadyNow() + skipped_;
     }
     void sleepFor(std::chrono::milliseconds duration) override { skipped_ += duration; }
+    bool skipsPauses() const override { return true; }
 
 private:
     SystemClock system_;

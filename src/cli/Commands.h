@@ -19,8 +19,12 @@ struct ReadArgs {
     std::filesystem::path outFile;  // empty: the pages are dumped instead of saved
 };
 int ReadCommand(CliSession& session, const ReadArgs& args, std::ostream& out);
-int WriteCommand(CliSession& session, const std::filesystem::path& file, const std::string& page,
-                 std::ostream& out);
+struct WriteArgs {
+    std::filesystem::path file;
+    std::string page;    // empty: every page of the model
+    bool force = false;  // write a file that looks like another model's
+};
+int WriteCommand(CliSession& session, const WriteArgs& args, std::ostream& out);
 int PokeCommand(CliSession& session, const std::vector<std::string>& pokes, std::ostream& out);
 
 int AdjustCommand(CliSession& session, int button, bool list, std::ostream& out);
@@ -28,7 +32,10 @@ int AutoTestCommand(CliSession& session, int button, bool list, const std::files
                     std::ostream& out);
 
 int DiagCommand(CliSession& session, const std::string& clear, std::ostream& out);
-int RecordsCommand(CliSession& session, int last, std::ostream& out);
+struct RecordsArgs {
+    int last = 0;  // 0: every record
+};
+int RecordsCommand(CliSession& session, const RecordsArgs& args, std::ostream& out);
 int CheckCommand(CliSession& session, std::ostream& out);
 
 }  // namespace tovme

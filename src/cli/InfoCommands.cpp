@@ -1,6 +1,8 @@
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
+#include "cli/TextTable.h"
 #include "core/diagnosis/DiagnosisScreen.h"
+#include "core/diagnosis/EmgFile.h"
 #include "core/model/FolderList.h"
 #include "core/model/ModelPaths.h"
 #include "core/records/RunRecordList.h"
@@ -11,10 +13,6 @@
 #include <ostream>
 
 namespace tovme {
-
-namespace {
-
-}  // namespace
 
 int ModelsCommand(CliSession& session, std::ostream& out) {
     Workstation& ws = session.ws();
@@ -45,18 +43,46 @@ int ModelsCommand(CliSession& session, std::ostream& out) {
             << "\n";
         return kExitOk;
     }
+    TextTable table{{"  Model", "System", "Dest"}, {}, {}};
     for (const auto& entry : models) {
         const std::string model = entry["model"];
         for (const auto& [system, dests] : entry["systems"].items())
             for (const auto& dest : dests) {
                 const bool isCurrent =
                     model == current.model && system == current.tvSystem && dest == current.dest;
-                out << (isCurrent ? "* " : "  ") << model << "  " << system << "  " << dest.get<std::string>()
-                    << "\n";
+                table.rows.push_back({(isCurrent ? "* " : "  ") + model, system, dest.get<std::string>()});
             }
     }
+    table.print(out);
     return kExitOk;
 }
+
+namespace {
+
+// A clear of an item whose place the self-diagnosis data file does not give would clear nothing
+// and still end as completed: it is refused before anything is asked or written.
+void RefuseUnclearable(Workstation& ws, const DiagnosisScreen& screen, EmgClear which, const std::string& clear) {
+    const auto file = screen.dataFile();
+    if (file.empty()) return;  // the clear itself says the file is missing
+    const EmgRead emg = ReadEmgFile(file);
+    if (emg.status != EmgRead::Status::Read) return;
+    const std::vector<int> items = which == EmgClear::Codes    ? std::vector<int>{kEmg1st, kEmg2nd, kEmgLast}
+                                   : which == EmgClear::Ejects ? std::vector<int>{kEmgEjects}
+                                                               : std::vector<int>{kEmgHeadHours};
+    const DiagnosisCaptions captions = DiagnosisCaptionsFor(ws.language);
+    std::string problems;
+    for (int index : items) {
+        const EmgLine& line = emg.data.items[static_cast<std::size_t>(index)];
+        if (!ParseEmgLocation(line))
+            problems += "\n  " + captions.labels[static_cast<std::size_t>(index)] + ": no place in memory (\"" +
+                        line.page + "," + line.address + "," + line.count + "\")";
+    }
+    if (!problems.empty())
+        throw std::runtime_error("clear " + clear + ": " + file.string() +
+                                 " does not say where to clear, so nothing was cleared:" + problems);
+}
+
+}  // namespace
 
 int DiagCommand(CliSession& session, const std::string& clear, std::ostream& out) {
     session.requireModel();
@@ -67,6 +93,11 @@ int DiagCommand(CliSession& session, const std::string& clear, std::ostream& out
         const EmgClear which = clear == "emg"      ? EmgClear::Codes
                                : clear == "ejects" ? EmgClear::Ejects
                                                    : EmgClear::HeadHours;
+        RefuseUnclearable(ws, screen, which, clear);
+        // Read first, as the screen shows the values before a clear: the record keeps what was erased.
+        if (!screen.Read())
+            throw std::runtime_error("clear " + clear +
+                                     ": the values before it could not be read, so nothing was cleared");
         RunRecordWriter records(ws.installation().root(), session.clock(), ws.messages());
         screen.addObserver(records);
         const RunOutcome outcome = screen.Clear(which);
@@ -95,10 +126,16 @@ int DiagCommand(CliSession& session, const std::string& clear, std::ostream& out
     return read ? kExitOk : kExitFailed;
 }
 
-int RecordsCommand(CliSession& session, int last, std::ostream& out) {
-    const RunRecordListing listing = ListRunRecords(session.ws().installation().root());
+namespace {
+
+// The listing of the records under the installation: newest first, damaged files after them.
+int ListRecords(CliSession& session, const RecordsArgs& args, std::ostream& out) {
+    const auto& root = session.ws().installation().root();
+    if (!std::filesystem::is_directory(root))
+        throw UsageError("no installation folder " + root.string() + " (give --root DIR)");
+    const RunRecordListing listing = ListRunRecords(root);
     std::size_t count = listing.records.size();
-    if (last > 0) count = std::min(count, static_cast<std::size_t>(last));
+    if (args.last > 0) count = std::min(count, static_cast<std::size_t>(args.last));
     if (session.json()) {
         nlohmann::json records = nlohmann::json::array();
         for (std::size_t i = 0; i < count; ++i) {
@@ -107,6 +144,8 @@ int RecordsCommand(CliSession& session, int last, std::ostream& out) {
                                {"kind", r.kind},
                                {"model", r.model},
                                {"dest", r.dest},
+                               {"button", r.button == 0 ? nlohmann::json(nullptr) : nlohmann::json(r.button)},
+                               {"title", r.buttonTitle},
                                {"start", r.start},
                                {"result", RunOutcomeWord(r.outcome.result)}});
         }
@@ -116,13 +155,26 @@ int RecordsCommand(CliSession& session, int last, std::ostream& out) {
         out << nlohmann::json{{"records", records}, {"damaged", damaged}}.dump() << "\n";
         return kExitOk;
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto& r = listing.records[i];
-        out << r.start << "  " << r.kind << "  " << r.model << "  " << r.dest << "  "
-            << RunOutcomeWord(r.outcome.result) << "  " << r.file.string() << "\n";
+    if (count > 0) {
+        TextTable table{{"Start", "Kind", "Model", "Dest", "Button", "Title", "Result", "File"},
+                        {false, false, false, false, true, false, false, false},
+                        {}};
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto& r = listing.records[i];
+            table.rows.push_back({r.start, r.kind, r.model, r.dest, r.button == 0 ? "-" : std::to_string(r.button),
+                                  r.buttonTitle.empty() ? "-" : r.buttonTitle, RunOutcomeWord(r.outcome.result),
+                                  r.file.string()});
+        }
+        table.print(out);
     }
     for (const auto& d : listing.damaged) out << "damaged: " << d.file.string() << ": " << d.reason << "\n";
     return kExitOk;
+}
+
+}  // namespace
+
+int RecordsCommand(CliSession& session, const RecordsArgs& args, std::ostream& out) {
+    return ListRecords(session, args, out);
 }
 
 }  // namespace tovme

@@ -5,6 +5,7 @@
 #include "core/datahandling/LoadPageList.h"
 #include "core/datahandling/NotSupportedWarning.h"
 #include "core/datahandling/PageId.h"
+#include "core/datahandling/PageFile.h"
 #include "core/datahandling/PageList.h"
 #include "core/datahandling/PageStore.h"
 #include "core/datahandling/PageTransfers.h"
@@ -13,12 +14,16 @@
 #include "core/datahandling/WriteVerify.h"
 #include "core/link/MemoryAccess.h"
 #include "core/link/ObservedKiro.h"
+#include "core/model/FolderList.h"
 #include "core/records/RunRecordWriter.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <ostream>
 
 namespace tovme {
@@ -67,10 +72,54 @@ std::vector<int> PagesOf(const PageList& pages, const std::string& only) {
 // The transfer to the camcorder, with the write-enable bytes on around it as the data handling
 // screen does, recorded as a "memory-write" run, with its backup before and its read-back after.
 // This is the one place every write of the command line passes.
+// Every box shown while a write runs goes into its record, until the guard ends.
+class WatchedMessages {
+public:
+    WatchedMessages(TerminalMessages& messages, RunObserver& observer) : messages_(messages) {
+        messages_.watch(&observer);
+    }
+    ~WatchedMessages() { messages_.watch(nullptr); }
+    WatchedMessages(const WatchedMessages&) = delete;
+    WatchedMessages& operator=(const WatchedMessages&) = delete;
+
+private:
+    TerminalMessages& messages_;
+};
+
+const char* BackupOutcomeName(BackupOutcome outcome) {
+    switch (outcome) {
+        case BackupOutcome::Saved:
+            return "saved";
+        case BackupOutcome::NotNeeded:
+            return "not-needed";
+        case BackupOutcome::ReadFailed:
+            return "read-failed";
+        case BackupOutcome::SaveFailed:
+            return "save-failed";
+    }
+    return "";
+}
+
+// The bytes a poke replaces, read before it writes: the record keeps what was there.
+nlohmann::ordered_json BytesBefore(Workstation& ws, const std::vector<TransferRequest>& requests) {
+    nlohmann::ordered_json bytes = nlohmann::ordered_json::array();
+    for (const TransferRequest& r : requests) {
+        const std::string old = ReadByte(ws, r.page, r.address);
+        const bool isByte = old.size() == 2 && std::isxdigit(static_cast<unsigned char>(old[0])) &&
+                            std::isxdigit(static_cast<unsigned char>(old[1]));
+        bytes.push_back({{"page", r.page},
+                         {"address", r.address},
+                         {"old", isByte ? nlohmann::ordered_json(old) : nlohmann::ordered_json(nullptr)},
+                         {"new", r.data}});
+    }
+    return bytes;
+}
+
 bool WriteToCamcorder(CliSession& session, PageList& pages, const std::vector<TransferRequest>& requests,
                       const std::string& source) {
     Workstation& ws = session.ws();
     RunRecordWriter records(ws.installation().root(), session.clock(), ws.messages());
+    WatchedMessages watched(session.messages(), records);
     ObservedKiro observed(ws.link.library(), records);
     RunInfo info;
     info.kind = "memory-write";
@@ -84,11 +133,19 @@ bool WriteToCamcorder(CliSession& session, PageList& pages, const std::vector<Tr
     outcome.result = RunResult::Ng;
     // The same safe writes as the data handling screen, by the same ticks: a backup of the
     // camcorder before its first write in this run, and every written byte read back.
-    if (SafeWriteTick(ws.installation(), kBackupKey) &&
-        !BackUpBeforeWrite(ws, pages, ws.current.model, ws.current.dest).writeMayGoOn()) {
-        records.runEnded(outcome);
-        return false;
+    if (SafeWriteTick(ws.installation(), kBackupKey)) {
+        const BackupResult backup = BackUpBeforeWrite(ws, pages, ws.current.model, ws.current.dest);
+        records.addDetail("backup", {{"outcome", BackupOutcomeName(backup.outcome)},
+                                     {"file", backup.file.empty() ? nlohmann::ordered_json(nullptr)
+                                                                  : nlohmann::ordered_json(backup.file.string())}});
+        if (!backup.writeMayGoOn()) {
+            records.runEnded(outcome);
+            return false;
+        }
+    } else {
+        records.addDetail("backup", {{"outcome", "off"}, {"file", nullptr}});
     }
+    if (source.empty()) records.addDetail("bytes", BytesBefore(ws, requests));
     const bool verify = SafeWriteTick(ws.installation(), kVerifyKey);
     ws.link.attach(observed);
     QuietTransferView view;
@@ -103,6 +160,13 @@ bool WriteToCamcorder(CliSession& session, PageList& pages, const std::vector<Tr
     WriteEnableEntries(ws, false);
     ws.link.attach(session.unit());
     if (!report.ok()) {
+        for (const WriteMismatch& m : report.mismatches)
+            records.verifyFailed({m.page, m.address, m.written, m.read ? int(*m.read) : -1});
+        if (!report.unreadPages.empty()) {
+            nlohmann::ordered_json unread = nlohmann::ordered_json::array();
+            for (int page : report.unreadPages) unread.push_back(PageIdText(page));
+            records.addDetail("unreadPages", unread);
+        }
         msgBox(ws.messages(), VerifyFailedText(report, ws.language), MsgButtons::Ok, MsgIcon::Critical,
                kVerifyFailedTitle);
         written = false;
@@ -110,6 +174,38 @@ bool WriteToCamcorder(CliSession& session, PageList& pages, const std::vector<Tr
     outcome.result = written ? RunResult::Completed : RunResult::Ng;
     records.runEnded(outcome);
     return written;
+}
+
+// Why a data file is not this model's, or empty when nothing speaks against it. A data file does
+// not name its model: it is judged by its pages and by the model folder it lies in.
+std::string ForeignDataFile(Workstation& ws, const PageList& pages, const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path modelRoot = fs::weakly_canonical(ws.installation().modelRoot(), ec);
+    const fs::path where = fs::weakly_canonical(fs::absolute(file, ec), ec);
+    const fs::path relative = where.lexically_relative(modelRoot);
+    if (!relative.empty() && *relative.begin() != ".." && std::distance(relative.begin(), relative.end()) > 1) {
+        const std::string folder = relative.begin()->string();
+        const auto& reserved = ReservedModelFolders();
+        const bool isReserved = std::any_of(reserved.begin(), reserved.end(),
+                                            [&](const std::string& r) { return upper(r) == upper(folder); });
+        if (!isReserved && upper(folder) != upper(ws.current.model))
+            return "the file lies in the data folder of model " + folder + ", not " + ws.current.model;
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::optional<PageFile> parsed = ParsePageFile(in);
+    if (!parsed) return {};  // not a data file at all: the load says so in the system's words
+    for (const PageFile::Block& block : parsed->dataBlocks) {
+        const bool hasData = std::any_of(block.cells.begin(), block.cells.end(),
+                                         [](const Cell& cell) { return !cell.isEmpty(); });
+        bool modelHasPage = false;
+        for (int tab = 0; tab < pages.TabCount(); ++tab)
+            if (pages.pageOfTab(tab) == block.page) modelHasPage = true;
+        if (hasData && !modelHasPage)
+            return "the file holds data for page " + PageIdText(block.page) + ", which " + ws.current.model +
+                   " does not have";
+    }
+    return {};
 }
 
 }  // namespace
@@ -149,13 +245,18 @@ int ReadCommand(CliSession& session, const ReadArgs& args, std::ostream& out) {
     return kExitOk;
 }
 
-int WriteCommand(CliSession& session, const std::filesystem::path& file, const std::string& page,
-                 std::ostream& out) {
+int WriteCommand(CliSession& session, const WriteArgs& args, std::ostream& out) {
+    const std::filesystem::path& file = args.file;
+    const std::string& page = args.page;
     PageList pages = LoadPages(session);
     Workstation& ws = session.ws();
     const std::string extension = upper(file.extension().string());
     if (extension != ".DAT" && extension != ".PRI")
         throw UsageError("write takes a camcorder data file (.dat) or a standard data file (.pri)");
+    if (!args.force) {
+        if (const std::string why = ForeignDataFile(ws, pages, file); !why.empty())
+            throw std::runtime_error(why + "; nothing was written (give --force to write it anyway)");
+    }
     const LoadOutcome loaded = extension == ".DAT"
                                    ? LoadDataFile(file, ws.pageStore(), pages, ws.messages(), ws.language)
                                    : LoadStandardFile(file, ws.pageStore(), ws.messages(), ws.language);

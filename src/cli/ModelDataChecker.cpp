@@ -28,7 +28,9 @@ std::string upper(std::string text) {
     return text;
 }
 
-std::string problemText(ConfigProblemKind kind) {
+}  // namespace
+
+std::string ConfigProblemText(ConfigProblemKind kind) {
     switch (kind) {
         case ConfigProblemKind::EmptyFile:
             return "the file is empty";
@@ -53,6 +55,8 @@ std::string problemText(ConfigProblemKind kind) {
     }
     return "unknown problem";
 }
+
+namespace {
 
 class Checker {
 public:
@@ -124,7 +128,7 @@ private:
             return;
         }
         for (const ConfigProblem& problem : read.problems)
-            report(file, "line " + std::to_string(problem.line), problemText(problem.kind));
+            report(file, "line " + std::to_string(problem.line), ConfigProblemText(problem.kind));
         ModelPages& pages = models_[lower(modelOf(file))];
         ModelPages own;
         own.add(read.config);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model/ModelConfig.h"
+
 namespace tovme {
 
 // One fault in the model data: the file (relative to the model folder), where in it, and what is
@@ -18,6 +20,9 @@ struct ModelDataCheck {
     int filesChecked = 0;
     std::vector<ModelDataFinding> findings;
 };
+
+// A configuration problem in plain words.
+std::string ConfigProblemText(ConfigProblemKind kind);
 
 // Reads every file under the model folder without changing any: configurations (.cfg), standard
 // data files (.pri) beside them, adjustment files (.adb), auto-test files (.prs), switch-check

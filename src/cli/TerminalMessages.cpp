@@ -6,6 +6,7 @@
 #include <cctype>
 #include <istream>
 #include <ostream>
+#include <utility>
 
 namespace tovme {
 
@@ -59,11 +60,11 @@ int TerminalMessages::choose(const MessageRequest& request, std::string& how) {
         answers_.answers.pop_front();
         const int index = indexOf(given, captions);
         if (index < 0) refuse("the answer \"" + given + "\" is none of " + choices(captions));
-        how = "given";
+        how = "--answer";
         return index;
     }
     if (answers_.yes) {
-        how = "default";
+        how = "--yes";
         return request.defaultButton;
     }
     if (!interactive_) {
@@ -75,6 +76,8 @@ int TerminalMessages::choose(const MessageRequest& request, std::string& how) {
     for (std::string line;;) {
         out_ << "answer: " << std::flush;
         if (!std::getline(in_, line)) break;
+        // A prompt with one button is confirmed by Enter alone.
+        if (captions.size() == 1 && trimmed(line).empty()) return 0;
         const int index = indexOf(line, captions);
         if (index >= 0) return index;
         out_ << "Type a number from 1 to " << captions.size() << ", or a caption.\n";
@@ -85,63 +88,77 @@ int TerminalMessages::choose(const MessageRequest& request, std::string& how) {
 
 void TerminalMessages::print(const MessageRequest& request, int answer, const std::string& how) {
     const auto& captions = request.captions;
+    const bool asked = captions.size() > 1 || how != "default";
     if (json_) {
         nlohmann::json line = {{"type", "message"},
                                {"text", request.text},
                                {"title", request.title},
                                {"icon", IconName(request.icon)},
                                {"buttons", captions}};
-        if (captions.size() > 1) {
+        if (asked) {
             line["answer"] = captions[static_cast<std::size_t>(answer)];
             line["answered"] = how;
         }
         out_ << line.dump() << "\n" << std::flush;
         return;
     }
-    if (captions.size() > 1 && how == "typed") return;  // the terminal already shows the exchange
+    if (asked && how == "typed") return;  // the terminal already shows the exchange
     out_ << request.text << "\n";
-    if (captions.size() > 1) out_ << "  -> " << trimmed(captions[static_cast<std::size_t>(answer)]) << "\n";
+    if (asked) out_ << "  -> " << trimmed(captions[static_cast<std::size_t>(answer)]) << "\n";
     out_ << std::flush;
 }
 
+// The button a refused box takes: the one that stops the run where the box has one, so that an
+// unanswered question never sends the run down a branch; else the cancel button, else the last.
+static int RefusedButton(const MessageRequest& request) {
+    for (std::size_t i = 0; i < request.captions.size(); ++i)
+        if (sameWord(trimmed(request.captions[i]), "STOP")) return static_cast<int>(i);
+    return request.cancelButton >= 0 ? request.cancelButton : static_cast<int>(request.captions.size()) - 1;
+}
+
 int TerminalMessages::show(const MessageRequest& request) {
-    if (request.captions.size() <= 1) {
-        print(request, 0, {});
-        return 0;
+    const bool confirm = std::exchange(confirmNext_, false);
+    int answer = 0;
+    std::string how = "default";
+    if (request.captions.size() > 1 || (confirm && !request.captions.empty())) {
+        if (!json_ && interactive_ && answers_.answers.empty() && !answers_.yes) out_ << request.text << "\n";
+        answer = choose(request, how);
+        if (answer < 0) {
+            // Nothing waits for an answer that cannot come.
+            how = "refused";
+            answer = RefusedButton(request);
+        }
     }
-    std::string how;
-    if (!json_ && interactive_ && answers_.answers.empty() && !answers_.yes) out_ << request.text << "\n";
-    int answer = choose(request, how);
-    if (answer < 0) {
-        // Nothing waits for an answer that cannot come: the box is refused as Escape refuses it.
-        how = "refused";
-        answer =
-            request.cancelButton >= 0 ? request.cancelButton : static_cast<int>(request.captions.size()) - 1;
-    }
+    source_ = how;
     print(request, answer, how);
+    if (observer_) observer_->messageShown(request, answer);
     return answer;
 }
 
 std::optional<std::string> TerminalMessages::input(const InputRequest& request) {
     std::optional<std::string> answer;
-    std::string how;
+    std::string how = "refused";
     if (!answers_.answers.empty()) {
         answer = answers_.answers.front();
         answers_.answers.pop_front();
-        how = "given";
+        how = "--answer";
     } else if (answers_.yes) {
         answer = request.defaultText;
-        how = "default";
+        how = "--yes";
     } else if (interactive_) {
         out_ << request.prompt << "\n> " << std::flush;
         std::string line;
-        if (std::getline(in_, line)) answer = line;
-        how = "typed";
+        if (std::getline(in_, line)) {
+            answer = line;
+            how = "typed";
+        }
     }
     if (!answer) refuse("\"" + request.prompt + "\" needs an answer: give --yes or --answer TEXT");
+    source_ = how;
     if (json_) {
         nlohmann::json line = {{"type", "input"}, {"prompt", request.prompt}, {"title", request.title}};
         line["answer"] = answer ? nlohmann::json(*answer) : nlohmann::json(nullptr);
+        line["answered"] = how;
         out_ << line.dump() << "\n" << std::flush;
     } else if (how != "typed") {
         out_ << request.prompt << "\n  -> " << (answer ? *answer : std::string("(cancelled)")) << "\n"

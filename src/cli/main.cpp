@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
 
 using namespace tovme;
@@ -18,6 +19,19 @@ void reportError(bool json, const std::string& text) {
         std::cerr << nlohmann::json{{"type", "error"}, {"text", text}}.dump() << "\n";
     else
         std::cerr << "tovmew-cli: " << text << "\n";
+}
+
+// A parse error in words a new user understands: an unknown command is named as such.
+std::string ParseErrorText(const CLI::App& app, const CLI::ParseError& error) {
+    if (dynamic_cast<const CLI::RequiredError*>(&error) || dynamic_cast<const CLI::ExtrasError*>(&error)) {
+        std::string commands;
+        for (const CLI::App* sub : app.get_subcommands({})) commands += (commands.empty() ? "" : ", ") + sub->get_name();
+        const auto extras = app.remaining();
+        if (!extras.empty() && !extras.front().starts_with("-"))
+            return "unknown command \"" + extras.front() + "\"; the commands are " + commands;
+        if (app.get_subcommands().empty()) return "give a command: " + commands + " (see --help)";
+    }
+    return std::string(error.what()) + " (see --help)";
 }
 
 }  // namespace
@@ -55,12 +69,14 @@ int main(int argc, char** argv) {
     auto* dump = app.add_subcommand("dump", "Read one page and show it as a 16 x 16 hex dump");
     dump->add_option("--page", dumpPage, "The page (0-F, 1A-1F)")->required();
 
-    std::filesystem::path writeFile;
-    std::string writePage;
+    WriteArgs writeArgs;
     auto* write =
         app.add_subcommand("write", "Write a camcorder data file (.dat) or standard data file (.pri)");
-    write->add_option("file", writeFile, "The file")->required()->check(CLI::ExistingFile);
-    write->add_option("--page", writePage, "Only this page");
+    write->add_option("file", writeArgs.file, "The file")->required()->check(CLI::ExistingFile);
+    write->add_option("--page", writeArgs.page, "Only this page");
+    write->add_flag("--force", writeArgs.force,
+                    "Write a file that holds data for a page the model lacks, or that lies in another "
+                    "model's data folder (refused otherwise)");
 
     std::vector<std::string> pokes;
     auto* poke = app.add_subcommand("poke", "Write single bytes: PAGE:ADDR=VALUE ...");
@@ -84,20 +100,34 @@ int main(int argc, char** argv) {
     diag->add_option("--clear", clear, "Clear the error codes, the eject count or the head hours")
         ->check(CLI::IsMember({"emg", "ejects", "hours"}));
 
-    int last = 0;
+    RecordsArgs recordsArgs;
     auto* records = app.add_subcommand("records", "The run records, newest first");
-    records->add_option("--last", last, "Only the newest N")->check(CLI::PositiveNumber);
+    records->add_option("--last", recordsArgs.last, "Only the newest N (1 or more)")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return text.find_first_not_of("0123456789") == std::string::npos && text.size() <= 9 &&
+                               std::stoi(text) >= 1
+                           ? std::string()
+                           : "--last takes a number of records, 1 or more; \"" + text + "\" is none";
+            },
+            "N"));
 
     auto* check = app.add_subcommand("check", "Check every file under Model/");
 
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help) == 0 ? kExitOk : kExitUsage;
+    } catch (const CLI::CallForAllHelp& help) {
+        return app.exit(help) == 0 ? kExitOk : kExitUsage;
     } catch (const CLI::ParseError& error) {
-        const int status = app.exit(error);
-        return status == 0 ? kExitOk : kExitUsage;
+        // The parse failed, so --json is looked for by hand: a script that asked for JSON gets it.
+        const bool json = std::any_of(argv + 1, argv + argc, [](const char* arg) { return std::string(arg) == "--json"; });
+        reportError(json, ParseErrorText(app, error));
+        return kExitUsage;
     }
     if (autotest->parsed() && (testButton == 0) == !testList) {
-        std::cerr << "autotest: give --button N or --list\n";
+        reportError(options.json, "autotest: give --button N or --list");
         return kExitUsage;
     }
     if (!root.empty()) options.root = root;
@@ -113,7 +143,7 @@ int main(int argc, char** argv) {
         else if (dump->parsed())
             status = ReadCommand(session, {dumpPage, {}}, std::cout);
         else if (write->parsed())
-            status = WriteCommand(session, writeFile, writePage, std::cout);
+            status = WriteCommand(session, writeArgs, std::cout);
         else if (poke->parsed())
             status = PokeCommand(session, pokes, std::cout);
         else if (adjust->parsed())
@@ -123,11 +153,17 @@ int main(int argc, char** argv) {
         else if (diag->parsed())
             status = DiagCommand(session, clear, std::cout);
         else if (records->parsed())
-            status = RecordsCommand(session, last, std::cout);
+            status = RecordsCommand(session, recordsArgs, std::cout);
         else if (check->parsed())
             status = CheckCommand(session, std::cout);
         if (session.messages().unanswered()) {
             reportError(options.json, session.messages().unansweredReason());
+            return kExitUsage;
+        }
+        if (const auto& unused = session.messages().unusedAnswers(); !unused.empty()) {
+            std::string list;
+            for (const std::string& answer : unused) list += (list.empty() ? "\"" : ", \"") + answer + "\"";
+            reportError(options.json, "no question took the answer(s) " + list + ": give one --answer per question");
             return kExitUsage;
         }
         return status;

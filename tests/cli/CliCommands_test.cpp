@@ -70,8 +70,9 @@ TEST(Cli, ModelsListsEveryModelSystemAndDestinationAndMarksTheCurrentOne) {
     EXPECT_EQ(models["models"][2]["systems"].count("PAL"), 0u) << "VZ-HC5 is sold in NTSC countries only";
     EXPECT_EQ(models["current"]["model"], "MZT-KQ40");
     const CliResult text = bench.run({"models"});
-    EXPECT_NE(text.out.find("* MZT-KQ40  NTSC  J\n"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("  MZT-RX22  PAL  CEH\n"), std::string::npos);
+    EXPECT_EQ(text.out.find("  Model     System  Dest\n"), 0u) << text.out;
+    EXPECT_NE(text.out.find("\n* MZT-KQ40  NTSC    J\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("\n  MZT-RX22  PAL     CEH\n"), std::string::npos);
 }
 
 TEST(Cli, PokeWritesTheCamcorderAndDumpShowsIt) {
@@ -187,14 +188,15 @@ TEST(Cli, AdjustmentButtonsRunThroughTheEngineAndLeaveRecords) {
     EXPECT_EQ(boxes.back()["text"], "NG - ''RF level below B8: replace the drum''");
     EXPECT_EQ(boxes.back()["title"], "TovmeW - Action:''Check''");
 
-    // The operator's question: no terminal and no answer is wrong usage, an answer runs it.
+    // The operator's question: no terminal and no answer is wrong usage, and the run does not
+    // start; an answer runs it.
     const CliResult unanswered = bench.run({"--no-pauses", "adjust", "--button", std::to_string(tape)});
     EXPECT_EQ(unanswered.status, kUsage);
     EXPECT_NE(unanswered.err.find("needs an answer"), std::string::npos) << unanswered.err;
     const auto refused =
         bench.run({"--no-pauses", "--json", "adjust", "--button", std::to_string(tape)}).errJson();
+    ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(refused.back()["type"], "error");
-    EXPECT_EQ(refused.front()["answered"], "refused");
     const CliResult answered =
         bench.run({"--no-pauses", "--json", "--answer", "ng", "adjust", "--button", std::to_string(tape)});
     EXPECT_EQ(answered.status, kOk) << answered.err;
@@ -205,7 +207,8 @@ TEST(Cli, AdjustmentButtonsRunThroughTheEngineAndLeaveRecords) {
     EXPECT_EQ(
         bench.run({"--no-pauses", "--answer", "maybe", "adjust", "--button", std::to_string(tape)}).status,
         kUsage);
-    EXPECT_EQ(kinds(bench).size(), 7u) << "every run that started left its record";
+    EXPECT_EQ(kinds(bench).size(), 5u) << "every run that started left its record; the two that "
+                                          "could not be answered never started";
 }
 
 TEST(Cli, AutoTestButtonsRunAndJudge) {

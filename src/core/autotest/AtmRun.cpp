@@ -109,6 +109,10 @@ std::string AtmRun::buttonCaption() const {
 }
 
 bool AtmRun::Open(AutoTestFile& file) {
+    return Open(LoadSteps(file), file.buttonNo(), file.buttonTitle(), file.path().string());
+}
+
+std::vector<AtmStep> AtmRun::LoadSteps(AutoTestFile& file) {
     std::vector<AtmStep> steps;
     bool loaded = false;
     if (file.loadButton()) {
@@ -124,7 +128,7 @@ bool AtmRun::Open(AutoTestFile& file) {
         }
     }
     if (!loaded) steps.clear();
-    return Open(std::move(steps), file.buttonNo(), file.buttonTitle(), file.path().string());
+    return steps;
 }
 
 bool AtmRun::Open(std::vector<AtmStep> steps, int button, std::string title, std::string file) {

@@ -58,6 +58,9 @@ public:
     // "電源をいれてください。" is shown and the run still goes on. True when the unit opened (the
     // window then lets Escape click Stop).
     bool Open(AutoTestFile& file);
+    // Its first part alone: the file's current button copied into Work and read back, in
+    // step-number order (empty, after the database's message, when that fails). Nothing is run.
+    std::vector<AtmStep> LoadSteps(AutoTestFile& file);
     // The same for steps given directly (already in the order to run).
     bool Open(std::vector<AtmStep> steps, int button, std::string title, std::string file = {});
 

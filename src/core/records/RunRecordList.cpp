@@ -49,6 +49,13 @@ std::variant<Found, std::string> readRecord(const std::filesystem::path& file) {
     if (!instant) return std::string("start is not a time");
     found.instant = *instant;
 
+    // The button is optional: runs without one write null.
+    if (const auto button = doc.find("button"); button != doc.end() && button->is_object()) {
+        const auto number = button->find("number");
+        if (number != button->end() && number->is_number_integer()) s.button = number->get<int>();
+        s.buttonTitle = textField(*button, "title").value_or("");
+    }
+
     const auto outcome = doc.find("outcome");
     if (outcome == doc.end() || !outcome->is_object()) return std::string("no outcome");
     const auto resultName = textField(*outcome, "result");
@@ -64,6 +71,19 @@ std::variant<Found, std::string> readRecord(const std::filesystem::path& file) {
         s.outcome.action = *action;
     }
     return found;
+}
+
+// A record file's name as its stem and the number WriteNewRecordFile added to it ("…-J-12.json":
+// 12; none: 1), so that names taken in the same second order by number, not as text.
+std::pair<std::string, long> NameAndCopy(const std::filesystem::path& file) {
+    const std::string stem = file.stem().string();
+    const auto dash = stem.rfind('-');
+    if (dash != std::string::npos && dash + 1 < stem.size() && stem.size() - dash <= 7 &&
+        stem.find_first_not_of("0123456789", dash + 1) == std::string::npos) {
+        const long copy = std::stol(stem.substr(dash + 1));
+        if (copy >= 2) return {stem.substr(0, dash), copy};
+    }
+    return {stem, 1};
 }
 
 }  // namespace
@@ -101,7 +121,9 @@ RunRecordListing ListRunRecords(const std::filesystem::path& root) {
 
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         if (a.instant != b.instant) return a.instant > b.instant;
-        return a.summary.file > b.summary.file;
+        if (a.summary.file.parent_path() != b.summary.file.parent_path())
+            return a.summary.file.parent_path() > b.summary.file.parent_path();
+        return NameAndCopy(a.summary.file) > NameAndCopy(b.summary.file);
     });
     for (Found& f : found) listing.records.push_back(std::move(f.summary));
     std::sort(listing.damaged.begin(), listing.damaged.end(),

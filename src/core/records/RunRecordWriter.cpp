@@ -1,5 +1,6 @@
 #include "core/records/RunRecordWriter.h"
 
+#include <chrono>
 #include <deque>
 #include <exception>
 #include <optional>
@@ -23,6 +24,23 @@ Json textOrNull(const std::string& text) {
     return text.empty() ? Json(nullptr) : Json(text);
 }
 
+// Library arguments as the step fields write them: two hex digits at least ("0A", "3F", "FFFF").
+Json hexArgs(const std::vector<int>& args) {
+    static const char* kDigits = "0123456789ABCDEF";
+    Json list = Json::array();
+    for (int arg : args) {
+        auto value = static_cast<unsigned>(arg) & 0xFFFFu;
+        std::string text;
+        do {
+            text.insert(text.begin(), kDigits[value & 0xF]);
+            value >>= 4;
+        } while (value != 0);
+        if (text.size() < 2) text.insert(text.begin(), '0');
+        list.push_back(text);
+    }
+    return list;
+}
+
 Json outcomeJson(const RunOutcome& outcome) {
     Json json{{"result", RunResultName(outcome.result)}};
     if (outcome.result == RunResult::Ng) {
@@ -37,6 +55,8 @@ Json outcomeJson(const RunOutcome& outcome) {
 struct RunRecordWriter::Run {
     RunInfo info;
     LocalDateTime start;
+    std::chrono::steady_clock::time_point steadyStart;
+    bool pausesSkipped = false;
     std::string broken;  // why collecting failed; the record is then not written
 
     Json head = Json::array();  // the first visits
@@ -50,8 +70,16 @@ struct RunRecordWriter::Run {
     Json values = Json::object();  // the last value of each name
     Json messages = Json::array();
     Json verifyFailures = Json::array();  // written bytes that read back otherwise
+    Json details = Json::object();
+    Json endingVisit = nullptr;  // the visit that ended the run on a failure: its NG box follows it
 
     Json visitIndex() const { return visit ? Json((*visit)["visit"]) : Json(nullptr); }
+    // When an event happened: local time, and milliseconds since the run began by the run's clock
+    // (which counts pauses a simulated run skipped).
+    void stamp(Json& json, const Clock& clock) const {
+        json["time"] = IsoTimeText(clock.localNow());
+        json["ms"] = std::chrono::duration_cast<std::chrono::milliseconds>(clock.steadyNow() - steadyStart).count();
+    }
     Json& attempt() { return (*visit)["attempts"].back(); }
 
     void finishVisit(const RunRecordLimits& limits) {
@@ -92,6 +120,12 @@ void RunRecordWriter::runStarted(const RunInfo& info) {
     run_ = std::make_unique<Run>();
     run_->info = info;
     run_->start = clock_.localNow();
+    run_->steadyStart = clock_.steadyNow();
+    run_->pausesSkipped = clock_.skipsPauses();
+}
+
+void RunRecordWriter::addDetail(const std::string& name, const nlohmann::ordered_json& value) {
+    collect([&](Run& run) { run.details[name] = value; });
 }
 
 void RunRecordWriter::stepStarted(const RunStep& step) {
@@ -103,6 +137,7 @@ void RunRecordWriter::stepStarted(const RunStep& step) {
             Json{{"visit", run.visits++},     {"row", step.row},         {"no", step.no},
                  {"action", step.action},     {"comment", step.comment}, {"fields", std::move(fields)},
                  {"attempts", Json::array()}, {"ok", nullptr},           {"next", nullptr}};
+        run.stamp(*run.visit, clock_);
     });
 }
 
@@ -111,13 +146,14 @@ void RunRecordWriter::attemptStarted(int attempt) {
         if (!run.visit) return;
         (*run.visit)["attempts"].push_back(
             Json{{"attempt", attempt}, {"calls", Json::array()}, {"values", Json::array()}, {"ok", nullptr}});
+        run.stamp(run.attempt(), clock_);
         run.attemptOpen = true;
     });
 }
 
 void RunRecordWriter::libraryCalled(const RunCall& call) {
     collect([&](Run& run) {
-        Json json{{"routine", call.routine}, {"args", call.args}, {"result", call.result}};
+        Json json{{"routine", call.routine}, {"args", call.args}, {"argsHex", hexArgs(call.args)}, {"result", call.result}};
         if (run.attemptOpen) {
             run.attempt()["calls"].push_back(std::move(json));
         } else {
@@ -147,6 +183,7 @@ void RunRecordWriter::stepEnded(bool ok, int next) {
         if (!run.visit) return;
         (*run.visit)["ok"] = ok;
         (*run.visit)["next"] = next;
+        run.endingVisit = !ok && next == 0 ? (*run.visit)["visit"] : Json(nullptr);
         run.finishVisit(limits_);
     });
 }
@@ -164,13 +201,16 @@ void RunRecordWriter::verifyFailed(const RunVerify& failure) {
 void RunRecordWriter::messageShown(const MessageRequest& request, int answer) {
     collect([&](Run& run) {
         const bool known = answer >= 0 && static_cast<std::size_t>(answer) < request.captions.size();
-        run.messages.push_back(Json{{"text", request.text},
-                                    {"title", request.title},
-                                    {"icon", IconName(request.icon)},
-                                    {"buttons", request.captions},
-                                    {"answer", known ? Json(request.captions[answer]) : Json(nullptr)},
-                                    {"answerIndex", answer},
-                                    {"visit", run.visitIndex()}});
+        Json json{{"text", request.text},
+                  {"title", request.title},
+                  {"icon", IconName(request.icon)},
+                  {"buttons", request.captions},
+                  {"answer", known ? Json(request.captions[answer]) : Json(nullptr)},
+                  {"answerIndex", answer},
+                  {"visit", run.visit ? run.visitIndex() : run.endingVisit}};
+        // How the answer came (typed, given, the default, refused), where the service tells.
+        if (const std::string source = messages_.answerSource(); !source.empty()) json["answered"] = source;
+        run.messages.push_back(std::move(json));
     });
 }
 
@@ -207,6 +247,7 @@ void RunRecordWriter::write(const RunOutcome& outcome) {
             {"file", textOrNull(info.file)},
             {"start", IsoTimeText(run->start)},
             {"end", IsoTimeText(end)},
+            {"pausesSkipped", run->pausesSkipped},
             {"outcome", outcomeJson(outcome)}};
         Json steps = std::move(run->head);
         for (Json& visit : run->tail) steps.push_back(std::move(visit));
@@ -217,6 +258,7 @@ void RunRecordWriter::write(const RunOutcome& outcome) {
         doc["messages"] = std::move(run->messages);
         // Only a run that had one carries the list, so records stay as they were otherwise.
         if (!run->verifyFailures.empty()) doc["verifyFailures"] = std::move(run->verifyFailures);
+        if (!run->details.empty()) doc["details"] = std::move(run->details);
 
         // Text from model data need not be valid UTF-8; such bytes become U+FFFD rather than fail.
         const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/shell/RunObserver.h"
 
 namespace tovme {
@@ -42,6 +44,10 @@ public:
     void messageShown(const MessageRequest& request, int answer) override;
     void verifyFailed(const RunVerify& failure) override;
     void runEnded(const RunOutcome& outcome) override;
+
+    // Adds `value` under `name` to the "details" of the run being collected (what an operation
+    // knows beyond its events: the backup it made, the bytes it replaced). Ignored between runs.
+    void addDetail(const std::string& name, const nlohmann::ordered_json& value);
 
     // The record of the last run that ended; empty when it could not be written (lastError() says why).
     const std::filesystem::path& lastRecord() const { return lastRecord_; }

@@ -25,6 +25,8 @@ public:
     // Monotonic time for measuring durations.
     virtual std::chrono::steady_clock::time_point steadyNow() const = 0;
     virtual void sleepFor(std::chrono::milliseconds duration) = 0;
+    // True for a clock whose pauses pass at once (runs on a simulated camcorder): records say so.
+    virtual bool skipsPauses() const { return false; }
 };
 
 class SystemClock final : public Clock {

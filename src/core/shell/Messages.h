@@ -40,6 +40,9 @@ public:
     virtual int show(const MessageRequest& request) = 0;
     // Asks for a line of text; nullopt when the technician cancels.
     virtual std::optional<std::string> input(const InputRequest& request) = 0;
+    // How the last box or input got its answer, for the run records ("typed", "refused", ...);
+    // empty where the service does not tell.
+    virtual std::string answerSource() const { return {}; }
 };
 
 // The icon as written in records and on the terminal: "critical", "question", "exclamation",

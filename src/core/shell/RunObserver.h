@@ -108,6 +108,7 @@ public:
     ObservedMessages(Messages& messages, RunObserver& observer) : messages_(messages), observer_(observer) {}
     int show(const MessageRequest& request) override;
     std::optional<std::string> input(const InputRequest& request) override;
+    std::string answerSource() const override { return messages_.answerSource(); }
 
 private:
     Messages& messages_;

@@ -184,10 +184,10 @@ TEST(DiagnosisClear, LeavesARunRecord) {
     EXPECT_EQ(steps[3]["fields"], json({{"Item", "No. of Ejects"}, {"Page", "1"}, {"Addr", "20"}, {"Count", "2"}}));
     const json& calls = steps[3]["attempts"][0]["calls"];
     ASSERT_EQ(calls.size(), 5u);
-    EXPECT_EQ(calls[0], json({{"routine", "SKiro_Set_Data"}, {"args", {1, 0x20, 0}}, {"result", 0}}));
+    EXPECT_EQ(calls[0], json({{"routine", "SKiro_Set_Data"}, {"args", {1, 0x20, 0}}, {"argsHex", {"01", "20", "00"}}, {"result", 0}}));
     EXPECT_EQ(calls[1]["routine"], "SKiro_Write");
-    EXPECT_EQ(calls[2], json({{"routine", "SKiro_Read"}, {"args", {1, 0x20}}, {"result", 0}})) << "the read back";
-    EXPECT_EQ(calls[4], json({{"routine", "SKiro_Write"}, {"args", {1, 0x21, 0}}, {"result", -3}}));
+    EXPECT_EQ(calls[2], json({{"routine", "SKiro_Read"}, {"args", {1, 0x20}}, {"argsHex", {"01", "20"}}, {"result", 0}})) << "the read back";
+    EXPECT_EQ(calls[4], json({{"routine", "SKiro_Write"}, {"args", {1, 0x21, 0}}, {"argsHex", {"01", "21", "00"}}, {"result", -3}}));
     EXPECT_EQ(steps[3]["ok"], false);
     EXPECT_EQ(steps[2]["attempts"][0]["calls"][0]["args"], json({0, 1, 0x80}));
     EXPECT_EQ(steps[6]["action"], "After");

@@ -91,3 +91,33 @@ TEST(RunRecordList, NoRecordsFolderIsAnEmptyListing) {
     EXPECT_TRUE(listing.records.empty());
     EXPECT_TRUE(listing.damaged.empty());
 }
+
+// Runs that start in the same second get "-2", "-3"… "-19" after their names: the later copy is
+// the newer run, by number, not by the order of the text ("-9" sorts after "-19" as text).
+TEST(RunRecordList, RunsOfTheSameMomentGoByTheNumberAfterTheName) {
+    test::TempFolder temp;
+    std::vector<fs::path> written;
+    for (int i = 0; i < 20; ++i)
+        written.push_back(writeRun(temp.path(), {2026, 12, 13, 10, 0, 0, 0, 60}, test::adjustmentInfo("A", "J"),
+                                   test::ended(RunResult::Completed)));
+    ASSERT_EQ(written[18].filename().string(), "100000-adjustment-A-J-19.json");
+    const RunRecordListing listing = ListRunRecords(temp.path());
+    ASSERT_EQ(listing.records.size(), 20u);
+    for (std::size_t i = 0; i < 20; ++i) EXPECT_EQ(listing.records[i].file, written[19 - i]) << i;
+}
+
+TEST(RunRecordList, NamesTheButtonOfARun) {
+    test::TempFolder temp;
+    RunInfo info = test::adjustmentInfo("A", "J");
+    info.button = 7;
+    info.buttonTitle = "Tape type";
+    writeRun(temp.path(), {2026, 12, 13, 10, 0, 0, 0, 60}, info, test::ended(RunResult::Completed));
+    writeRun(temp.path(), {2026, 12, 13, 11, 0, 0, 0, 60}, RunInfo{"memory-write", "A", "J", "NTSC", "", 0, "", ""},
+             test::ended(RunResult::Completed));
+    const RunRecordListing listing = ListRunRecords(temp.path());
+    ASSERT_EQ(listing.records.size(), 2u);
+    EXPECT_EQ(listing.records[0].button, 0);
+    EXPECT_EQ(listing.records[0].buttonTitle, "");
+    EXPECT_EQ(listing.records[1].button, 7);
+    EXPECT_EQ(listing.records[1].buttonTitle, "Tape type");
+}

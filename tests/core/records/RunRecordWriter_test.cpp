@@ -87,7 +87,7 @@ TEST(RunRecordWriter, RecordsTheRunAsItHappened) {
     EXPECT_EQ(steps[0]["no"], 1);
     EXPECT_EQ(steps[0]["fields"], json({{"Page", "0"}, {"Addr", "01"}, {"Data", "80"}}));
     EXPECT_EQ(steps[0]["attempts"][0]["calls"],
-              json::parse(R"([{"routine":"SKiro_Write","args":[0,1,128],"result":0}])"));
+              json::parse(R"([{"routine":"SKiro_Write","args":[0,1,128],"argsHex":["00","01","80"],"result":0}])"));
     EXPECT_EQ(steps[0]["next"], 2);
 
     const json& check = steps[1];
@@ -136,8 +136,8 @@ TEST(RunRecordWriter, KeepsWhatHappensOutsideAttemptsAndUnfinishedSteps) {
     EXPECT_EQ(doc["serialNo"], nullptr);
     EXPECT_EQ(doc["outcome"], json({{"result", "stopped"}}));
     EXPECT_EQ(doc["calls"],
-              json::parse(R"([{"routine":"SKiro_Write","args":[3,32,17],"result":0,"visit":null},
-                                             {"routine":"SKiro_Read","args":[3,32],"result":17,"visit":0}])"));
+              json::parse(R"([{"routine":"SKiro_Write","args":[3,32,17],"argsHex":["03","20","11"],"result":0,"visit":null},
+                                             {"routine":"SKiro_Read","args":[3,32],"argsHex":["03","20"],"result":17,"visit":0}])"));
     EXPECT_EQ(doc["steps"][0]["attempts"][0]["ok"], nullptr);
     EXPECT_EQ(doc["steps"][0]["ok"], nullptr);
 }
@@ -217,4 +217,75 @@ TEST(RunRecordWriter, TellsOncePerRunWhenTheRecordCannotBeWritten) {
         EXPECT_EQ(box.icon, MsgIcon::Exclamation);
         EXPECT_EQ(box.buttons, MsgButtons::Ok);
     }
+}
+
+namespace {
+
+// A message service that says how its answers came, as the command line's does.
+class SourcedMessages final : public Messages {
+public:
+    int show(const MessageRequest& request) override { return request.defaultButton; }
+    std::optional<std::string> input(const InputRequest&) override { return std::nullopt; }
+    std::string answerSource() const override { return "--yes"; }
+};
+
+class SkippingFakeClock final : public Clock {
+public:
+    LocalDateTime localNow() const override { return clock.localNow(); }
+    std::chrono::steady_clock::time_point steadyNow() const override { return clock.steadyNow(); }
+    void sleepFor(std::chrono::milliseconds duration) override { clock.sleepFor(duration); }
+    bool skipsPauses() const override { return true; }
+    test::FakeClock clock{{2026, 12, 13, 10, 0, 0, 0, 60}};
+};
+
+}  // namespace
+
+// What a technician needs to trace a run: when each visit and attempt began, arguments in hex as
+// the steps write them, how each answer came, whether pauses were skipped, and the visit whose
+// failure the final NG box reports.
+TEST(RunRecordWriter, TimesVisitsAndAttemptsAndSaysHowEachAnswerCame) {
+    test::TempFolder temp;
+    SkippingFakeClock clock;
+    SourcedMessages shown;
+    RunRecordWriter writer(temp.path(), clock, shown);
+    RunObservers observers;
+    observers.add(writer);
+    ObservedMessages messages(shown, observers);
+
+    observers.runStarted(test::adjustmentInfo());
+    clock.sleepFor(100ms);
+    observers.stepStarted({0, 1, "InputKey", "Tape?", {}});
+    clock.sleepFor(20ms);
+    observers.attemptStarted(0);
+    customBox(messages, "Tape?", {"OK", "NG", "STOP"}, 0, 1, MsgIcon::Information);
+    observers.libraryCalled({"SKiro_Read", {0x1A, 0x3F}, -5});
+    observers.attemptEnded(false);
+    observers.stepEnded(false, 0);
+    msgBox(messages, "NG - ''Tape?''", MsgButtons::Ok, MsgIcon::Critical, "TovmeW - Action:''InputKey''");
+    observers.runEnded({RunResult::Ng, 1, "InputKey"});
+
+    ASSERT_FALSE(writer.lastRecord().empty()) << writer.lastError();
+    const json doc = test::RecordBench::parse(writer.lastRecord());
+    EXPECT_EQ(doc["pausesSkipped"], true);
+    const json& visit = doc["steps"][0];
+    EXPECT_EQ(visit["time"], "2026-12-13T10:00:00.100+01:00");
+    EXPECT_EQ(visit["ms"], 100);
+    EXPECT_EQ(visit["attempts"][0]["time"], "2026-12-13T10:00:00.120+01:00");
+    EXPECT_EQ(visit["attempts"][0]["ms"], 120);
+    EXPECT_EQ(visit["attempts"][0]["calls"][0]["argsHex"], json({"1A", "3F"}));
+    EXPECT_EQ(visit["attempts"][0]["calls"][0]["args"], json({0x1A, 0x3F}));
+    ASSERT_EQ(doc["messages"].size(), 2u);
+    EXPECT_EQ(doc["messages"][0]["answered"], "--yes");
+    EXPECT_EQ(doc["messages"][1]["visit"], 0) << "the NG box after its step ended names that step";
+}
+
+TEST(RunRecordWriter, AnOrdinaryClockAndServiceLeaveThoseMarksOut) {
+    test::RecordBench bench;
+    bench.observers.runStarted(test::adjustmentInfo());
+    msgBox(bench.messages, "     Execution End");
+    bench.observers.runEnded(test::ended(RunResult::Completed));
+    const json doc = test::RecordBench::parse(bench.writer.lastRecord());
+    EXPECT_EQ(doc["pausesSkipped"], false);
+    EXPECT_FALSE(doc["messages"][0].contains("answered"));
+    EXPECT_TRUE(doc["messages"][0]["visit"].is_null());
 }
