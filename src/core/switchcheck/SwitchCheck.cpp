@@ -57,6 +57,8 @@ SwitchCheckEntry SwitchCheck::Enter() {
     const auto file = SwitchCheckPath(ws_.installation().modelRoot(), ws_.current.model);
     const SwitchTableRead table =
         file.empty() ? SwitchTableRead{} : ReadSwitchTable(file, ws_.current.model, ws_.database.password);
+    if (!table.compactError.empty())
+        msgBox(messages, table.compactError, MsgButtons::Ok, MsgIcon::Critical, "TovmeW");
     if (table.status != SwitchTableRead::Status::Read) {
         msgBox(messages, SwitchFileMissingText(ws_.language), MsgButtons::Ok, MsgIcon::Exclamation);
         return SwitchCheckEntry::BackToMenu;

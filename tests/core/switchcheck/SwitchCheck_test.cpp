@@ -5,6 +5,7 @@
 #include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnit.h"
 #include "core/model/ModelPaths.h"
+#include "core/shell/db/Compaction.h"
 #include "core/shell/db/Database.h"
 #include "support/FileText.h"
 #include "support/TestWorkstation.h"
@@ -247,6 +248,24 @@ TEST_F(SwitchCheckTest, AFailedWriteLeavesTheStateAndTheEnableBytesClosed) {
         EXPECT_TRUE(t.messages.boxes().empty());
         unit.clearFaults();
     }
+}
+
+TEST_F(SwitchCheckTest, AFileThatCannotBeCompactedIsToldAndStillChecked) {
+    writeStandardTable();
+    const auto file = t.ws.installation().modelRoot() / "Keychk" / "SW-1.kch";
+    // In the way of the compacted copy: a folder that cannot simply be removed.
+    std::filesystem::create_directories(file.string() + "BAK/inside");
+    std::string reason;
+    try {
+        CompactInPlace(file, t.ws.database.password);
+    } catch (const DbError& error) {
+        reason = error.what();
+    }
+    ASSERT_FALSE(reason.empty());
+    EXPECT_EQ(check.Enter(), SwitchCheckEntry::Started);
+    EXPECT_EQ(t.messages.texts(), std::vector<std::string>{reason});
+    EXPECT_EQ(t.messages.boxes()[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(check.switchCount(), 3);
 }
 
 TEST_F(SwitchCheckTest, ABitOutsideZeroToSevenIsToldAndSetsNothing) {
