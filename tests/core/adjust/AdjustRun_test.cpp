@@ -282,6 +282,15 @@ TEST_F(AdjustRunTest, StoreSetsThenStoresAndAFailedSetSkipsTheStore) {
     EXPECT_EQ(byteAt(6, 0x32), 0x00);
 }
 
+TEST_F(AdjustRunTest, AStoreIsReadBackLikeEveryOtherWrite) {
+    unit.injectDroppedWrite(6, 0x30);
+    const RunOutcome outcome = run({S(1, "Store", "6", "30", "77", "00")});
+    EXPECT_EQ(rec.verifyFailures, (std::vector<std::string>{"6:48 119/0"}));
+    EXPECT_EQ(outcome.result, RunResult::Completed) << "the outcome is the camcorder's answer";
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"SKiro_Set(6,48,119)=0", "SKiro_Store()=0"}))
+        << "the read back is no call of the run";
+}
+
 TEST_F(AdjustRunTest, CalculationsSetMemoriesAndWriteTheByte) {
     const RunOutcome outcome =
         run({Calcu(1, "M1=&H10*2+1"), Calcu(2, "D=M1-1"), Calcu(3, "m2=(2+3)(4)"), Calcu(4, "M5=7/2"),
