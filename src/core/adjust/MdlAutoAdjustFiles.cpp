@@ -54,15 +54,19 @@ bool MdlAutoAdjust::OpenFile(const fs::path& chosen) {
     // holds the file: removed here, it could be the copy of a compaction running elsewhere.
     std::error_code ignored;
     fs::permissions(chosen, fs::perms::owner_write, fs::perm_options::add, ignored);
+    std::string compactError;
     try {
         CompactInPlace(chosen, password);
     } catch (const DbError& error) {
         // The file stays as it was; opening it below tells whether it can be used.
-        msgBox(workstation_.messages(), error.what(), MsgButtons::Ok, MsgIcon::Critical, "TovmeW");
+        compactError = error.what();
     }
 
     // A file that cannot be opened, or holds no step table, leaves the current file as it was.
     Database db = openFile(chosen);
+    // One that opens is used, but the technician learns that it could not be compacted.
+    if (!compactError.empty())
+        msgBox(workstation_.messages(), compactError, MsgButtons::Ok, MsgIcon::Critical, "TovmeW");
     try {
         db.newPassword("", password);
     } catch (const DbError&) {

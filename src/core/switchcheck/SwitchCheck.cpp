@@ -57,12 +57,13 @@ SwitchCheckEntry SwitchCheck::Enter() {
     const auto file = SwitchCheckPath(ws_.installation().modelRoot(), ws_.current.model);
     const SwitchTableRead table =
         file.empty() ? SwitchTableRead{} : ReadSwitchTable(file, ws_.current.model, ws_.database.password);
-    if (!table.compactError.empty())
-        msgBox(messages, table.compactError, MsgButtons::Ok, MsgIcon::Critical, "TovmeW");
     if (table.status != SwitchTableRead::Status::Read) {
         msgBox(messages, SwitchFileMissingText(ws_.language), MsgButtons::Ok, MsgIcon::Exclamation);
         return SwitchCheckEntry::BackToMenu;
     }
+    // The table is used as it is, but the technician learns that it could not be compacted.
+    if (!table.compactError.empty())
+        msgBox(messages, table.compactError, MsgButtons::Ok, MsgIcon::Critical, "TovmeW");
 
     const auto& cfgPath = ws_.current.cfgPath;
     std::error_code error;
