@@ -107,7 +107,7 @@ TEST_F(RunBackupsTest, AnAdjustmentRunBacksUpAtItsFirstWriteOncePerCamcorder) {
         SCOPED_TRACE(action);
         ws.backedUpCamcorders.clear();
         std::filesystem::remove_all(ws.installation().root() / "Backups");
-        adjust({"Check", action});
+        adjust({"Jump", action});
         EXPECT_EQ(backups(), 1u);
     }
     // The same camcorder in another run of the program run: no second backup.
