@@ -3,6 +3,7 @@
 #include "core/adjust/CalcTovme.h"
 #include "core/adjust/MdlAutoAdjust.h"
 #include "core/datahandling/PageStore.h"
+#include "core/datahandling/WriteBackup.h"
 #include "core/datahandling/WriteVerify.h"
 #include "core/link/ObservedKiro.h"
 #include "core/shell/Clock.h"
@@ -223,7 +224,8 @@ bool AdjustRun::jump(int target) {
 bool AdjustRun::execute(const AdjustStep& step) {
     const std::string& action = step.action;
     if (action == "Write")
-        return WriteVerified(ws_, library(), observers_, arg(step.page), arg(step.addr), arg(step.data)) >= 0;
+        return mayWrite() &&
+               WriteVerified(ws_, library(), observers_, arg(step.page), arg(step.addr), arg(step.data)) >= 0;
     if (action == "WriteBit") return doWriteBit(step);
     if (action == "Check") return doCheck(step);
     if (action == "CheckBit") return doCheckBit(step);
@@ -233,7 +235,13 @@ bool AdjustRun::execute(const AdjustStep& step) {
     return action == "Jump";
 }
 
+bool AdjustRun::mayWrite() {
+    if (!backedUp_) backedUp_ = BackUpBeforeRunWrite(ws_);
+    return *backedUp_;
+}
+
 bool AdjustRun::doWriteBit(const AdjustStep& step) {
+    if (!mayWrite()) return false;
     const std::int16_t read = library().SKiro_Read(arg(step.page), arg(step.addr));
     // Without the byte as it is, the bits around the mask are unknown: nothing is written.
     if (KiroReadFailed(read)) return false;
@@ -249,7 +257,7 @@ bool AdjustRun::doCheck(const AdjustStep& step) {
         value = memories_[static_cast<std::size_t>(n - 1)];
     } else {
         const std::int16_t read = library().SKiro_Read(arg(step.page), arg(step.addr));
-        if (read < 0) return false;
+        if (KiroReadFailed(read)) return false;
         value = read;
     }
     const int width = Henkan16(step.mask.empty() ? "00" : step.mask);
@@ -273,9 +281,13 @@ bool AdjustRun::doCheckBit(const AdjustStep& step) {
 }
 
 bool AdjustRun::do2ByteChk(const AdjustStep& step) {
-    library().SKiro_Direct_Page_Set(arg(step.page));
-    const int a = library().SKiro_Get_Address();
-    const int b = library().SKiro_Get_Byte();
+    // A page that did not take, or an address or byte the camcorder did not deliver, is no value to
+    // compare: the attempt fails, as a failed read does.
+    if (KiroFailed(library().SKiro_Direct_Page_Set(arg(step.page)))) return false;
+    const std::int16_t a = library().SKiro_Get_Address();
+    if (KiroReadFailed(a)) return false;
+    const std::int16_t b = library().SKiro_Get_Byte();
+    if (KiroReadFailed(b)) return false;
     const std::string& mask = step.mask;
     const int wL = Henkan16(mask.empty() ? "00" : mask.substr(0, 2));
     const int wR = Henkan16(mask.empty() ? "00" : mask.substr(mask.size() >= 2 ? mask.size() - 2 : 0));
@@ -287,8 +299,13 @@ bool AdjustRun::do2ByteChk(const AdjustStep& step) {
 }
 
 bool AdjustRun::doStore(const AdjustStep& step) {
+    if (!mayWrite()) return false;
     if (library().SKiro_Set(arg(step.page), arg(step.addr), arg(step.data)) < 0) return false;
-    return library().SKiro_Store() >= 0;
+    if (library().SKiro_Store() < 0) return false;
+    // Read back like every other write of the run.
+    VerifyRunWrite(ws_.installation(), ws_.link.library(), observers_, arg(step.page), arg(step.addr),
+                   arg(step.data));
+    return true;
 }
 
 bool AdjustRun::doCalcu(const AdjustStep& step) {
@@ -307,12 +324,14 @@ bool AdjustRun::doCalcu(const AdjustStep& step) {
     observers_.valueSet("result", *value);
     if (*value < 0 || *value > 254) return false;
     if (upperCase(target) == "D") {
-        WriteVerified(ws_, library(), observers_, arg(step.page), arg(step.addr),
-                      static_cast<std::int16_t>(*value));
-    } else if (const int n = memoryNumber(target)) {
-        memories_[static_cast<std::size_t>(n - 1)] = *value;
-        observers_.valueSet("M" + std::to_string(n), *value);
+        // A write the camcorder refused leaves the byte as it was: the step has not done its work.
+        return mayWrite() && WriteVerified(ws_, library(), observers_, arg(step.page), arg(step.addr),
+                             static_cast<std::int16_t>(*value)) >= 0;
     }
+    const int n = memoryNumber(target);
+    if (n == 0) return false;
+    memories_[static_cast<std::size_t>(n - 1)] = *value;
+    observers_.valueSet("M" + std::to_string(n), *value);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,9 @@ private:
     bool do2ByteChk(const AdjustStep& step);
     bool doStore(const AdjustStep& step);
     bool doCalcu(const AdjustStep& step);
+    // Before the run's first write: the camcorder's backup (once per camcorder in the program
+    // run). False, for every later write too, when it failed.
+    bool mayWrite();
 
     Workstation& ws_;
     Clock& clock_;
@@ -104,6 +108,7 @@ private:
     std::size_t row_ = 0;
     std::size_t endMarker_ = 0;
     bool stopFlag_ = false;
+    std::optional<bool> backedUp_;  // asked at the first write of the run
 };
 
 }  // namespace tovme

@@ -266,6 +266,11 @@ bool substituteByte(std::string& formula, const CalcuContext& context) {
 
 }  // namespace
 
+bool IsCalcuTarget(std::string_view target) {
+    if (target.size() == 1) return upper(target[0]) == 'D';
+    return target.size() == 2 && upper(target[0]) == 'M' && target[1] >= '1' && target[1] <= '9';
+}
+
 std::int32_t Henkan16(std::string_view text) {
     return HexToLong(text);
 }
@@ -335,6 +340,11 @@ std::optional<std::int32_t> EvaluateCalcu(std::string_view expression, const Cal
     }
     const std::size_t equals = expression.find('=');
     target = std::string(trimBlanks(expression.substr(0, equals)));
+    if (!IsCalcuTarget(target)) {
+        // A damaged step would otherwise compute a value, store it nowhere and report success.
+        inputError(messages, kCalcuLeftSideMistake, "Input Error");
+        return std::nullopt;
+    }
     std::string formula(expression.substr(equals + 1));
 
     substituteHex(formula, messages);

@@ -14,6 +14,11 @@ class Messages;
 // hexadecimal literals, the run memories M1..M9 and the camcorder byte D. Every fault is told to
 // the technician with the system's own texts.
 
+// "D" or "M1".."M9" in any case: what a "Calcu" expression may have left of "=".
+bool IsCalcuTarget(std::string_view target);
+// Said when the text left of "=" is no such target.
+inline constexpr char kCalcuLeftSideMistake[] = "The mistake is found in the left side.";
+
 // A hexadecimal text as a number: every character a digit, A–F/a–f 10–15, anything else 0.
 std::int32_t Henkan16(std::string_view text);
 
@@ -41,7 +46,8 @@ struct CalcuContext {
 
 // A "Calcu" expression up to its value: the character check, the one "=", the substitutions of
 // &H literals, memories and D, and the evaluation. `target` receives the text left of "=",
-// without surrounding blanks. nullopt after a fault (its message already shown).
+// without surrounding blanks; one that is not D or M1..M9 is a fault of its own. nullopt after a
+// fault (its message already shown).
 std::optional<std::int32_t> EvaluateCalcu(std::string_view expression, const CalcuContext& context,
                                           std::string& target);
 

@@ -50,17 +50,23 @@ bool MdlAutoAdjust::OpenFile(const fs::path& chosen) {
     const std::string title = fileName.substr(0, fileName.size() > 4 ? fileName.size() - 4 : 0);
     const std::string& password = workstation_.database.password;
 
+    // What an earlier compaction left beside the file is removed by the compaction itself, while it
+    // holds the file: removed here, it could be the copy of a compaction running elsewhere.
     std::error_code ignored;
-    fs::remove(fs::path(chosen.string() + "BAK"), ignored);
     fs::permissions(chosen, fs::perms::owner_write, fs::perm_options::add, ignored);
+    std::string compactError;
     try {
         CompactInPlace(chosen, password);
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
         // The file stays as it was; opening it below tells whether it can be used.
+        compactError = error.what();
     }
 
     // A file that cannot be opened, or holds no step table, leaves the current file as it was.
     Database db = openFile(chosen);
+    // One that opens is used, but the technician learns that it could not be compacted.
+    if (!compactError.empty())
+        msgBox(workstation_.messages(), compactError, MsgButtons::Ok, MsgIcon::Critical, "TovmeW");
     try {
         db.newPassword("", password);
     } catch (const DbError&) {

@@ -36,12 +36,6 @@ std::string trimBlanks(std::string_view text) {
     return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
-std::string upperCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 }  // namespace
 
 DetailWindow DetailWindowOf(std::string_view action) {
@@ -184,9 +178,8 @@ bool CalcFormatCheck(std::string_view expression, Messages& messages) {
         msgBox(messages, "=がありません");
         return false;
     }
-    const std::string target = upperCase(trimBlanks(expression.substr(0, expression.find('='))));
-    if (target != "D" && MemoryNamed(target) == 0) {
-        msgBox(messages, "The mistake is found in the left side.");
+    if (!IsCalcuTarget(trimBlanks(expression.substr(0, expression.find('='))))) {
+        msgBox(messages, kCalcuLeftSideMistake);
         return false;
     }
     msgBox(messages, "OK");

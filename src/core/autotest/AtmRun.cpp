@@ -3,6 +3,7 @@
 #include "core/autotest/AutoTestFile.h"
 #include "core/autotest/AutoTestTables.h"
 #include "core/autotest/StepNumbering.h"
+#include "core/datahandling/WriteBackup.h"
 #include "core/datahandling/WriteVerify.h"
 #include "core/link/MemoryAccess.h"
 #include "core/link/ObservedKiro.h"
@@ -156,6 +157,11 @@ bool AtmRun::Open(std::vector<AtmStep> steps, int button, std::string title, std
 }
 
 RunOutcome AtmRun::Run() {
+    // A run that writes backs the camcorder up first, through the unit itself: the backup's reads
+    // are no steps of the run. When it fails (it said why), nothing of the run is done.
+    const bool writes = std::any_of(steps_.begin(), steps_.end(),
+                                    [](const AtmStep& step) { return KindOf(step) == AtmStepKind::MemoryWrite; });
+    const bool backedUp = !writes || BackUpBeforeRunWrite(ws_);
     ObservedLink link(ws_.link, observers_);
     if (!started_) {
         runStartMs_ = std::chrono::duration_cast<milliseconds>(clock_.steadyNow().time_since_epoch()).count();
@@ -163,11 +169,12 @@ RunOutcome AtmRun::Run() {
     }
     started_ = false;
     RunOutcome outcome;
-    if (steps_.empty())
+    if (steps_.empty() || !backedUp) {
         outcome.result = RunResult::NotRun;
-    else
+    } else {
         sequence(outcome);
-    msgBox(messages_, kEndText, MsgButtons::Ok, MsgIcon::None, title_);
+    }
+    if (backedUp) msgBox(messages_, kEndText, MsgButtons::Ok, MsgIcon::None, title_);
     observers_.runEnded(outcome);
     return outcome;
 }

@@ -1,10 +1,14 @@
 #include "core/datahandling/WriteBackup.h"
 
+#include "core/datahandling/LoadPageList.h"
+#include "core/datahandling/NotSupportedWarning.h"
 #include "core/datahandling/PageFile.h"
 #include "core/datahandling/PageId.h"
 #include "core/datahandling/PageList.h"
 #include "core/datahandling/PageStore.h"
 #include "core/datahandling/PageTransfers.h"
+#include "core/datahandling/WriteVerify.h"
+#include "core/model/ModelConfig.h"
 #include "core/shell/AtomicFile.h"
 #include "core/shell/Messages.h"
 
@@ -79,6 +83,16 @@ BackupResult BackUpBeforeWrite(Workstation& ws, const PageList& pages, std::stri
     ws.backedUpCamcorders.insert(key);
     result.outcome = BackupOutcome::Saved;
     return result;
+}
+
+bool BackUpBeforeRunWrite(Workstation& ws) {
+    if (!SafeWriteTick(ws.installation(), kBackupKey)) return true;
+    if (ReadModelConfig(ws.current.cfgPath).status != ModelConfigRead::Status::Read) return true;
+    // The model's pages and its sub-page register, as the data handling screen takes them.
+    PageList pages;
+    NotSupportedWarning unused;
+    LoadPageList(ws.current.cfgPath, pages, ws.pageStore(), unused, ws.messages(), ws.clock());
+    return BackUpBeforeWrite(ws, pages, ws.current.model, ws.current.dest).writeMayGoOn();
 }
 
 }  // namespace tovme

@@ -50,4 +50,11 @@ inline constexpr char kBackupTitle[] = "Data Write";
 BackupResult BackUpBeforeWrite(Workstation& ws, const PageList& pages, std::string_view model,
                                std::string_view dest);
 
+// The same backup for the engines (the adjustment and auto-test runs, the diagnosis clears), before
+// their first write: every page of the current model's configuration, when the data handling
+// screen's backup tick is on. A model whose configuration cannot be read names no page to keep, and
+// nothing is backed up. False when the write must not go on (the reason was shown). The backup's
+// reads go through ws.link as it is: attach the unit itself, not a run's observed one.
+bool BackUpBeforeRunWrite(Workstation& ws);
+
 }  // namespace tovme

@@ -1,5 +1,6 @@
 #include "core/diagnosis/DiagnosisScreen.h"
 
+#include "core/datahandling/WriteBackup.h"
 #include "core/datahandling/WriteVerify.h"
 #include "core/diagnosis/EmgFormat.h"
 #include "core/diagnosis/EmgPaths.h"
@@ -255,6 +256,12 @@ RunOutcome DiagnosisScreen::Clear(EmgClear which) {
     const EmgRead emg = file.empty() ? EmgRead{} : ReadEmgFile(file);
     if (emg.status != EmgRead::Status::Read) {
         msgBox(messages, "Datafile isn't found. Make it.", MsgButtons::Ok, MsgIcon::Exclamation);
+        observers_.runEnded(outcome);
+        return outcome;
+    }
+    // The camcorder's backup before the clear's first write, read through the unit itself (no step
+    // of the clear). A link that does not open is told by the clear's own Open step below.
+    if (!KiroFailed(OpenLink(ws_)) && !BackUpBeforeRunWrite(ws_)) {
         observers_.runEnded(outcome);
         return outcome;
     }

@@ -55,6 +55,57 @@ struct LineError {
     std::string what;
 };
 
+// A switch name as the rest of its line. A name that would not read back as it is (empty, blanks
+// at either end, a line break, a leading quote) is written in quotes, with \" \\ \t \n \r.
+bool needsQuotes(std::string_view name) {
+    if (name.empty() || name.front() == '"' || name.front() == ' ' || name.front() == '\t' ||
+        name.back() == ' ' || name.back() == '\t')
+        return true;
+    return name.find_first_of("\r\n") != std::string_view::npos;
+}
+
+std::string nameText(std::string_view name) {
+    if (!needsQuotes(name)) return std::string(name);
+    std::string text = "\"";
+    for (const char c : name) {
+        switch (c) {
+            case '"': text += "\\\""; break;
+            case '\\': text += "\\\\"; break;
+            case '\t': text += "\\t"; break;
+            case '\n': text += "\\n"; break;
+            case '\r': text += "\\r"; break;
+            default: text += c;
+        }
+    }
+    return text + "\"";
+}
+
+std::string parseName(std::string_view rest) {
+    if (rest.empty() || rest.front() != '"') return std::string(rest);
+    std::string name;
+    for (std::size_t i = 1; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (c == '"') {
+            if (i + 1 != rest.size()) throw LineError{"text after the quoted switch name"};
+            return name;
+        }
+        if (c != '\\') {
+            name += c;
+            continue;
+        }
+        if (++i == rest.size()) break;
+        switch (rest[i]) {
+            case '"': name += '"'; break;
+            case '\\': name += '\\'; break;
+            case 't': name += '\t'; break;
+            case 'n': name += '\n'; break;
+            case 'r': name += '\r'; break;
+            default: throw LineError{"unknown escape in the switch name"};
+        }
+    }
+    throw LineError{"the quoted switch name does not end"};
+}
+
 int parseHex(std::string_view word, int maxDigits, const char* what) {
     int value = 0;
     if (word.empty() || static_cast<int>(word.size()) > maxDigits)
@@ -214,8 +265,9 @@ void parseLine(std::string_view line, SimulatedUnitState& state, int& page) {
         sw.pressed = words[6] == "pressed";
         if (sw.lower > sw.upper || sw.value < sw.lower || sw.value > sw.upper)
             throw LineError{"the switch value lies outside its range"};
-        // The name is the rest of the line and may hold blanks.
-        sw.name = std::string(trim(line.substr(static_cast<std::size_t>(words[7].data() - line.data()))));
+        // The name is the rest of the line and may hold blanks; quoted, it may be anything.
+        const std::size_t afterState = static_cast<std::size_t>(words[6].data() - line.data()) + words[6].size();
+        sw.name = parseName(trim(line.substr(afterState)));
         state.switches.push_back(std::move(sw));
     } else if (key == "seed") {
         expectWords(words, 2);
@@ -283,7 +335,7 @@ std::string FormatSimulatedUnit(const SimulatedUnitState& state) {
     for (const auto& sw : state.switches)
         out << "switch " << pageId(sw.page) << " " << hex(sw.address, 2) << " " << hex(sw.lower, 2) << " "
             << hex(sw.upper, 2) << " " << hex(sw.value, 2) << " " << (sw.pressed ? "pressed" : "released")
-            << " " << sw.name << "\n";
+            << " " << nameText(sw.name) << "\n";
     for (const auto& fault : state.faults) {
         if (fault.kind == UnitFaultKind::Drop)
             out << "fault drop " << pageId(fault.page) << " " << hex(fault.address, 2) << " "

@@ -21,6 +21,8 @@ namespace tovme {
 //   sub-page-register 0 10 01 00          page address sub-page-data normal-data
 //   write-enable 0 01 80                  page address data (one line per entry)
 //   switch 0 30 20 3F 28 released REC     page address lower upper value state name
+//   switch 0 30 40 5F 40 released " A "   a name that is empty, has blanks at either end or a
+//                                         line break is quoted, with \" \\ \t \n \r
 //   fault read 0 10 -4 always             read|write page address code always|count
 //   fault page 5 -8 3                     page code always|count
 //   fault drop 0 10 always                page address always|count: the write answers success

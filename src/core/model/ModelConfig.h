@@ -43,7 +43,8 @@ struct SubPageRecord {
     bool operator==(const SubPageRecord&) const = default;
 };
 
-// The bit that blocks the camcorder's keys. Texts as typed; all empty when none is set.
+// The bit that blocks the camcorder's keys. Texts as typed (the bit may be outside 0-7 in a
+// damaged file); all empty when none is set.
 struct KeyInputProhibition {
     std::string page;     // one hex digit or empty
     std::string address;  // two hex digits or empty
@@ -77,7 +78,8 @@ enum class ConfigProblemKind {
     MissingWriteEnableEntries,  // the No4 count is larger than the entries present
     BadWriteEnableEntry,        // not page:address:data in hex; the entry is left out
     BadSubPageRecord,           // the No5 record is not four hex pairs; no record
-    BadKeyInputProhibition,     // the No10 line is not page.address.bit; none set
+    BadKeyInputProhibition,     // the No10 line is not page.address.bit 0-7; none set, except that a
+                                // bad bit with a good page and address is kept as written
 };
 
 struct ConfigProblem {

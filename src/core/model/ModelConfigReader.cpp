@@ -200,15 +200,18 @@ private:
 
     void keyInput(std::size_t index, std::string_view text) {
         const auto parts = splitDots(text);
-        const bool good =
-            parts.size() == 3 && (parts[0].empty() || IsHex(parts[0], 1)) &&
-            (parts[1].empty() || IsHex(parts[1], 2)) &&
-            (parts[2].empty() || (parts[2].size() == 1 && parts[2][0] >= '0' && parts[2][0] <= '7'));
-        if (!good) {
+        const bool place = parts.size() == 3 && (parts[0].empty() || IsHex(parts[0], 1)) &&
+                           (parts[1].empty() || IsHex(parts[1], 2));
+        const bool bit =
+            place && (parts[2].empty() || (parts[2].size() == 1 && parts[2][0] >= '0' && parts[2][0] <= '7'));
+        if (!place) {
             problem(ConfigProblemKind::BadKeyInputProhibition, index);
             result_.config.keyInput = {};
             return;
         }
+        // A bit outside 0-7 is kept as written: dropping it would make the switch check's
+        // prohibition silently do nothing, where it must say that it cannot be set.
+        if (!bit) problem(ConfigProblemKind::BadKeyInputProhibition, index);
         result_.config.keyInput = {Upper(parts[0]), Upper(parts[1]), std::string(parts[2])};
     }
 

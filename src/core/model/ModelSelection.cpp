@@ -142,7 +142,11 @@ bool ModelSelection::ToMenu() {
     if (!openLinkOnChosenPort()) return false;
     WriteLanguageFile(ws_, language_);
     applyToRun();
-    SaveModelSettings(ws_);
+    // The choice holds for this run either way; the technician must know that it will not be
+    // there at the next start.
+    if (!SaveModelSettings(ws_))
+        msgBox(ws_.messages(), ModelSettingsNotSavedText(ws_.language, ws_.installation().iniFile()),
+               MsgButtons::Ok, MsgIcon::Exclamation, "TovmeW");
     ws_.modelConfirmed = true;
     return true;
 }

@@ -20,6 +20,11 @@ std::string DefaultNotChangedText(const std::string& printer) {
     return "\"" + printer + "\" could not be made the default printer.";
 }
 
+std::string PaperNotSavedText(const std::filesystem::path& iniFile) {
+    return "The paper setting could not be saved in " + iniFile.string() +
+           ". The prints keep using the paper shown.";
+}
+
 void ShowPrintProblem(Messages& messages, const std::string& text) {
     msgBox(messages, text, MsgButtons::Ok, MsgIcon::Exclamation, "TovmeW");
 }

@@ -20,6 +20,9 @@ std::string PdfNotSavedText(const std::filesystem::path& file);
 // The print system would not make the printer the user's default printer.
 std::string DefaultNotChangedText(const std::string& printer);
 
+// The paper setting could not be written to the settings file.
+std::string PaperNotSavedText(const std::filesystem::path& iniFile);
+
 // An exclamation box titled "TovmeW" with one of the texts above.
 void ShowPrintProblem(Messages& messages, const std::string& text);
 

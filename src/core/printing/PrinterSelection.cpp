@@ -31,6 +31,10 @@ void PrinterSelection::Load() {
         if (name != kRenderingSubsystem) printers_.push_back(std::move(name));
     showDefault();
 
+    showStoredPaper();
+}
+
+void PrinterSelection::showStoredPaper() {
     const std::string setting = ReadPaperSetting(iniFile_);
     if (setting == kPaperLegal)
         paperOption_ = kLegal;
@@ -66,9 +70,14 @@ void PrinterSelection::Apply(int entry, int option) {
 
     const std::string setting = PaperSettingOfOption(option);
     if (setting.empty()) return;
+    if (!WritePaperSetting(iniFile_, setting)) {
+        // The prints take the paper from the file: the window keeps showing that one.
+        ShowPrintProblem(messages_, PaperNotSavedText(iniFile_));
+        showStoredPaper();
+        return;
+    }
     paperOption_ = option;
     paperSize_ = setting;
-    WritePaperSetting(iniFile_, paperSize_);
 }
 
 }  // namespace tovme

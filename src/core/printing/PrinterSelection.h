@@ -44,11 +44,13 @@ public:
 
     // Apply with list entry `entry` (-1: none chosen) and paper option `option` on. A chosen
     // printer becomes the default printer (a refusal is reported); without one the default stays.
-    // The paper is stored either way.
+    // The paper is stored either way; when it cannot be, the technician is told and the paper
+    // shown stays the one stored.
     void Apply(int entry, int option);
 
 private:
     void showDefault();
+    void showStoredPaper();
 
     PrinterSystem& system_;
     Messages& messages_;

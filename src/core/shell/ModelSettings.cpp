@@ -25,4 +25,11 @@ int SaveModelSettings(const Workstation& ws) {
                                  {kDestSection, kDestKey, current.dest}});
 }
 
+std::string ModelSettingsNotSavedText(Language language, const std::filesystem::path& iniFile) {
+    if (language == Language::Japanese)
+        return "機種の選択を " + iniFile.string() + " に保存できませんでした。\n次に起動したときは前の機種になります。";
+    return "The model chosen could not be saved in " + iniFile.string() +
+           ".\nThe next start of the program will begin with the model saved before.";
+}
+
 }  // namespace tovme

@@ -22,4 +22,7 @@ int ReadModelSettings(Workstation& ws);
 // Writes the four values of ws.current to TovmeW.ini. 1 when every write succeeded, else 0.
 int SaveModelSettings(const Workstation& ws);
 
+// Told when SaveModelSettings failed: the choice holds for this run only.
+std::string ModelSettingsNotSavedText(Language language, const std::filesystem::path& iniFile);
+
 }  // namespace tovme

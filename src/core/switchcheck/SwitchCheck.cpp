@@ -61,6 +61,9 @@ SwitchCheckEntry SwitchCheck::Enter() {
         msgBox(messages, SwitchFileMissingText(ws_.language), MsgButtons::Ok, MsgIcon::Exclamation);
         return SwitchCheckEntry::BackToMenu;
     }
+    // The table is used as it is, but the technician learns that it could not be compacted.
+    if (!table.compactError.empty())
+        msgBox(messages, table.compactError, MsgButtons::Ok, MsgIcon::Critical, "TovmeW");
 
     const auto& cfgPath = ws_.current.cfgPath;
     std::error_code error;
@@ -153,10 +156,25 @@ bool SwitchCheck::writeProhibition(int value) {
     return true;
 }
 
+std::string ProhibitionBitText(Language language, const std::string& file, const KeyInputProhibition& key) {
+    const std::string line = "No10," + key.page + "." + key.address + "." + key.bit;
+    if (language == Language::Japanese)
+        return "操作禁止を設定できません。" + file + " の行 \"" + line + "\" のビットが 0～7 ではありません。";
+    return "The operation prohibition cannot be set: the line \"" + line + "\" of " + file +
+           " names no bit 0 to 7.";
+}
+
 void SwitchCheck::ToggleProhibition() {
     // A model without a key-input prohibition entry has no byte to write: nothing is written
     // (and certainly not page 0 address 00).
     if (keyInput_.page.empty() || keyInput_.address.empty()) return;
+    if (!state_.prohibited && ProhibitionMask(keyInput_.bit) == 0) {
+        // Writing an empty mask would look like success while the keys stay free.
+        msgBox(ws_.messages(),
+               ProhibitionBitText(ws_.language, ws_.current.cfgPath.filename().string(), keyInput_),
+               MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
     writeProhibition(state_.prohibited ? 0 : ProhibitionMask(keyInput_.bit));
     Poll();
 }

@@ -56,7 +56,8 @@ public:
     // label changed colour.
     bool Poll();
 
-    // Command2: sets the prohibition when released, releases it when set.
+    // Command2: sets the prohibition when released, releases it when set. A bit outside 0–7 sets
+    // nothing: the technician is told, and the state stays released.
     void ToggleProhibition();
     // Command3: every name white.
     void ClearColors();
@@ -107,5 +108,9 @@ private:
 
 // The key-input prohibition mask of a bit number "0"–"7"; 0 for anything else.
 int ProhibitionMask(const std::string& bit);
+
+// Said instead of setting the prohibition when the model file's No10 line (in `file`) names no bit
+// 0–7.
+std::string ProhibitionBitText(Language language, const std::string& file, const KeyInputProhibition& key);
 
 }  // namespace tovme

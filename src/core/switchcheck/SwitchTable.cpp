@@ -49,8 +49,9 @@ SwitchTableRead ReadSwitchTable(const fs::path& file, std::string_view model, co
     fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, ignored);
     try {
         CompactInPlace(file, password);
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
         // The original is untouched; whether it can be read is decided by opening it.
+        result.compactError = error.what();
     }
     try {
         Database database = Database::open(file, OpenOptions{password, true, true});

@@ -48,11 +48,12 @@ struct SwitchTableRead {
     enum class Status { Read, Missing, Empty };
     Status status = Status::Missing;  // Missing: no file, not a database, or no table of that model
     std::vector<SwitchRow> rows;      // stored order
+    std::string compactError;         // why the file could not be compacted; empty when it was
 };
 
 // The reader of the switch check: makes the file writable, compacts it in place, opens it and
 // reads the rows of "tbl-" + model in stored order. Nothing is written to the table. A file that
-// cannot be compacted is still read when it opens.
+// cannot be compacted is still read when it opens; the reason is kept for the caller to tell.
 SwitchTableRead ReadSwitchTable(const std::filesystem::path& file, std::string_view model,
                                 const std::string& password);
 

@@ -257,13 +257,17 @@ QGroupBox* Auto_FrmEditAdj3_Box::buildCalculation() {
     auto* buttons = new QHBoxLayout;
     QPushButton* check = button("CmdFormatCheck", "Format Check");
     QPushButton* ok = button("CmdOK", "OK");
+    // A way out that keeps the step as it was, also while the expression does not pass the check.
+    QPushButton* cancel = button("CmdCancel", "Cancel");
     buttons->addStretch();
     buttons->addWidget(check);
     buttons->addWidget(ok);
+    buttons->addWidget(cancel);
     layout->addLayout(buttons);
     connect(check, &QPushButton::clicked, this,
             [this] { CalcFormatCheck(CalcText_->text().toStdString(), messages_); });
     connect(ok, &QPushButton::clicked, this, &Auto_FrmEditAdj3_Box::okClicked);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     return frame;
 }
 

@@ -159,6 +159,8 @@ void Auto_FrmPrtSelect::apply() {
         if (OptPt_[static_cast<std::size_t>(i)]->isChecked()) option = i;
     selection_.Apply(entry, option);
     Label3_->setText(qt(selection_.defaultPrinterText()));
+    // A paper that could not be stored is not shown as chosen.
+    OptPt_[static_cast<std::size_t>(selection_.paperOption())]->setChecked(true);
     Label5_->setText(qt(selection_.PaperSize()));
 }
 

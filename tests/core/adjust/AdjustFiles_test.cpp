@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "core/adjust/MdlAutoAdjust.h"
+#include "core/shell/db/Compaction.h"
 #include "core/shell/db/DatabaseSettings.h"
 
 #include "AdjustTestBench.h"
@@ -132,6 +133,34 @@ TEST_F(AdjustFilesTest, OpenFileConvertsAnOlderFile) {
     // Opening it again changes nothing more.
     EXPECT_TRUE(adjust.OpenFile(path));
     EXPECT_EQ(button(path, "Main", 2).size(), 2u);
+}
+
+TEST_F(AdjustFilesTest, OpenFileTellsWhyTheFileCouldNotBeCompacted) {
+    const fs::path path = makeOlderFile("MZT-OLD");
+    const fs::path copy = path.string() + "BAK";
+    // In the way of the compacted copy: a folder that cannot simply be removed.
+    fs::create_directories(copy / "inside");
+    std::string reason;
+    try {
+        CompactInPlace(path, "");
+    } catch (const DbError& error) {
+        reason = error.what();
+    }
+    ASSERT_FALSE(reason.empty());
+
+    EXPECT_TRUE(adjust.OpenFile(path)) << "the file as it was can still be used";
+    EXPECT_EQ(messages.texts(), Rows{reason});
+    EXPECT_EQ(messages.boxes()[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(messages.boxes()[0].title, "TovmeW");
+}
+
+TEST_F(AdjustFilesTest, OpenFileLeavesTheCompactedCopyOfAFileInUseAlone) {
+    const fs::path path = makeCurrentFile("MZT-KQ40");
+    const fs::path copy = path.string() + "BAK";
+    Database elsewhere = open(path);  // compacting it now, its copy half written
+    std::ofstream(copy) << "half a copy";
+    EXPECT_THROW(adjust.OpenFile(path), DbError);
+    EXPECT_TRUE(fs::exists(copy));
 }
 
 TEST_F(AdjustFilesTest, OpenFileThatCannotBeUsedKeepsTheCurrentFile) {

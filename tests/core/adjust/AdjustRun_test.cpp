@@ -219,6 +219,51 @@ TEST_F(AdjustRunTest, TwoByteCheckComparesTheLastReadAddressAndByte) {
     }
 }
 
+TEST_F(AdjustRunTest, TwoByteCheckWithoutAPageOrAByteIsNg) {
+    struct Case {
+        std::string name;
+        std::function<void(SimulatedUnit&)> fault;
+        std::vector<std::string> lastCalls;
+    };
+    // The window Addr "--", Data 40 ± 2 holds the address 3E that step 1 reads.
+    const std::vector<Case> cases{
+        {"the read before failed", [](SimulatedUnit& u) { u.injectReadFault(5, 0x3E, kiro::kReadError); },
+         {"SKiro_Get_Address()=62", "SKiro_Get_Byte()=-1"}},
+        {"the camcorder has no such byte",
+         [](SimulatedUnit& u) { u.update([](SimulatedUnitState& s) { s.setByte(5, 0x3E, kiro::kNoByte); }); },
+         {"SKiro_Get_Address()=62", "SKiro_Get_Byte()=-1"}},
+        {"the page did not take", [](SimulatedUnit& u) { u.injectPageFault(5); },
+         {"SKiro_Read(5,62)=0", "SKiro_Direct_Page_Set(5)=-8"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unit.clearFaults();
+        setByte(5, 0x3E, 0);
+        c.fault(unit);
+        t.messages.clear();
+        rec.calls.clear();
+        const RunOutcome outcome = run({with(S(1, "Check", "5", "3E", "00", "FF"), [](AdjustStep& s) { s.ng = 2; }),
+                                        S(2, "2ByteChk", "5", "--", "40", "02", "Address window")});
+        EXPECT_EQ(outcome.result, RunResult::Ng);
+        EXPECT_EQ(outcome.stepNo, 2);
+        EXPECT_EQ(texts(), (std::vector<std::string>{"NG - ''Address window''"}));
+        ASSERT_GE(rec.calls.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(rec.calls.end() - 2, rec.calls.end()), c.lastCalls);
+    }
+}
+
+TEST_F(AdjustRunTest, AByteTheCamcorderDoesNotHaveFailsEveryActionThatReadsIt) {
+    setByte(4, 0x20, kiro::kNoByte);
+    // Each would pass, or write, with the value the library gives for a missing byte.
+    for (const AdjustStep& step : {S(1, "Check", "4", "20", "00", "FFFF"), S(1, "CheckBit", "4", "20", "01", "01"),
+                                   S(1, "WriteBit", "4", "20", "01", "01"), Calcu(1, "M1=D-D", "4", "20")}) {
+        SCOPED_TRACE(step.action);
+        rec.calls.clear();
+        EXPECT_EQ(run({step}).result, RunResult::Ng);
+        EXPECT_EQ(rec.calls, (std::vector<std::string>{"SKiro_Read(4,32)=32767"}));
+    }
+}
+
 TEST_F(AdjustRunTest, StoreSetsThenStoresAndAFailedSetSkipsTheStore) {
     run({S(1, "Store", "6", "30", "77", "00")});
     EXPECT_EQ(byteAt(6, 0x30), 0x77);
@@ -237,10 +282,19 @@ TEST_F(AdjustRunTest, StoreSetsThenStoresAndAFailedSetSkipsTheStore) {
     EXPECT_EQ(byteAt(6, 0x32), 0x00);
 }
 
+TEST_F(AdjustRunTest, AStoreIsReadBackLikeEveryOtherWrite) {
+    unit.injectDroppedWrite(6, 0x30);
+    const RunOutcome outcome = run({S(1, "Store", "6", "30", "77", "00")});
+    EXPECT_EQ(rec.verifyFailures, (std::vector<std::string>{"6:48 119/0"}));
+    EXPECT_EQ(outcome.result, RunResult::Completed) << "the outcome is the camcorder's answer";
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"SKiro_Set(6,48,119)=0", "SKiro_Store()=0"}))
+        << "the read back is no call of the run";
+}
+
 TEST_F(AdjustRunTest, CalculationsSetMemoriesAndWriteTheByte) {
     const RunOutcome outcome =
         run({Calcu(1, "M1=&H10*2+1"), Calcu(2, "D=M1-1"), Calcu(3, "m2=(2+3)(4)"), Calcu(4, "M5=7/2"),
-             Calcu(5, "M6=5/2"), Calcu(6, "M7=2^3^2"), Calcu(7, "M8 = (1.5+.5)*10"), Calcu(8, "M0=3")});
+             Calcu(5, "M6=5/2"), Calcu(6, "M7=2^3^2"), Calcu(7, "M8 = (1.5+.5)*10")});
     EXPECT_EQ(outcome.result, RunResult::Completed);
     EXPECT_EQ(memories[1], 33);
     EXPECT_EQ(byteAt(2, 0x40), 0x20);
@@ -265,6 +319,29 @@ TEST_F(AdjustRunTest, CalculationReadsTheByteForEveryDAndRejectsResultsOutside0T
     const RunOutcome outcome = run({Calcu(1, "M4=255", "0", "00")});
     EXPECT_EQ(texts(), (std::vector<std::string>{"NG - ''M4=255''"}));
     EXPECT_EQ(outcome.action, "Calcu");
+}
+
+TEST_F(AdjustRunTest, ACalculationWhoseWriteFailsIsNg) {
+    unit.injectWriteFault(2, 0x40, kiro::kWriteError);
+    const RunOutcome outcome = run({Calcu(1, "D=7")});
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"SKiro_Write_Only(2,64,7)=-3"}));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"NG - ''D=7''"}));
+    EXPECT_EQ(outcome.result, RunResult::Ng);
+}
+
+TEST_F(AdjustRunTest, ACalculationWithoutATargetIsNgAndChangesNothing) {
+    for (const std::string expression : {"M0=3", "=5", "M10=1", "DD=1", "M=2"}) {
+        SCOPED_TRACE(expression);
+        t.messages.clear();
+        rec.calls.clear();
+        const RunOutcome outcome = run({Calcu(1, "M1=9"), Calcu(2, expression)});
+        EXPECT_EQ(outcome.result, RunResult::Ng);
+        EXPECT_EQ(texts(), (std::vector<std::string>{"The mistake is found in the left side.",
+                                                     "NG - ''" + expression + "''"}));
+        EXPECT_EQ(t.messages.boxes()[0].title, "Input Error");
+        EXPECT_TRUE(rec.calls.empty());
+        EXPECT_EQ(memories[1], 9);
+    }
 }
 
 TEST_F(AdjustRunTest, ACalculationWhoseReadFailsWritesNothingAndChangesNoMemory) {

@@ -63,6 +63,48 @@ TEST(SimulatedUnitFile, TextIsReadable) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
+TEST(SimulatedUnitFile, EverySwitchNameReadsBackAsItWasWritten) {
+    struct Case {
+        std::string name;
+        const char* line;  // as the file shows it
+    };
+    const Case cases[] = {
+        {"REC", "released REC\n"},
+        {"REC PAUSE", "released REC PAUSE\n"},
+        {"", "released \"\"\n"},
+        {" EJECT", "released \" EJECT\"\n"},
+        {"EJECT  ", "released \"EJECT  \"\n"},
+        {"\tTAB", "released \"\\tTAB\"\n"},
+        {"\"Q\" KEY", "released \"\\\"Q\\\" KEY\"\n"},
+        {"A\\B", "released A\\B\n"},
+        {" A\\B\r\n", "released \" A\\\\B\\r\\n\"\n"},
+        {"# ZOOM", "released # ZOOM\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        SimulatedUnitState state = SimulatedUnitState::Blank();
+        state.switches = {{c.name, 0, 0x30, 0x20, 0x3F, 0x28}, {"PLAY", 0, 0x31, 0x00, 0x00, 0x00}};
+        const std::string text = FormatSimulatedUnit(state);
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
+        std::string error;
+        const auto parsed = ParseSimulatedUnit(text, &error);
+        ASSERT_TRUE(parsed) << error;
+        EXPECT_EQ(parsed->switches, state.switches);
+    }
+}
+
+TEST(SimulatedUnitFile, AQuotedSwitchNameMustEndWithItsQuote) {
+    for (const auto& [line, error] : std::vector<std::pair<std::string, std::string>>{
+             {"switch 0 30 20 3F 28 released \"REC", "line 2: the quoted switch name does not end"},
+             {"switch 0 30 20 3F 28 released \"REC\" PLAY", "line 2: text after the quoted switch name"},
+             {"switch 0 30 20 3F 28 released \"R\\qC\"", "line 2: unknown escape in the switch name"}}) {
+        SCOPED_TRACE(line);
+        std::string why;
+        EXPECT_FALSE(ParseSimulatedUnit("TovmeW simulated camcorder\n" + line + "\n", &why));
+        EXPECT_EQ(why, error);
+    }
+}
+
 // Found by fuzzing: a port of four digits came back as its last three after a save.
 TEST(SimulatedUnitFile, EveryPortSurvivesASave) {
     test::TempFolder temp;

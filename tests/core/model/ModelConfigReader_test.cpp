@@ -164,7 +164,9 @@ TEST(ModelConfigReader, DamagedFiles) {
         {"range end without start", "No2,00\r\n0:-FF\r\n", {{Kind::BadRangeLine, 2}}, {"0"}, 1, 0, false, false},
         {"sub-page record with non-hex", "No5,00,1X,01:00\r\n", {{Kind::BadSubPageRecord, 1}}, {}, 0, 0, false, false},
         {"sub-page record cut short", "No5,00,10\r\n", {{Kind::BadSubPageRecord, 1}}, {}, 0, 0, false, false},
-        {"key bit out of range", "No10,0.1F.8\r\n", {{Kind::BadKeyInputProhibition, 1}}, {}, 0, 0, false, false},
+        // Kept, so that the switch check can say that this prohibition cannot be set.
+        {"key bit out of range", "No10,0.1F.8\r\n", {{Kind::BadKeyInputProhibition, 1}}, {}, 0, 0, false, true},
+        {"key bit not a digit", "No10,0.1F.x\r\n", {{Kind::BadKeyInputProhibition, 1}}, {}, 0, 0, false, true},
         {"key page not hex", "No10,G.1F.3\r\n", {{Kind::BadKeyInputProhibition, 1}}, {}, 0, 0, false, false},
         {"key line without bit", "No10,0.1F\r\n", {{Kind::BadKeyInputProhibition, 1}}, {}, 0, 0, false, false},
     };
@@ -180,6 +182,11 @@ TEST(ModelConfigReader, DamagedFiles) {
         EXPECT_EQ(read.config.subPage.has_value(), c.subPage);
         EXPECT_EQ(read.config.keyInput.isSet(), c.keyInput);
     }
+}
+
+TEST(ModelConfigReader, AKeyBitOutsideZeroToSevenIsKeptAsWritten) {
+    const auto read = ParseModelConfig("No10,0.1f.8\r\n");
+    EXPECT_EQ(read.config.keyInput, (KeyInputProhibition{"0", "1F", "8"}));
 }
 
 TEST(ModelConfigReader, MissingAndUnreadableFiles) {

@@ -200,6 +200,33 @@ TEST_F(ModelSelectionTest, ToMenuSavesTheChoiceAndConfirmsTheModel) {
     EXPECT_TRUE(messages.boxes().empty());
 }
 
+TEST_F(ModelSelectionTest, ToMenuTellsWhenTheChoiceCannotBeSaved) {
+    struct Case {
+        Language language;
+        std::string text;
+    };
+    const std::string file = ini().string();
+    for (const Case& c : {Case{Language::English, "The model chosen could not be saved in " + file +
+                                                      ".\nThe next start of the program will begin with the "
+                                                      "model saved before."},
+                          Case{Language::Japanese, "機種の選択を " + file +
+                                                       " に保存できませんでした。\n次に起動したときは前の機種になります。"}}) {
+        messages.clear();
+        fs::remove_all(ini());
+        fs::create_directories(ini());  // in the way of the file
+        ws.current.port = "378";
+        ModelSelection screen(ws);
+        ASSERT_TRUE(screen.Load());
+        screen.ChooseLanguage(c.language);
+        screen.ChooseModel("MZT-KQ40");
+        ASSERT_TRUE(screen.ToMenu());
+        EXPECT_EQ(messages.texts(), Strings{c.text});
+        EXPECT_EQ(messages.boxes().back().icon, MsgIcon::Exclamation);
+        EXPECT_EQ(ws.current.model, "MZT-KQ40") << "the choice holds for this run";
+        EXPECT_TRUE(ws.modelConfirmed);
+    }
+}
+
 TEST_F(ModelSelectionTest, ToMenuOpensTheLinkOnTheChosenPort) {
     unit.update([](SimulatedUnitState& s) { s.port = 0x3BC; });
     ws.current.port = "378";  // where the unit was before it moved

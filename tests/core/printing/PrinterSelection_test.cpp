@@ -95,6 +95,20 @@ TEST(PrinterSelection, ARefusedDefaultIsReported) {
     EXPECT_EQ(ReadPaperSetting(b.ini()), "LT");
 }
 
+TEST(PrinterSelection, APaperThatCannotBeStoredIsToldAndNotShown) {
+    Bench b;
+    const auto ini = b.folder.path() / "gone" / "TovmeW.ini";
+    PrinterSelection selection(b.printers, b.messages, ini);
+    selection.Load();
+    selection.Apply(-1, PrinterSelection::kA4);
+    EXPECT_EQ(b.messages.texts(), (std::vector<std::string>{"The paper setting could not be saved in " +
+                                                            ini.string() +
+                                                            ". The prints keep using the paper shown."}));
+    EXPECT_EQ(b.messages.boxes().front().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(selection.paperOption(), PrinterSelection::kLetter);
+    EXPECT_EQ(selection.PaperSize(), "LT");
+}
+
 TEST(PrinterSelection, AnEmptyListIsReportedOnTheFirstTick) {
     Bench b;
     PrinterSelection listed = b.open();

@@ -5,6 +5,7 @@
 #include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnit.h"
 #include "core/model/ModelPaths.h"
+#include "core/shell/db/Compaction.h"
 #include "core/shell/db/Database.h"
 #include "support/FileText.h"
 #include "support/TestWorkstation.h"
@@ -246,6 +247,57 @@ TEST_F(SwitchCheckTest, AFailedWriteLeavesTheStateAndTheEnableBytesClosed) {
         EXPECT_EQ(std::count(w.begin(), w.end(), "SKiro_Write(0,31,8)=0"), 0);
         EXPECT_TRUE(t.messages.boxes().empty());
         unit.clearFaults();
+    }
+}
+
+TEST_F(SwitchCheckTest, AFileThatCannotBeCompactedIsToldAndStillChecked) {
+    writeStandardTable();
+    const auto file = t.ws.installation().modelRoot() / "Keychk" / "SW-1.kch";
+    // In the way of the compacted copy: a folder that cannot simply be removed.
+    std::filesystem::create_directories(file.string() + "BAK/inside");
+    std::string reason;
+    try {
+        CompactInPlace(file, t.ws.database.password);
+    } catch (const DbError& error) {
+        reason = error.what();
+    }
+    ASSERT_FALSE(reason.empty());
+    EXPECT_EQ(check.Enter(), SwitchCheckEntry::Started);
+    EXPECT_EQ(t.messages.texts(), std::vector<std::string>{reason});
+    EXPECT_EQ(t.messages.boxes()[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(check.switchCount(), 3);
+}
+
+TEST_F(SwitchCheckTest, ABitOutsideZeroToSevenIsToldAndSetsNothing) {
+    struct Case {
+        Language language;
+        std::string text;
+    };
+    for (const Case& c : {Case{Language::English, "The operation prohibition cannot be set: the line "
+                                                  "\"No10,0.1F.8\" of SW-1-J.cfg names no bit 0 to 7."},
+                          Case{Language::Japanese, "操作禁止を設定できません。SW-1-J.cfg の行 \"No10,0.1F.8\" "
+                                                   "のビットが 0～7 ではありません。"}}) {
+        t.ws.language = c.language;
+        t.messages.clear();
+        writeText(t.ws.current.cfgPath,
+                  "Version=3.0\r\nNo1,SW-1\r\nNo2,00.03\r\n0:00-FF\r\n3:00-FF\r\nNo3,\r\nNo4,2\r\n"
+                  "0:01:80\r\n0:02:40\r\nNo10,0.1f.8\r\n");
+        std::filesystem::remove_all(t.ws.installation().modelRoot());
+        writeStandardTable();
+        ASSERT_EQ(check.Enter(), SwitchCheckEntry::Started);
+        unit.setTracing(true);
+        unit.clearTrace();
+        check.ToggleProhibition();
+        EXPECT_EQ(t.messages.texts(), std::vector<std::string>{c.text});
+        EXPECT_EQ(t.messages.boxes().back().icon, MsgIcon::Exclamation);
+        EXPECT_FALSE(state.prohibited);
+        EXPECT_TRUE(writes().empty());
+        // Leaving still writes the release, as for any model with the byte.
+        check.Leave();
+        EXPECT_EQ(writes(), (std::vector<std::string>{"SKiro_Write(0,1,128)=0", "SKiro_Write(0,2,64)=0",
+                                                      "SKiro_Write(0,31,0)=0", "SKiro_Write(0,1,0)=0",
+                                                      "SKiro_Write(0,2,0)=0"}));
+        unit.Kiro_Open(0x378);
     }
 }
 

@@ -352,6 +352,17 @@ private slots:
         calc.findChild<QPushButton*>("CmdOK")->click();
         QCOMPARE(qt(messages.lastText()), QString("OK"));
         QVERIFY(calc.operands() == (StepOperands{"20", "00", "M2", "M2=D+1"}));
+
+        // After a failed check, Cancel leaves without storing anything.
+        Auto_FrmEditAdj3_Box cancelled(messages, DetailWindow::Calculation, {"20", "00", "00", "M1=D+1"});
+        cancelled.show();
+        cancelled.findChild<QLineEdit*>("CalcText")->setText("Q=1");
+        cancelled.findChild<QPushButton*>("CmdOK")->click();
+        QVERIFY(cancelled.isVisible());
+        cancelled.findChild<QPushButton*>("CmdCancel")->click();
+        QVERIFY(!cancelled.isVisible());
+        QCOMPARE(cancelled.result(), int(QDialog::Rejected));
+        QVERIFY(!cancelled.operands());
     }
 
     void keysAreFilteredPerField() {
