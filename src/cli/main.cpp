@@ -43,6 +43,10 @@ int main(int argc, char** argv) {
            "Answer of the next question: a button number (1 = leftmost), a caption, or an input's text")
         ->take_all();
     app.add_flag("--no-pauses", options.noPauses, "Pauses of a run pass at once (the simulated camcorder)");
+    std::string unit;
+    auto* unitOption = app.add_option("--unit", unit,
+                                      "Interface unit plugin PLUGIN[:PARAMS] (else $TOVMEW_UNIT, else [Unit] of "
+                                      "TovmeW.ini, else the built-in simulated camcorder)");
 
     auto* models = app.add_subcommand("models", "The models, systems and destinations of the installation");
 
@@ -101,6 +105,7 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     if (!root.empty()) options.root = root;
+    if (unitOption->count() > 0) options.unit = unit;
     options.answers.answers.assign(answers.begin(), answers.end());
 
     try {
