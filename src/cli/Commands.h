@@ -30,5 +30,7 @@ int AutoTestCommand(CliSession& session, int button, bool list, const std::files
 int DiagCommand(CliSession& session, const std::string& clear, std::ostream& out);
 int RecordsCommand(CliSession& session, int last, std::ostream& out);
 int CheckCommand(CliSession& session, std::ostream& out);
+// A read-only self-test of the interface unit in use (UnitSelfTest.h).
+int CheckUnitCommand(CliSession& session, std::ostream& out);
 
 }  // namespace tovme

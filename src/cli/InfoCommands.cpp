@@ -1,6 +1,7 @@
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
 #include "core/diagnosis/DiagnosisScreen.h"
+#include "core/link/UnitOnLink.h"
 #include "core/model/FolderList.h"
 #include "core/model/ModelPaths.h"
 #include "core/records/RunRecordList.h"
@@ -55,6 +56,7 @@ int ModelsCommand(CliSession& session, std::ostream& out) {
                     << "\n";
             }
     }
+    out << UnitInUseText(ws) << "\n";
     return kExitOk;
 }
 

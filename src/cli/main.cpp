@@ -94,6 +94,9 @@ int main(int argc, char** argv) {
 
     auto* check = app.add_subcommand("check", "Check every file under Model/");
 
+    auto* checkUnit = app.add_subcommand(
+        "check-unit", "Self-test of the interface unit (--unit): open, version, one page read, status; read only");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -131,6 +134,8 @@ int main(int argc, char** argv) {
             status = RecordsCommand(session, last, std::cout);
         else if (check->parsed())
             status = CheckCommand(session, std::cout);
+        else if (checkUnit->parsed())
+            status = CheckUnitCommand(session, std::cout);
         if (session.messages().unanswered()) {
             reportError(options.json, session.messages().unansweredReason());
             return kExitUsage;
