@@ -5,8 +5,8 @@
  *   abort    the process ends with abort()
  *   hang     the call never returns
  *   garbage  bytes that are no answer are written to the host's socket before the answer
- * Otherwise it is a tiny unit: Kiro_Open(0x378) answers 0, SKiro_Read gives the address, a write
- * 0, SKiro_Version 0x0101.
+ * Otherwise it is a tiny unit: Kiro_Open(0x378) answers 0, SKiro_Read gives the address (and
+ * SKiro_Get_Byte the last one read), a write 0, SKiro_Version 0x0101.
  *
  * Built several times: TEST_UNIT_ABI sets the version it claims, TEST_UNIT_MISSING leaves out
  * NKiro_Status, TEST_UNIT_NO_ENTRY names its entry function wrongly. */
@@ -42,10 +42,11 @@ static void at(const char* name) {
 
 static int16_t Open(int16_t port) { at("Kiro_Open"); return port == 0x378 ? 0 : -2; }
 static void Close(void) { at("Kiro_Close"); }
-static int16_t Read(int16_t page, int16_t address) { (void)page; at("SKiro_Read"); return address; }
+static int16_t last_read;
+static int16_t Read(int16_t page, int16_t address) { (void)page; at("SKiro_Read"); return last_read = address; }
 static int16_t GetPage(void) { at("SKiro_Get_Page"); return 0; }
 static int16_t GetAddress(void) { at("SKiro_Get_Address"); return 0; }
-static int16_t GetByte(void) { at("SKiro_Get_Byte"); return 0; }
+static int16_t GetByte(void) { at("SKiro_Get_Byte"); return last_read; }
 static int16_t Write(int16_t p, int16_t a, int16_t d) { (void)p; (void)a; (void)d; at("SKiro_Write"); return 0; }
 static int16_t WriteOnly(int16_t p, int16_t a, int16_t d) { (void)p; (void)a; (void)d; at("SKiro_Write_Only"); return 0; }
 static int16_t Set(int16_t p, int16_t a, int16_t d) { (void)p; (void)a; (void)d; at("SKiro_Set"); return 0; }
