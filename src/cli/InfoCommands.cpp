@@ -41,7 +41,8 @@ int ModelsCommand(CliSession& session, std::ostream& out) {
                               {"current",
                                {{"model", current.model},
                                 {"system", current.tvSystem},
-                                {"dest", current.dest}}}}
+                                {"dest", current.dest}}},
+                              {"unit", ws.link.unitInUse()}}
                    .dump()
             << "\n";
         return kExitOk;
