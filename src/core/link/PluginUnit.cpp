@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +38,7 @@ bool SendAll(int fd, const void* data, std::size_t size) {
 
 enum class Received { All, Ended, TimedOut };
 
+// Waits for the bytes until `deadline`.
 Received ReceiveAll(int fd, void* data, std::size_t size, Deadline deadline) {
     char* bytes = static_cast<char*>(data);
     while (size > 0) {
@@ -53,6 +55,27 @@ Received ReceiveAll(int fd, void* data, std::size_t size, Deadline deadline) {
         size -= static_cast<std::size_t>(got);
     }
     return Received::All;
+}
+
+// Waits for the bytes with the socket's own receive time limit (SO_RCVTIMEO): one system call per
+// answer, where waiting with poll() first would take two.
+Received ReceiveAnswer(int fd, void* data, std::size_t size) {
+    char* bytes = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t got = recv(fd, bytes, size, 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Received::TimedOut;
+        if (got <= 0) return Received::Ended;
+        bytes += got;
+        size -= static_cast<std::size_t>(got);
+    }
+    return Received::All;
+}
+
+bool SetReceiveLimit(int fd, std::chrono::milliseconds limit) {
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::max(limit, std::chrono::milliseconds(1)));
+    timeval tv{static_cast<time_t>(us.count() / 1000000), static_cast<suseconds_t>(us.count() % 1000000)};
+    return setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) == 0;
 }
 
 template <std::size_t N>
@@ -136,6 +159,7 @@ bool PluginUnit::start() {
         reap(false);
         return false;
     }
+    limitSet_ = std::chrono::milliseconds(0);
     name_ = Text(hello.name);
     version_ = Text(hello.version);
     lastFailure_.clear();
@@ -186,8 +210,15 @@ std::int16_t PluginUnit::call(Routine routine, std::int16_t failure, std::initia
         fail("the unit host ended");
         return failure;
     }
+    if (limitSet_ != callTimeout_) {
+        if (!SetReceiveLimit(socket_, callTimeout_)) {
+            fail("the call time limit cannot be set");
+            return failure;
+        }
+        limitSet_ = callTimeout_;
+    }
     Answer answer;
-    switch (ReceiveAll(socket_, &answer, sizeof answer, std::chrono::steady_clock::now() + callTimeout_)) {
+    switch (ReceiveAnswer(socket_, &answer, sizeof answer)) {
         case Received::All:
             break;
         case Received::Ended:

@@ -99,6 +99,7 @@ private:
     std::filesystem::path host_;
     std::chrono::milliseconds callTimeout_ = kDefaultCallTimeout;
     std::chrono::milliseconds startTimeout_ = kDefaultStartTimeout;
+    std::chrono::milliseconds limitSet_{0};  // the call time limit the socket has
 
     int socket_ = -1;
     int pid_ = -1;
