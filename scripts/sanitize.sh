@@ -10,7 +10,7 @@ build_dir=${SANITIZE_BUILD_DIR:-build-asan}
 # -O1 with line tables only: objects half the size of -O2 -g, quicker to link and cache, and
 # stack traces still name file and line. Assertions stay on (no NDEBUG). No GUI.
 cmake -S . -B "$build_dir" \
-  -DCMAKE_CXX_COMPILER="${SANITIZE_CXX:-clang++-14}" \
+  -DCMAKE_CXX_COMPILER="${SANITIZE_CXX:-clang++-14}" -DCMAKE_C_COMPILER="${SANITIZE_CC:-clang-14}" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
   -DTOVME_SANITIZE=ON -DTOVME_BUILD_GUI=OFF >/dev/null
 cmake --build "$build_dir" -j "$(nproc)"

@@ -1,5 +1,4 @@
-#include "core/link/SimulatedCamcorder.h"
-#include "core/link/SimulatedUnit.h"
+#include "core/link/UnitOnLink.h"
 #include "core/shell/Clock.h"
 #include "core/shell/Installation.h"
 #include "core/shell/Workstation.h"
@@ -34,12 +33,13 @@ int main(int argc, char** argv) {
     tovme::Workstation ws(std::move(installation), messages, clock);
     tovme::ApplyWorkstationOptions(options, ws);
     tovme::ScreenPlacement::install();
-    // No interface unit is wired to these machines: the simulated camcorder of the selected model
-    // answers on the link.
-    tovme::SimulatedUnit unit(clock);
-    tovme::UseSimulatedUnit(unit, ws);
+    // The simulated camcorder of the selected model answers on the link, unless a plugin for a
+    // unit from elsewhere is chosen.
+    tovme::UnitOnLink unit(
+        ws, clock,
+        tovme::ChooseUnit(options.unit, ws.installation().iniFile(), tovme::DefaultPluginFolder()));
     tovme::WinHookFilter keyboardHook(ws.winHook);
-    tovme::SimulatorPanel panel(unit, ws);
+    tovme::SimulatorPanel panel(unit.simulator(), ws);
     tovme::SingleInstance instance(QString::fromStdString(ws.installation().root().string()));
     tovme::MenuScreens screens;
     tovme::RegisterScreens(screens, ws);

@@ -1,6 +1,5 @@
 #include "cli/CliSession.h"
 
-#include "core/link/SimulatedCamcorder.h"
 #include "core/model/ModelPaths.h"
 #include "core/shell/Installation.h"
 #include "core/shell/LanguageFile.h"
@@ -56,15 +55,13 @@ CliSession::CliSession(const CliOptions& options, std::ostream& err, std::istrea
     if (!current.model.empty())
         current.dest = FolderSpelling(modelRoot / current.model / current.tvSystem, current.dest);
     ApplyModelPaths(current, ws_->installation().modelRoot());
-    // No interface unit is wired to these machines: the simulated camcorder of the chosen model
-    // answers on the link, as in the workstation.
-    unit_ = std::make_unique<SimulatedUnit>(*clock_);
-    UseSimulatedUnit(*unit_, *ws_);
+    // The simulated camcorder of the chosen model answers on the link, as in the workstation,
+    // unless a plugin is chosen.
+    unit_ = std::make_unique<UnitOnLink>(
+        *ws_, *clock_, ChooseUnit(options.unit, ws_->installation().iniFile(), DefaultPluginFolder()));
 }
 
-CliSession::~CliSession() {
-    ws_->link.detach();
-}
+CliSession::~CliSession() = default;
 
 void CliSession::requireModel() const {
     const ModelRecord& current = ws_->current;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cli/TerminalMessages.h"
-#include "core/link/SimulatedUnit.h"
+#include "core/link/UnitOnLink.h"
 #include "core/shell/Clock.h"
 #include "core/shell/RunObserver.h"
 #include "core/shell/Workstation.h"
@@ -46,6 +46,7 @@ struct CliOptions {
     std::string model, dest, tvSystem;  // empty: the current model of TovmeW.ini
     PromptAnswers answers;
     bool noPauses = false;
+    std::optional<std::string> unit;  // --unit PLUGIN[:PARAMS]
 };
 
 // A clock whose pauses pass at once: its steady time moves on by the pause instead, so runs on the
@@ -65,7 +66,8 @@ private:
 };
 
 // The run-wide state of one command: the installation, the model worked on, the terminal's message
-// service and the simulated camcorder of that model on the link.
+// service and the interface unit on the link: the simulated camcorder of that model, or the plugin
+// chosen (UnitChoice.h).
 class CliSession {
 public:
     CliSession(const CliOptions& options, std::ostream& err, std::istream& in, bool interactive);
@@ -74,7 +76,8 @@ public:
     Workstation& ws() { return *ws_; }
     TerminalMessages& messages() { return messages_; }
     Clock& clock() { return *clock_; }
-    SimulatedUnit& unit() { return *unit_; }
+    // The unit on the link.
+    KiroLibrary& unit() { return unit_->plugin() ? static_cast<KiroLibrary&>(*unit_->plugin()) : unit_->simulator(); }
     bool json() const { return json_; }
 
     // Raises UsageError unless a model, destination and system are chosen and the model's
@@ -86,7 +89,7 @@ private:
     std::unique_ptr<Clock> clock_;
     TerminalMessages messages_;
     std::unique_ptr<Workstation> ws_;
-    std::unique_ptr<SimulatedUnit> unit_;
+    std::unique_ptr<UnitOnLink> unit_;
 };
 
 }  // namespace tovme

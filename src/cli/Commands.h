@@ -37,5 +37,7 @@ struct RecordsArgs {
 };
 int RecordsCommand(CliSession& session, const RecordsArgs& args, std::ostream& out);
 int CheckCommand(CliSession& session, std::ostream& out);
+// A read-only self-test of the interface unit in use (UnitSelfTest.h).
+int CheckUnitCommand(CliSession& session, std::ostream& out);
 
 }  // namespace tovme

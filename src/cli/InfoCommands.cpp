@@ -3,6 +3,7 @@
 #include "cli/TextTable.h"
 #include "core/diagnosis/DiagnosisScreen.h"
 #include "core/diagnosis/EmgFile.h"
+#include "core/link/UnitOnLink.h"
 #include "core/model/FolderList.h"
 #include "core/model/ModelPaths.h"
 #include "core/records/RunRecordList.h"
@@ -38,7 +39,8 @@ int ModelsCommand(CliSession& session, std::ostream& out) {
                               {"current",
                                {{"model", current.model},
                                 {"system", current.tvSystem},
-                                {"dest", current.dest}}}}
+                                {"dest", current.dest}}},
+                              {"unit", ws.link.unitInUse()}}
                    .dump()
             << "\n";
         return kExitOk;
@@ -54,6 +56,7 @@ int ModelsCommand(CliSession& session, std::ostream& out) {
             }
     }
     table.print(out);
+    out << UnitInUseText(ws) << "\n";
     return kExitOk;
 }
 

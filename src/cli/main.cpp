@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
            "Answer of the next question: a button number (1 = leftmost), a caption, or an input's text")
         ->take_all();
     app.add_flag("--no-pauses", options.noPauses, "Pauses of a run pass at once (the simulated camcorder)");
+    std::string unit;
+    auto* unitOption = app.add_option("--unit", unit,
+                                      "Interface unit plugin PLUGIN[:PARAMS] (else $TOVMEW_UNIT, else [Unit] of "
+                                      "TovmeW.ini, else the built-in simulated camcorder)");
 
     auto* models = app.add_subcommand("models", "The models, systems and destinations of the installation");
 
@@ -114,6 +118,9 @@ int main(int argc, char** argv) {
 
     auto* check = app.add_subcommand("check", "Check every file under Model/");
 
+    auto* checkUnit = app.add_subcommand(
+        "check-unit", "Self-test of the interface unit (--unit): open, version, one page read, status; read only");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -131,6 +138,7 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     if (!root.empty()) options.root = root;
+    if (unitOption->count() > 0) options.unit = unit;
     options.answers.answers.assign(answers.begin(), answers.end());
 
     try {
@@ -156,6 +164,8 @@ int main(int argc, char** argv) {
             status = RecordsCommand(session, recordsArgs, std::cout);
         else if (check->parsed())
             status = CheckCommand(session, std::cout);
+        else if (checkUnit->parsed())
+            status = CheckUnitCommand(session, std::cout);
         if (session.messages().unanswered()) {
             reportError(options.json, session.messages().unansweredReason());
             return kExitUsage;

@@ -44,4 +44,8 @@ KiroLibrary& Link::library() const {
     return library_ ? *library_ : none;
 }
 
+std::string Link::unitInUse() const {
+    return describe_ ? describe_() : kBuiltInUnitName;
+}
+
 }  // namespace tovme

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/link/KiroLibrary.h"
 
 namespace tovme {
+
+// How the built-in unit is named to the technician.
+constexpr char kBuiltInUnitName[] = "built-in simulated camcorder";
 
 // The one link to the interface unit, kept for the whole run in the run-wide state. The
 // operations on it (OpenLink, CheckLink, ReadByte, ...) are in MemoryAccess.h.
@@ -24,6 +28,13 @@ public:
     void attach(KiroLibrary& library) { library_ = &library; }
     void detach() { library_ = nullptr; }
 
+    // Which unit is in use, as the technician is shown it; the built-in simulated camcorder unless
+    // a describer says otherwise (UnitOnLink.h).
+    std::string unitInUse() const;
+    void describeUnit(std::function<std::string()> describe) { describe_ = std::move(describe); }
+    // False while a unit from elsewhere (a plugin) is in use.
+    bool builtInUnit() const { return !describe_; }
+
     // ReadRetry: whether a failed byte read is repeated. Off when model selection loads, on once an
     // auto-test run has started.
     bool readRetry = false;
@@ -32,6 +43,7 @@ public:
 
 private:
     KiroLibrary* library_ = nullptr;
+    std::function<std::string()> describe_;
 };
 
 }  // namespace tovme

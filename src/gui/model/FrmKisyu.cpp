@@ -1,5 +1,6 @@
 #include "gui/model/FrmKisyu.h"
 
+#include "core/link/UnitOnLink.h"
 #include "core/model/ModelSelectionCaptions.h"
 #include "core/shell/Workstation.h"
 
@@ -121,6 +122,10 @@ void FrmKisyu::buildLayout() {
     languageFrame_->hide();
     outer->addWidget(languageFrame_);
 
+    unitLabel_ = new QLabel(this);
+    unitLabel_->setObjectName("LabelUnit");
+    outer->addWidget(unitLabel_);
+
     auto* buttons = new QHBoxLayout;
     versionCheck_ = new QPushButton(this);
     versionCheck_->setObjectName("Command2");
@@ -175,6 +180,7 @@ void FrmKisyu::SetCaptions() {
     modelLabel_->setText(qt(captions.modelLabel));
     destLabel_->setText(qt(captions.destLabel));
     portLabel_->setText(qt(captions.portLabel));
+    unitLabel_->setText(qt(UnitInUseText(ws_)));
     tvFrame_->setTitle(qt(captions.tvSystemFrame));
     ntsc_->setText(qt(captions.ntsc));
     pal_->setText(qt(captions.pal));

@@ -55,6 +55,7 @@ private:
     QLabel* modelLabel_ = nullptr;
     QLabel* destLabel_ = nullptr;
     QLabel* portLabel_ = nullptr;
+    QLabel* unitLabel_ = nullptr;  // which interface unit is in use
     QComboBox* models_ = nullptr;
     QComboBox* dests_ = nullptr;
     QComboBox* ports_ = nullptr;

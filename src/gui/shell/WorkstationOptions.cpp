@@ -72,7 +72,13 @@ WorkstationOptions ParseWorkstationOptions(int argc, char** argv) {
         "language", "Language from now on, kept in Language.dat: ja (Japanese) or en (English).", "ja|en");
     const QCommandLineOption panelOption(
         "panel", "Open the simulated camcorder's control panel at start (F12 opens it from any screen).");
+    const QCommandLineOption unitOption(
+        "unit",
+        "Interface unit plugin and its parameter text (else $TOVMEW_UNIT, else [Unit] Plugin= and Params= of "
+        "TovmeW.ini, else the built-in simulated camcorder).",
+        "plugin[:params]");
     parser.addOption(rootOption);
+    parser.addOption(unitOption);
     parser.addOption(modeOption);
     parser.addOption(languageOption);
     parser.addOption(panelOption);
@@ -81,6 +87,7 @@ WorkstationOptions ParseWorkstationOptions(int argc, char** argv) {
     WorkstationOptions options;
     if (parser.isSet(rootOption)) options.root = parser.value(rootOption).toStdString();
     options.panel = parser.isSet(panelOption);
+    if (parser.isSet(unitOption)) options.unit = parser.value(unitOption).toStdString();
     if (parser.isSet(modeOption)) {
         options.mode = ParseModeOption(parser.value(modeOption).toStdString());
         if (!options.mode)

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace tovme {
 
@@ -13,6 +14,7 @@ struct WorkstationOptions {
     std::optional<OperatingMode> mode;          // --mode Normal|Create|EditorFull
     std::optional<Language> language;           // --language ja|en
     bool panel = false;                         // --panel: the simulated camcorder's panel at start
+    std::optional<std::string> unit;            // --unit PLUGIN[:PARAMS]
 };
 
 // Declares and reads tovmew's options, before the application with its windows exists. --help and

@@ -2,6 +2,8 @@
 
 #include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnit.h"
+#include "core/link/UnitOnLink.h"
+#include "core/shell/Messages.h"
 #include "core/shell/Workstation.h"
 #include "core/switchcheck/SimulatedSwitches.h"
 #include "core/switchcheck/SwitchTable.h"
@@ -21,6 +23,10 @@ SimulatorPanel::~SimulatorPanel() {
 }
 
 bool SimulatorPanel::Show() {
+    if (!ws_.link.builtInUnit()) {
+        msgBox(ws_.messages(), PanelNeedsBuiltInUnitText(ws_), MsgButtons::Ok, MsgIcon::Information);
+        return false;
+    }
     if (&ws_.link.library() != &unit_) return false;
     if (!window_) {
         window_ = std::make_unique<FrmSimulator>(unit_, [this] {

@@ -19,7 +19,7 @@ public:
     SimulatorPanel(SimulatedUnit& unit, Workstation& ws);
     ~SimulatorPanel() override;
 
-    // Shows the panel; false (and nothing shown) when another unit is on the link.
+    // Shows the panel; false when another unit is on the link (with a plugin in use, after saying so).
     bool Show();
     FrmSimulator* window() const { return window_.get(); }
 

@@ -100,7 +100,17 @@ private slots:
         QCOMPARE(f.option("Option1(1)")->text(), QString("PAL"));
         QVERIFY(!f.child<QGroupBox>("Frame2")->isVisible());
         QVERIFY(f.option(language == 1 ? "Option2(0)" : "Option2(1)")->isChecked());
+        QCOMPARE(f.child<QLabel>("LabelUnit")->text(), QString("Interface unit: built-in simulated camcorder"));
         saveScreenshot(f.form.get(), QString("FrmKisyu_") + (language == 1 ? "ja" : "en"));
+    }
+
+    void theUnitInUseIsNamed() {
+        KisyuFixture f;
+        f.ws.link.describeUnit([] { return "Maker unit 1.2 (libmaker.so)"; });
+        f.saveModel("MZT-KQ40", "U", "NTSC", "378");
+        QVERIFY(f.load());
+        QCOMPARE(f.child<QLabel>("LabelUnit")->text(), QString("Interface unit: Maker unit 1.2 (libmaker.so)"));
+        f.ws.link.describeUnit({});
     }
 
     void theSavedSettingsAppearAfterLoad() {

@@ -137,6 +137,25 @@ private slots:
         QTest::keyClick(&screen, Qt::Key_F12);
         QVERIFY(panel.window());
         QVERIFY(panel.window()->isVisible());
+        QVERIFY(t.messages.boxes().empty());
+    }
+
+    void withAPluginInUseThePanelSaysItNeedsTheBuiltInUnit() {
+        test::TestWorkstation t;
+        SimulatedUnit unit{t.clock}, plugin{t.clock};
+        QWidget screen;
+        screen.show();
+        t.ws.link.attach(plugin);
+        t.ws.link.describeUnit([] { return "Maker unit 1.2 (libmaker.so)"; });
+        SimulatorPanel panel(unit, t.ws);
+        QTest::keyClick(&screen, Qt::Key_F12);
+        QVERIFY(!panel.window());
+        QCOMPARE(t.messages.texts().size(), std::size_t{1});
+        QCOMPARE(t.messages.lastText(), std::string("The control panel works only with the built-in simulated "
+                                                     "camcorder; the interface unit in use is Maker unit 1.2 "
+                                                     "(libmaker.so)."));
+        t.ws.link.detach();
+        t.ws.link.describeUnit({});
     }
 };
 

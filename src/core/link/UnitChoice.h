@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tovme {
+
+// Which interface unit the workstation talks to: the built-in simulated camcorder, or a plugin
+// (include/tovme/unit.h) with its parameter text.
+struct UnitChoice {
+    std::filesystem::path plugin;  // empty: the built-in simulated camcorder
+    std::string params;
+    bool builtIn() const { return plugin.empty(); }
+    bool operator==(const UnitChoice&) const = default;
+};
+
+// "PLUGIN[:PARAMS]": the plugin up to the first colon, the parameter text after it.
+UnitChoice ParseUnitChoice(const std::string& text);
+
+// --unit (`option`), else $TOVMEW_UNIT, else [Unit] Plugin= and Params= of `iniFile`, else the
+// built-in simulated camcorder. A plugin named without a folder is one of `pluginFolder`; a relative
+// path counts from the working folder.
+UnitChoice ChooseUnit(const std::optional<std::string>& option, const std::filesystem::path& iniFile,
+                      const std::filesystem::path& pluginFolder);
+
+// The folder of the running program, and what lies beside it: the unit host and the folder of the
+// plugins we ship (lib/tovmew/ beside bin/, in the build tree as when installed).
+std::filesystem::path ProgramFolder();
+std::filesystem::path DefaultUnitHost();
+std::filesystem::path DefaultPluginFolder();
+
+}  // namespace tovme
