@@ -26,6 +26,8 @@ void reportError(bool json, const std::string& text) {
 int main(int argc, char** argv) {
     CLI::App app{"TovmeW camcorder service workstation, command line"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "tovmew-cli " + std::to_string(TOVME_VERSION_MAJOR) + "." +
+                                          std::to_string(TOVME_VERSION_MINOR));
     app.fallthrough();
 
     CliOptions options;
