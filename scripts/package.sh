@@ -29,8 +29,8 @@ if [ ! -f "$package" ]; then
   echo "CPack did not write $package." >&2
   exit 1
 fi
-# Errors fail; warnings are shown. Lintian also checks as root, only saying it would rather not.
-lintian --fail-on error --suppress-tags running-as-root "$package" >&2 || {
+# Errors fail; warnings are shown. As root lintian only says it would rather not run so.
+lintian --fail-on error "$package" >&2 || {
   echo "lintian found errors in $package." >&2
   exit 1
 }
