@@ -22,6 +22,8 @@ packages=(
   printer-driver-cups-pdf cups-filters ghostscript  # ... with a virtual PDF printer
   poppler-utils                   # ... whose PDFs the tests read (pdftotext, pdftoppm)
   clang-14 libclang-rt-14-dev     # the sanitizer build and the fuzzers (ASan, UBSan, libFuzzer)
+  dpkg-dev help2man               # the Debian package: dpkg-shlibdeps, manual pages from --help
+  lintian appstream man-db        # ... and its checks (appstreamcli; the manual pages render)
 )
 
 missing=()

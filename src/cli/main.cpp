@@ -40,6 +40,8 @@ std::string ParseErrorText(const CLI::App& app, const CLI::ParseError& error) {
 int main(int argc, char** argv) {
     CLI::App app{"TovmeW camcorder service workstation, command line"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "tovmew-cli " + std::to_string(TOVME_VERSION_MAJOR) + "." +
+                                          std::to_string(TOVME_VERSION_MINOR));
     app.fallthrough();
 
     CliOptions options;

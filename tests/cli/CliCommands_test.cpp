@@ -61,6 +61,13 @@ TEST(Cli, WrongUsageIsStatusTwoAndHelpIsZero) {
     }
 }
 
+TEST(Cli, VersionNeedsNoCommand) {
+    const CliResult version = CliBench().runBare({"--version"});
+    EXPECT_EQ(version.status, kOk) << version.err;
+    EXPECT_EQ(version.out, "tovmew-cli " + std::to_string(TOVME_VERSION_MAJOR) + "." +
+                               std::to_string(TOVME_VERSION_MINOR) + "\n");
+}
+
 TEST(Cli, ModelsListsEveryModelSystemAndDestinationAndMarksTheCurrentOne) {
     CliBench bench;
     const auto models = bench.run({"--json", "models"}).json();

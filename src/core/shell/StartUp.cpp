@@ -3,6 +3,7 @@
 #include "core/link/SimulatedCamcorder.h"
 #include "core/model/VersionStamp.h"
 #include "core/shell/AtomicFile.h"
+#include "core/shell/FirstRun.h"
 #include "core/shell/Messages.h"
 #include "core/shell/OperatingModeRule.h"
 #include "core/shell/PathResolver.h"
@@ -64,6 +65,8 @@ StartUpResult Main(Workstation& ws, StartUpScreens& screens) {
     ws.editorFlag = false;
     ws.modeFixed = false;
     removeLeftoverTemporaries(ws.installation());
+    // The first start after installing the program: no installation folder to start into yet.
+    if (IsNewInstallationFolder(ws.installation()) && !OfferDemoInstallation(ws)) return StartUpResult::End;
     if (!modelFolderExists(ws)) {
         msgBox(ws.messages(), "There is no Model data. You MUST install models first. The program will end. ",
                MsgButtons::Ok, MsgIcon::Critical, "TovmeW");

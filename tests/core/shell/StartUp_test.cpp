@@ -1,4 +1,5 @@
 #include "core/shell/StartUp.h"
+#include "core/shell/FirstRun.h"
 #include "support/FileText.h"
 #include "support/TestWorkstation.h"
 
@@ -162,4 +163,78 @@ TEST(StartUp, RemovesWhatKilledSavesLeftBesideTheInstallationsOwnFiles) {
         for (const auto& file : removed) EXPECT_FALSE(std::filesystem::exists(file)) << file;
         for (const auto& file : kept) EXPECT_TRUE(std::filesystem::exists(file)) << file;
     }
+}
+
+namespace {
+
+std::string demoQuestion(const std::filesystem::path& root) {
+    return "There is no installation folder at " + root.string() +
+           " yet.\r\rCreate the demo installation there now? It holds three demo models, each with a "
+           "simulated camcorder, to try the workstation on.\r\rNo ends the program. The demo "
+           "installation can also be created later with the command\r    tovmew-demo " +
+           root.string();
+}
+
+}  // namespace
+
+TEST(StartUp, OnlyAMissingOrEmptyInstallationFolderIsNew) {
+    test::TestWorkstation t;
+    const auto& installation = t.ws.installation();
+    EXPECT_TRUE(IsNewInstallationFolder(installation));  // made empty
+    test::writeText(t.folder() / "notes.txt", "a technician's own file");
+    EXPECT_FALSE(IsNewInstallationFolder(installation));
+    std::filesystem::remove_all(t.folder());
+    EXPECT_TRUE(IsNewInstallationFolder(installation));
+    test::writeText(t.folder(), "a file where the folder belongs");
+    EXPECT_FALSE(IsNewInstallationFolder(installation));
+}
+
+// The first start after installing the program: the demo installation is offered and, taken,
+// start-up carries on into it.
+TEST(StartUp, ANewInstallationFolderIsOfferedTheDemoInstallation) {
+    Fixture f(nullptr, "Model");
+    std::filesystem::remove_all(f.folder());
+    f.messages.answer(MsgAnswer::Yes);
+    EXPECT_EQ(Main(f.ws, f.screens), StartUpResult::ShowMenu);
+    ASSERT_EQ(f.messages.boxes().size(), 1u);
+    const auto& box = f.messages.boxes().front();
+    EXPECT_EQ(box.text, demoQuestion(f.folder()));
+    EXPECT_EQ(box.title, "TovmeW");
+    EXPECT_EQ(box.icon, MsgIcon::Question);
+    EXPECT_EQ(box.captions, (std::vector<std::string>{"Yes", "No"}));
+    EXPECT_EQ(box.defaultButton, 0);
+    EXPECT_EQ(f.screens.log, (std::vector<std::string>{"splash", "splash closed"}));
+    EXPECT_TRUE(std::filesystem::is_directory(f.ws.installation().modelRoot()));
+    EXPECT_TRUE(std::filesystem::exists(f.ws.installation().iniFile()));
+}
+
+TEST(StartUp, DecliningTheDemoInstallationEndsTheProgramAndMakesNothing) {
+    for (const bool folderMissing : {true, false}) {
+        Fixture f(nullptr, "Model");
+        std::filesystem::remove_all(f.folder());
+        if (!folderMissing) std::filesystem::create_directories(f.folder());
+        f.messages.answer(MsgAnswer::No);
+        EXPECT_EQ(Main(f.ws, f.screens), StartUpResult::End);
+        EXPECT_EQ(f.messages.texts(), std::vector<std::string>{demoQuestion(f.folder())});
+        EXPECT_TRUE(f.screens.log.empty());
+        EXPECT_EQ(std::filesystem::exists(f.folder()), !folderMissing);
+        EXPECT_FALSE(std::filesystem::exists(f.ws.installation().modelRoot()));
+    }
+}
+
+TEST(StartUp, ADemoInstallationThatCannotBeMadeIsReportedAndEndsTheProgram) {
+    test::TestWorkstation t;
+    test::writeText(t.root.path() / "blocked", "a file where a folder is needed");
+    const auto root = t.root.path() / "blocked" / "TovmeW";
+    Workstation ws{Installation(root, t.root.path() / "config" / "registry.ini"), t.messages, t.clock};
+    FakeScreens screens;
+    t.messages.answer(MsgAnswer::Yes);
+    EXPECT_EQ(Main(ws, screens), StartUpResult::End);
+    ASSERT_EQ(t.messages.boxes().size(), 2u);
+    const auto& box = t.messages.boxes().back();
+    EXPECT_EQ(box.text, "The demo installation could not be created in " + root.string() + ":\rcannot make " +
+                            root.string() + ": Not a directory");
+    EXPECT_EQ(box.title, "TovmeW");
+    EXPECT_EQ(box.icon, MsgIcon::Critical);
+    EXPECT_TRUE(screens.log.empty());
 }

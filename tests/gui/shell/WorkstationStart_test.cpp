@@ -65,6 +65,8 @@ private slots:
 
     void withoutModelDataTheProgramEndsBeforeAnyWindow() {
         test::TestWorkstation t;
+        // An installation folder with files but no model data (an empty one is offered the demo).
+        t.writeLanguageFile("Font=2\r\nVersion=3.0\r\n");
         MenuScreens screens;
         SingleInstance instance(qt(t.folder()));
         QVERIFY(!StartWorkstation(t.ws, screens, instance));

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The Debian package, made from the finished build and looked at without installing it:
+# lintian finds no errors, the AppStream metadata validates, and the programs unpacked with
+# dpkg-deb -x run from there (no library path needed: the core is linked in).
+#
+#   package_test.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+source_dir=$1
+build_dir=$2
+work=$(mktemp -d -t tovmew-package.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+package=$(BUILD_DIR=$build_dir PACKAGE_DIR=$work/out "$source_dir/scripts/package.sh" --no-build | tail -n 1)
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build_dir/CPackConfig.cmake")
+[ "$(dpkg-deb -f "$package" Version)" = "$version" ] || fail "the package's version is not $version"
+
+# Dependencies come from the binaries: the Qt, SQLite and C++ libraries they link.
+depends=$(dpkg-deb -f "$package" Depends)
+for library in libqt6widgets6 libqt6printsupport6 libsqlite3-0 libstdc++6 libc6; do
+  [[ $depends == *"$library "* ]] || fail "Depends lacks $library: $depends"
+done
+
+root=$work/root
+dpkg-deb -x "$package" "$root"
+for file in usr/bin/tovmew usr/bin/tovmew-cli usr/bin/tovmew-demo \
+            usr/share/applications/tovmew.desktop usr/share/icons/hicolor/scalable/apps/tovmew.svg \
+            usr/share/metainfo/org.tovmew.tovmew.metainfo.xml \
+            usr/share/doc/tovmew/copyright usr/share/doc/tovmew/changelog.gz; do
+  [ -f "$root/$file" ] || fail "the package lacks /$file"
+done
+appstreamcli validate --no-net "$root/usr/share/metainfo/org.tovmew.tovmew.metainfo.xml" \
+  || fail "the AppStream metadata does not validate"
+grep -qx 'Exec=/usr/bin/tovmew' "$root/usr/share/applications/tovmew.desktop" \
+  || fail "the launcher does not start /usr/bin/tovmew"
+
+# Each manual page renders and names its program.
+for program in tovmew tovmew-cli tovmew-demo; do
+  page=$root/usr/share/man/man1/$program.1.gz
+  [ -f "$page" ] || fail "no manual page for $program"
+  MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "^ *$program - " \
+    || fail "the manual page of $program has no NAME line"
+done
+
+[ "$("$root/usr/bin/tovmew-cli" --version)" = "tovmew-cli $version" ] || fail "tovmew-cli --version"
+"$root/usr/bin/tovmew-demo" "$work/demo" >/dev/null || fail "tovmew-demo"
+"$root/usr/bin/tovmew-cli" --root "$work/demo" models | grep -q "MZT-KQ40" \
+  || fail "tovmew-cli does not list the demo models"
+echo "$(basename "$package"): $(du -k "$package" | cut -f1) KiB; Depends: $depends"
