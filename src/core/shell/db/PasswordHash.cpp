@@ -1,5 +1,8 @@
 #include "core/shell/db/PasswordHash.h"
 
+#include <atomic>
+#include <cstdint>
+
 #include "core/shell/db/DatabaseSettings.h"
 #include "core/shell/db/DbError.h"
 
@@ -66,7 +69,10 @@ std::optional<int> roundsFrom(std::string_view text) {
     return rounds;
 }
 
+std::atomic<std::uint64_t> hashesComputed{0};
+
 Hash pbkdf2(std::string_view password, const Salt& salt, int rounds) {
+    ++hashesComputed;
     Hash hash{};
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
                           static_cast<int>(salt.size()), rounds, EVP_sha256(), static_cast<int>(hash.size()),
@@ -83,6 +89,10 @@ std::string HashPassword(std::string_view password) {
         throw DbError(DbErrorKind::Engine, "Cannot make a salt for the password.");
     return std::string(kScheme) + "$" + std::to_string(kPasswordHashRounds) + "$" + toHex(salt) + "$" +
            toHex(pbkdf2(password, salt, kPasswordHashRounds));
+}
+
+std::uint64_t PasswordHashesComputed() {
+    return hashesComputed.load();
 }
 
 PasswordCheck CheckPassword(std::string_view password, std::string_view stored) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,9 @@ enum class PasswordCheck {
 
 // Whether `password` is the one that `stored` (made by HashPassword) was made from.
 PasswordCheck CheckPassword(std::string_view password, std::string_view stored);
+
+// How many hashes this process has computed (each costs the stretching's time), so a test can tell
+// that a refusal hashed nothing.
+std::uint64_t PasswordHashesComputed();
 
 }  // namespace tovme
