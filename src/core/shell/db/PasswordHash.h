@@ -19,7 +19,8 @@ enum class PasswordCheck {
     Damaged,
 };
 
-// Whether `password` is the one that `stored` (made by HashPassword) was made from.
+// Whether `password` is the one that `stored` (made by HashPassword) was made from. A record and
+// password that matched before in this process match again without being hashed anew.
 PasswordCheck CheckPassword(std::string_view password, std::string_view stored);
 
 // How many hashes this process has computed (each costs the stretching's time), so a test can tell
