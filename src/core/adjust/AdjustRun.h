@@ -80,6 +80,7 @@ private:
     void pause(int ms);
     RunStep describe(const AdjustStep& step) const;
 
+    std::int16_t writeVerified(std::int16_t page, std::int16_t address, std::int16_t data);
     bool doWriteBit(const AdjustStep& step);
     bool doCheck(const AdjustStep& step);
     bool doCheckBit(const AdjustStep& step);
@@ -104,6 +105,7 @@ private:
     std::size_t row_ = 0;
     std::size_t endMarker_ = 0;
     bool stopFlag_ = false;
+    bool verifyWrites_ = true;  // the verify tick, read when the run starts
 };
 
 }  // namespace tovme

@@ -153,6 +153,7 @@ bool AtmRun::Open(std::vector<AtmStep> steps, int button, std::string title, std
 
 RunOutcome AtmRun::Run() {
     ObservedLink link(ws_.link, observers_);
+    verifyWrites_ = SafeWriteTick(ws_.installation(), kVerifyKey);
     if (!started_) {
         runStartMs_ = std::chrono::duration_cast<milliseconds>(clock_.steadyNow().time_since_epoch()).count();
         observers_.runStarted(info_);
@@ -292,7 +293,7 @@ bool AtmRun::memoryWrite(const AtmStep& step) {
         error = 1;
     if (error == 0) {
         // Read back through the run's link, so the record shows the read beside its verify event.
-        VerifyRunWrite(ws_.installation(), ws_.link.library(), observers_,
+        VerifyRunWrite(verifyWrites_, ws_.link.library(), observers_,
                        static_cast<std::int16_t>(HexToLong(step.page)),
                        static_cast<std::int16_t>(HexToLong(step.time)),
                        static_cast<std::int16_t>(HexToLong(step.data)));
