@@ -49,7 +49,9 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
-    const auto result = tovme::MakeDemoInstallation(root, reset);
+    const auto result = tovme::MakeDemoInstallation(root, reset, [](const std::string& model, std::size_t written) {
+        std::cout << model << ": " << written << " files written" << std::endl;
+    });
     for (const auto& problem : result.problems) std::cerr << "tovmew-demo: " << problem << "\n";
     std::cout << "Demo installation in " << root << ": " << result.written.size() << " files written"
               << (reset ? " (reset)" : "") << "\n";

@@ -1,6 +1,6 @@
 #include "cli/CliRunner.h"
 
-#include "core/demo/DemoInstallation.h"
+#include "support/DemoCopy.h"
 
 #include <sys/wait.h>
 
@@ -26,19 +26,6 @@ std::string slurp(const std::filesystem::path& file) {
     return text.str();
 }
 
-// Making the demo installation takes seconds (its databases are synced to disk); it is made once
-// per test program and copied for every bench.
-const std::filesystem::path& DemoTemplate() {
-    static TempFolder folder;
-    static const std::filesystem::path root = [] {
-        const auto path = folder.path() / "TovmeW";
-        const DemoResult demo = MakeDemoInstallation(path, false);
-        if (!demo.ok) throw std::runtime_error("demo installation: " + demo.problems.front());
-        return path;
-    }();
-    return root;
-}
-
 }  // namespace
 
 nlohmann::json CliResult::json() const {
@@ -54,7 +41,7 @@ std::vector<nlohmann::json> CliResult::errJson() const {
 }
 
 CliBench::CliBench() : root_(folder_.path() / "TovmeW") {
-    std::filesystem::copy(DemoTemplate(), root_, std::filesystem::copy_options::recursive);
+    CopyDemoInstallation(root_);
 }
 
 CliResult CliBench::run(const std::vector<std::string>& args) const {

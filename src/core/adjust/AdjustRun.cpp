@@ -39,16 +39,15 @@ bool within(int value, int centre, int width) {
     return centre - width <= value && value <= centre + width;
 }
 
+}  // namespace
+
 // A write-only write, read back when the verify tick is on. The read back goes to the unit itself,
 // not through the run's observed library: it is no step of the run, only its verify event is.
-std::int16_t WriteVerified(Workstation& ws, KiroLibrary& observed, RunObserver& observer, std::int16_t page,
-                           std::int16_t address, std::int16_t data) {
-    const std::int16_t result = observed.SKiro_Write_Only(page, address, data);
-    if (result >= 0) VerifyRunWrite(ws.installation(), ws.link.library(), observer, page, address, data);
+std::int16_t AdjustRun::writeVerified(std::int16_t page, std::int16_t address, std::int16_t data) {
+    const std::int16_t result = library().SKiro_Write_Only(page, address, data);
+    if (result >= 0) VerifyRunWrite(verifyWrites_, ws_.link.library(), observers_, page, address, data);
     return result;
 }
-
-}  // namespace
 
 AdjustRun::AdjustRun(Workstation& ws, Clock& clock, AdjustRunView& view, std::function<void()> pump)
     : ws_(ws),
@@ -101,6 +100,7 @@ KiroLibrary& AdjustRun::library() {
 
 RunOutcome AdjustRun::Run() {
     library_ = std::make_unique<ObservedKiro>(ws_.link.library(), observers_);
+    verifyWrites_ = SafeWriteTick(ws_.installation(), kVerifyKey);
     observers_.runStarted(info_);
     RunOutcome outcome;
     outcome.result = RunResult::NotRun;
@@ -224,8 +224,7 @@ bool AdjustRun::jump(int target) {
 bool AdjustRun::execute(const AdjustStep& step) {
     const std::string& action = step.action;
     if (action == "Write")
-        return mayWrite() &&
-               WriteVerified(ws_, library(), observers_, arg(step.page), arg(step.addr), arg(step.data)) >= 0;
+        return mayWrite() && writeVerified(arg(step.page), arg(step.addr), arg(step.data)) >= 0;
     if (action == "WriteBit") return doWriteBit(step);
     if (action == "Check") return doCheck(step);
     if (action == "CheckBit") return doCheckBit(step);
@@ -247,8 +246,7 @@ bool AdjustRun::doWriteBit(const AdjustStep& step) {
     if (KiroReadFailed(read)) return false;
     int value = read;
     SetMaskBits(value, Henkan16(step.mask), Henkan16(step.data) != 0 ? 1 : 0);
-    return WriteVerified(ws_, library(), observers_, arg(step.page), arg(step.addr),
-                         static_cast<std::int16_t>(value)) >= 0;
+    return writeVerified(arg(step.page), arg(step.addr), static_cast<std::int16_t>(value)) >= 0;
 }
 
 bool AdjustRun::doCheck(const AdjustStep& step) {
@@ -325,8 +323,8 @@ bool AdjustRun::doCalcu(const AdjustStep& step) {
     if (*value < 0 || *value > 254) return false;
     if (upperCase(target) == "D") {
         // A write the camcorder refused leaves the byte as it was: the step has not done its work.
-        return mayWrite() && WriteVerified(ws_, library(), observers_, arg(step.page), arg(step.addr),
-                             static_cast<std::int16_t>(*value)) >= 0;
+        return mayWrite() &&
+               writeVerified(arg(step.page), arg(step.addr), static_cast<std::int16_t>(*value)) >= 0;
     }
     const int n = memoryNumber(target);
     if (n == 0) return false;

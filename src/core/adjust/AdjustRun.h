@@ -81,6 +81,7 @@ private:
     void pause(int ms);
     RunStep describe(const AdjustStep& step) const;
 
+    std::int16_t writeVerified(std::int16_t page, std::int16_t address, std::int16_t data);
     bool doWriteBit(const AdjustStep& step);
     bool doCheck(const AdjustStep& step);
     bool doCheckBit(const AdjustStep& step);
@@ -109,6 +110,7 @@ private:
     std::size_t endMarker_ = 0;
     bool stopFlag_ = false;
     std::optional<bool> backedUp_;  // asked at the first write of the run
+    bool verifyWrites_ = true;  // the verify tick, read when the run starts
 };
 
 }  // namespace tovme

@@ -163,6 +163,7 @@ RunOutcome AtmRun::Run() {
                                     [](const AtmStep& step) { return KindOf(step) == AtmStepKind::MemoryWrite; });
     const bool backedUp = !writes || BackUpBeforeRunWrite(ws_);
     ObservedLink link(ws_.link, observers_);
+    verifyWrites_ = SafeWriteTick(ws_.installation(), kVerifyKey);
     if (!started_) {
         runStartMs_ = std::chrono::duration_cast<milliseconds>(clock_.steadyNow().time_since_epoch()).count();
         observers_.runStarted(info_);
@@ -303,7 +304,7 @@ bool AtmRun::memoryWrite(const AtmStep& step) {
         error = 1;
     if (error == 0) {
         // Read back through the run's link, so the record shows the read beside its verify event.
-        VerifyRunWrite(ws_.installation(), ws_.link.library(), observers_,
+        VerifyRunWrite(verifyWrites_, ws_.link.library(), observers_,
                        static_cast<std::int16_t>(HexToLong(step.page)),
                        static_cast<std::int16_t>(HexToLong(step.time)),
                        static_cast<std::int16_t>(HexToLong(step.data)));

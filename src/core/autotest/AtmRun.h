@@ -111,6 +111,7 @@ private:
     bool started_ = false;  // runStarted reported (by Open)
     bool commandActive_ = false;
     bool stopRequest_ = false;
+    bool verifyWrites_ = true;  // the verify tick, read when the run starts
     std::int64_t runStartMs_ = 0;
 };
 

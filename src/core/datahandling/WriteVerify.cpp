@@ -70,7 +70,13 @@ void SetSafeWriteTick(const Installation& installation, const char* key, bool on
 
 void VerifyRunWrite(const Installation& installation, KiroLibrary& kiro, RunObserver& observer,
                     std::int16_t page, std::int16_t address, std::int16_t written) {
-    if (written < 0 || written > 0xFF || !SafeWriteTick(installation, kVerifyKey)) return;
+    if (written < 0 || written > 0xFF) return;
+    VerifyRunWrite(SafeWriteTick(installation, kVerifyKey), kiro, observer, page, address, written);
+}
+
+void VerifyRunWrite(bool verify, KiroLibrary& kiro, RunObserver& observer, std::int16_t page,
+                    std::int16_t address, std::int16_t written) {
+    if (!verify || written < 0 || written > 0xFF) return;
     if (const auto mismatch = VerifyByteWrite(kiro, page, page, address, static_cast<std::uint8_t>(written)))
         observer.verifyFailed({page, address, written, mismatch->read ? int(*mismatch->read) : -1});
 }

@@ -56,9 +56,12 @@ VerifyReport VerifyPageWrite(KiroLibrary& kiro, int page, std::int16_t libraryPa
 std::optional<WriteMismatch> VerifyByteWrite(KiroLibrary& kiro, int page, std::int16_t libraryPage,
                                              int address, std::uint8_t written);
 
-// For the engines: when the verify tick is on, reads back a byte a run has just written (library
-// page and address, as the run wrote it) and reports a difference to `observer`. The run's course
-// does not change.
+// For the engines: when `verify` (the verify tick, read once when the run starts) is on, reads back
+// a byte a run has just written (library page and address, as the run wrote it) and reports a
+// difference to `observer`. The run's course does not change.
+void VerifyRunWrite(bool verify, KiroLibrary& kiro, RunObserver& observer, std::int16_t page,
+                    std::int16_t address, std::int16_t written);
+// The same with the tick read from the installation's settings now.
 void VerifyRunWrite(const Installation& installation, KiroLibrary& kiro, RunObserver& observer,
                     std::int16_t page, std::int16_t address, std::int16_t written);
 

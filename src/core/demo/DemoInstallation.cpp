@@ -17,6 +17,7 @@
 #include "core/shell/HelpPages.h"
 #include "core/shell/IniFile.h"
 #include "core/shell/ModelSettings.h"
+#include "core/shell/SyncBatch.h"
 #include "core/shell/db/Database.h"
 #include "core/shell/db/DatabaseSettings.h"
 #include "core/switchcheck/SwitchTable.h"
@@ -29,24 +30,31 @@ namespace {
 
 class DemoWriter {
 public:
-    DemoWriter(fs::path root, bool reset) : root_(std::move(root)), reset_(reset) {}
+    DemoWriter(fs::path root, bool reset, const DemoProgress& progress)
+        : root_(std::move(root)), reset_(reset), progress_(progress) {}
 
     DemoResult run() {
-        makeFolder(root_);
-        makeFolder(modelRoot());
-        for (const char* reserved : {"Process", "Keychk", "SelfTest/EMG", "SelfTest/Self", "AutoAdj"})
-            makeFolder(modelRoot() / reserved);
-        for (const auto& model : DemoModels()) writeModel(model);
-        for (const auto& model : DemoModels()) writeCamcorders(model);
-        for (const auto& model : DemoModels()) {
-            writeModelData(DemoAdjustPath(modelRoot(), model.config.model), model, WriteDemoAdjustFile);
-            writeModelData(DemoAutoTestPath(modelRoot(), model.config.model), model, WriteDemoAutoTest);
-            writeModelData(SwitchCheckPath(modelRoot(), model.config.model), model, WriteDemoSwitchCheck);
+        {
+            // Every file is new and made whole: each is synced once, at the end, not write by write.
+            SyncBatch batch;
+            makeFolder(root_);
+            makeFolder(modelRoot());
+            for (const char* reserved : {"Process", "Keychk", "SelfTest/EMG", "SelfTest/Self", "AutoAdj"})
+                makeFolder(modelRoot() / reserved);
+            for (const auto& model : DemoModels()) {
+                const std::size_t before = result_.written.size();
+                writeModel(model);
+                writeCamcorders(model);
+                writeModelData(DemoAdjustPath(modelRoot(), model.config.model), model, WriteDemoAdjustFile);
+                writeModelData(DemoAutoTestPath(modelRoot(), model.config.model), model, WriteDemoAutoTest);
+                writeModelData(SwitchCheckPath(modelRoot(), model.config.model), model, WriteDemoSwitchCheck);
+                if (progress_) progress_(model.config.model, result_.written.size() - before);
+            }
+            WriteDemoDiagnosis(root_, reset_, result_);
+            writeSettings();
+            writeLanguageFile();
+            writeHelpPages();
         }
-        WriteDemoDiagnosis(root_, reset_, result_);
-        writeSettings();
-        writeLanguageFile();
-        writeHelpPages();
         return result_;
     }
 
@@ -150,11 +158,11 @@ private:
         const fs::path ini = root_ / "TovmeW.ini";
         if (!wanted(ini)) return;
         const auto& first = DemoModels().front();
-        const bool ok =
-            WriteIniValue(kModelSection, kModelKey, ini, first.config.model) &&
-            WriteIniValue(kDestSection, kDestKey, ini, first.systems.front().destinations.front()) &&
-            WriteIniValue(kTvSystemSection, kTvSystemKey, ini, first.systems.front().tvSystem) &&
-            WriteIniValue(kPortSection, kPortKey, ini, "378") && WriteIniValue("Printer", "paper", ini, "A4");
+        const bool ok = WriteIniValues(ini, {{kModelSection, kModelKey, first.config.model},
+                                             {kDestSection, kDestKey, first.systems.front().destinations.front()},
+                                             {kTvSystemSection, kTvSystemKey, first.systems.front().tvSystem},
+                                             {kPortSection, kPortKey, "378"},
+                                             {"Printer", "paper", "A4"}}) != 0;
         ok ? note(ini) : problem("cannot write " + ini.string());
     }
 
@@ -167,13 +175,14 @@ private:
 
     fs::path root_;
     bool reset_;
+    const DemoProgress& progress_;
     DemoResult result_;
 };
 
 }  // namespace
 
-DemoResult MakeDemoInstallation(const fs::path& root, bool reset) {
-    return DemoWriter(root, reset).run();
+DemoResult MakeDemoInstallation(const fs::path& root, bool reset, const DemoProgress& progress) {
+    return DemoWriter(root, reset, progress).run();
 }
 
 }  // namespace tovme

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,12 +14,16 @@ struct DemoResult {
     std::vector<std::string> problems;  // what could not be made
 };
 
+// Told after each model's files are made: its name and how many files were written for it.
+using DemoProgress = std::function<void(const std::string& model, std::size_t written)>;
+
 // Prepares a complete installation folder for training and demonstration: TovmeW.ini,
 // Language.dat, the help pages, Model/ with the demo models and their data (configurations,
 // adjustment files), and the simulated camcorder. Files that already exist are kept (a
 // technician's settings, adjustment buttons and the camcorder's memory survive a second run)
 // unless `reset` is set; a model database of ours that no longer opens (its password hash made by
 // an earlier version) is made again all the same.
-DemoResult MakeDemoInstallation(const std::filesystem::path& root, bool reset);
+// Every file is synced once, when all are made (SyncBatch).
+DemoResult MakeDemoInstallation(const std::filesystem::path& root, bool reset, const DemoProgress& progress = {});
 
 }  // namespace tovme

@@ -5,7 +5,9 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +43,34 @@ Json hexArgs(const std::vector<int>& args) {
     return list;
 }
 
+// Text from model data need not be valid UTF-8; such bytes become U+FFFD rather than fail.
+std::string DumpRecordJson(const Json& json, int indent = -1) {
+    return json.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+// Where the steps go in the document's text until they are put in.
+constexpr char kStepsMark[] = "\x01steps";
+
+// The steps array at the document's first level: one visit per line.
+std::string stepsText(const std::vector<std::string>& head, const std::deque<std::string>& tail) {
+    std::size_t size = 4;
+    for (const auto& visit : head) size += visit.size() + 6;
+    for (const auto& visit : tail) size += visit.size() + 6;
+    std::string text;
+    text.reserve(size);
+    text += '[';
+    bool first = true;
+    const auto add = [&](const std::string& visit) {
+        text += first ? "\n    " : ",\n    ";
+        text += visit;
+        first = false;
+    };
+    for (const auto& visit : head) add(visit);
+    for (const auto& visit : tail) add(visit);
+    text += first ? "]" : "\n  ]";
+    return text;
+}
+
 Json outcomeJson(const RunOutcome& outcome) {
     Json json{{"result", RunResultName(outcome.result)}};
     if (outcome.result == RunResult::Ng) {
@@ -59,8 +89,10 @@ struct RunRecordWriter::Run {
     bool pausesSkipped = false;
     std::string broken;  // why collecting failed; the record is then not written
 
-    Json head = Json::array();  // the first visits
-    std::deque<Json> tail;      // the latest visits after those
+    // Each finished visit is kept as its text, one line of the record: a run of many visits
+    // holds no tree of them, and the record's text is put together once, at the end.
+    std::vector<std::string> head;  // the first visits
+    std::deque<std::string> tail;   // the latest visits after those
     std::size_t omitted = 0;
     std::size_t visits = 0;     // visits begun
     std::optional<Json> visit;  // the visit under way
@@ -85,10 +117,11 @@ struct RunRecordWriter::Run {
     void finishVisit(const RunRecordLimits& limits) {
         if (!visit) return;
         attemptOpen = false;
+        std::string text = DumpRecordJson(*visit);
         if (head.size() < limits.headVisits) {
-            head.push_back(std::move(*visit));
+            head.push_back(std::move(text));
         } else {
-            tail.push_back(std::move(*visit));
+            tail.push_back(std::move(text));
             if (tail.size() > limits.tailVisits) {
                 tail.pop_front();
                 ++omitted;
@@ -133,27 +166,42 @@ void RunRecordWriter::stepStarted(const RunStep& step) {
         run.finishVisit(limits_);
         Json fields = Json::object();
         for (const auto& [name, value] : step.fields) fields[name] = value;
-        run.visit =
-            Json{{"visit", run.visits++},     {"row", step.row},         {"no", step.no},
-                 {"action", step.action},     {"comment", step.comment}, {"fields", std::move(fields)},
-                 {"attempts", Json::array()}, {"ok", nullptr},           {"next", nullptr}};
-        run.stamp(*run.visit, clock_);
+        Json& visit = run.visit.emplace(Json::object());
+        visit["visit"] = run.visits++;
+        visit["row"] = step.row;
+        visit["no"] = step.no;
+        visit["action"] = step.action;
+        visit["comment"] = step.comment;
+        visit["fields"] = std::move(fields);
+        visit["attempts"] = Json::array();
+        visit["ok"] = nullptr;
+        visit["next"] = nullptr;
+        run.stamp(visit, clock_);
     });
 }
 
 void RunRecordWriter::attemptStarted(int attempt) {
     collect([&](Run& run) {
         if (!run.visit) return;
-        (*run.visit)["attempts"].push_back(
-            Json{{"attempt", attempt}, {"calls", Json::array()}, {"values", Json::array()}, {"ok", nullptr}});
-        run.stamp(run.attempt(), clock_);
+        Json& added = (*run.visit)["attempts"].emplace_back(Json::object());
+        added["attempt"] = attempt;
+        added["calls"] = Json::array();
+        added["values"] = Json::array();
+        added["ok"] = nullptr;
+        run.stamp(added, clock_);
         run.attemptOpen = true;
     });
 }
 
 void RunRecordWriter::libraryCalled(const RunCall& call) {
     collect([&](Run& run) {
-        Json json{{"routine", call.routine}, {"args", call.args}, {"argsHex", hexArgs(call.args)}, {"result", call.result}};
+        // Built key by key: a call comes several times a step, and a list of pairs costs a tree
+        // of temporaries for each.
+        Json json = Json::object();
+        json["routine"] = call.routine;
+        json["args"] = call.args;
+        json["result"] = call.result;
+        json["argsHex"] = hexArgs(call.args);
         if (run.attemptOpen) {
             run.attempt()["calls"].push_back(std::move(json));
         } else {
@@ -166,7 +214,10 @@ void RunRecordWriter::libraryCalled(const RunCall& call) {
 void RunRecordWriter::valueSet(const std::string& name, std::int64_t value) {
     collect([&](Run& run) {
         run.values[name] = value;
-        if (run.attemptOpen) run.attempt()["values"].push_back(Json{{"name", name}, {"value", value}});
+        if (!run.attemptOpen) return;
+        Json& added = run.attempt()["values"].emplace_back(Json::object());
+        added["name"] = name;
+        added["value"] = value;
     });
 }
 
@@ -249,9 +300,7 @@ void RunRecordWriter::write(const RunOutcome& outcome) {
             {"end", IsoTimeText(end)},
             {"pausesSkipped", run->pausesSkipped},
             {"outcome", outcomeJson(outcome)}};
-        Json steps = std::move(run->head);
-        for (Json& visit : run->tail) steps.push_back(std::move(visit));
-        doc["steps"] = std::move(steps);
+        doc["steps"] = kStepsMark;
         doc["visitsOmitted"] = run->omitted;
         doc["calls"] = std::move(run->calls);
         doc["values"] = std::move(run->values);
@@ -260,8 +309,13 @@ void RunRecordWriter::write(const RunOutcome& outcome) {
         if (!run->verifyFailures.empty()) doc["verifyFailures"] = std::move(run->verifyFailures);
         if (!run->details.empty()) doc["details"] = std::move(run->details);
 
-        // Text from model data need not be valid UTF-8; such bytes become U+FFFD rather than fail.
-        const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+        std::string text = DumpRecordJson(doc, 2) + "\n";
+        // A raw line break is only ever the layout's, so this is the first level's "steps".
+        const std::string placeholder = DumpRecordJson(Json(kStepsMark));
+        const std::string key = "\n  \"steps\": ";
+        const std::size_t at = text.find(key + placeholder);
+        if (at == std::string::npos) throw std::logic_error("the record has no place for its steps");
+        text.replace(at + key.size(), placeholder.size(), stepsText(run->head, run->tail));
         if (auto file = WriteNewRecordFile(folder, stem, text, &lastError_)) {
             lastRecord_ = *file;
             return;

@@ -1,5 +1,6 @@
 #include "core/shell/AtomicFile.h"
 
+#include "core/shell/SyncBatch.h"
 #include "core/shell/db/FileSync.h"
 
 #include <cerrno>
@@ -26,6 +27,8 @@ constexpr int kTemporaryAttempts = 100;
 // /proc gives a process's start in clock ticks after a boot time given in whole seconds; a pid
 // counts as reused only when its process started clearly after the leftover was last written.
 constexpr long kStartSlackSeconds = 2;
+
+SaveMomentHook saveMomentHook = nullptr;
 
 bool writeAll(int fd, std::string_view content) {
     while (!content.empty()) {
@@ -148,6 +151,14 @@ void removeLeftovers(const std::filesystem::path& folder, IsTarget isTarget) {
 
 }  // namespace
 
+void SetSaveMomentHook(SaveMomentHook hook) {
+    saveMomentHook = hook;
+}
+
+void ReachedSaveMoment(SaveMoment moment) {
+    if (saveMomentHook) saveMomentHook(moment);
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
@@ -182,19 +193,25 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     std::filesystem::path temporary;
     const int fd = openTemporary(target, temporary);
     if (fd < 0) return false;
+    ReachedSaveMoment(SaveMoment::TemporaryMade);
 
     // A file that is replaced keeps its access rights.
     struct stat existing {};
     bool ok = true;
     if (::stat(target.c_str(), &existing) == 0) ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
-    ok = ok && writeAll(fd, content) && ::fsync(fd) == 0;
+    const bool deferred = SyncBatch::Defer(target);
+    ok = ok && writeAll(fd, content) && (deferred || ::fsync(fd) == 0);
     ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (ok) {
+        ReachedSaveMoment(SaveMoment::TemporaryWritten);
+        ok = ::rename(temporary.c_str(), target.c_str()) == 0;
+    }
     if (!ok) {
         ::unlink(temporary.c_str());
         return false;
     }
-    SyncFolder(target.parent_path());
+    ReachedSaveMoment(SaveMoment::Replaced);
+    if (!deferred) SyncFolder(target.parent_path());
     return true;
 }
 

@@ -18,6 +18,21 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 // True on success; on failure the old file is as it was and no temporary is left.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content);
 
+// The moments of a save that a crash can fall between. A crash test stops a saving process at
+// each of them through the hook below, so every kill lands where it proves something.
+enum class SaveMoment {
+    TemporaryMade,     // the temporary exists, still empty (a compaction: not used)
+    TemporaryWritten,  // the temporary holds the whole new content, the old file is unchanged
+    Replaced,          // the rename is done, the folder not yet synced
+};
+
+// Called at each moment of every save of this process (WriteFileAtomically, CompactInPlace) while
+// set; nullptr, the default, turns it off. For crash tests: a process-wide hook, set before saving.
+using SaveMomentHook = void (*)(SaveMoment);
+void SetSaveMomentHook(SaveMomentHook hook);
+// Tells the hook, if one is set, that a save reached `moment`.
+void ReachedSaveMoment(SaveMoment moment);
+
 // A save killed between making its temporary and the rename leaves "<name>.tmp.<pid>.<n>" beside
 // `file`. Removes such regular files of processes that have ended; a temporary whose pid belongs
 // to a running process is kept, unless that process started after the file was last written (the

@@ -4,38 +4,62 @@
 #include "support/FileText.h"
 #include "support/TempFolder.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <iostream>
-#include <random>
+#include "core/shell/AtomicFile.h"
+
+#include <cerrno>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace tovme;
-using namespace std::chrono;
 namespace fs = std::filesystem;
 
 namespace {
 
-// Each kind is killed for this long, or this many times, whichever comes first; on a machine so
-// busy that the time gives fewer than kMinKills, or no kill yet inside a save or after the first
-// save, the kills go on up to kLongestTime.
-constexpr auto kTimePerKind = seconds(3);
-constexpr int kMaxKills = 400;
-constexpr int kMinKills = 20;
-constexpr auto kLongestTime = seconds(30);
+// The moments the saving child has reached, and the one it stops at: it tells the parent through
+// the pipe which moment that is and waits there to be killed. A hook is a plain function, so the
+// child's plan lives here.
+int stopAt = -1;
+int reached = 0;
+int toParent = -1;
+std::vector<SaveMoment>* counted = nullptr;
 
-// The kill moments come from this seed (TOVMEW_KILL_SEED overrides it), so a failure can be
-// replayed; the moments then land at the same offsets, if not at the same instructions.
-unsigned killSeed(const std::string& kind) {
-    const char* chosen = std::getenv("TOVMEW_KILL_SEED");
-    return chosen ? static_cast<unsigned>(std::strtoul(chosen, nullptr, 10))
-                  : 20261213u + static_cast<unsigned>(std::hash<std::string>{}(kind) % 1000);
+void StopAtPlannedMoment(SaveMoment moment) {
+    if (reached++ != stopAt) return;
+    const char told = static_cast<char>(moment);
+    if (::write(toParent, &told, 1) != 1) ::_exit(3);
+    for (;;) ::pause();
+}
+
+void CountMoment(SaveMoment moment) {
+    counted->push_back(moment);
+}
+
+// The moments one save of `version` passes, in order.
+std::vector<SaveMoment> MomentsOfSave(test::SavedFile& saved, int version) {
+    std::vector<SaveMoment> moments;
+    counted = &moments;
+    SetSaveMomentHook(CountMoment);
+    const bool ok = saved.save(version).saved;
+    SetSaveMomentHook(nullptr);
+    counted = nullptr;
+    if (!ok) ADD_FAILURE() << "a save of content " << version << " failed";
+    return moments;
+}
+
+const char* MomentName(SaveMoment moment) {
+    switch (moment) {
+        case SaveMoment::TemporaryMade:
+            return "temporary made";
+        case SaveMoment::TemporaryWritten:
+            return "temporary written";
+        case SaveMoment::Replaced:
+            return "replaced";
+    }
+    return "?";
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -44,14 +68,19 @@ std::string joined(const std::vector<std::string>& names) {
     return text;
 }
 
+// Each planned kill is made this many times, so later kills find what earlier ones left.
+constexpr int kRounds = 2;
+
 class KilledSaves : public ::testing::TestWithParam<std::string> {};
 
 }  // namespace
 
-// A child process saves the file over and over, alternating between its two contents, and is
-// killed with SIGKILL at a random moment. After every kill the file must be one of the two contents
-// whole and open cleanly through the program's reader, and no more than what the killed save
-// itself left may lie beside it: each save clears what the killed ones before it left.
+// A child process saves the file over and over, alternating between its two contents (1 first),
+// and is killed with SIGKILL at every moment of its first two saves in turn: it stops there and
+// tells the parent, so no kill depends on timing. After every kill the file must be the content
+// that moment leaves (the old one before the rename, the new one after) whole, open cleanly
+// through the program's reader, and no more than what the killed save itself left may lie beside
+// it: each save clears what the killed ones before it left.
 TEST_P(KilledSaves, LeaveTheOldOrTheNewFileWholeAndNoLeftovers) {
     test::TempFolder temp;
     auto saved = test::MakeSavedFile(GetParam(), temp.path());
@@ -65,67 +94,76 @@ TEST_P(KilledSaves, LeaveTheOldOrTheNewFileWholeAndNoLeftovers) {
     ASSERT_NE(contents[0], contents[1]);
     ASSERT_EQ(saved->read(), 0);
 
-    // Kills spread over the first few saves from the child's start.
-    microseconds oneSave{0};
-    for (int version : {1, 0, 1, 0}) {
-        const auto started = steady_clock::now();
-        ASSERT_TRUE(saved->save(version).saved);
-        oneSave = std::max(oneSave, duration_cast<microseconds>(steady_clock::now() - started));
-    }
-    std::uniform_int_distribution<long> delay(0, 4 * oneSave.count() + 5000);
-    const unsigned seed = killSeed(GetParam());
-    std::mt19937 random(seed);
+    // The child's first two saves: content 1 over content 0, then content 0 over content 1.
+    struct Planned {
+        int version;
+        SaveMoment moment;
+    };
+    std::vector<Planned> plan;
+    for (int version : {1, 0})
+        for (SaveMoment moment : MomentsOfSave(*saved, version)) plan.push_back({version, moment});
+    ASSERT_FALSE(plan.empty()) << "the saves pass no moment a crash can fall between";
+    ASSERT_EQ(saved->read(), 0);
 
     int kills = 0, midSave = 0, found[2] = {0, 0};
-    const auto begin = steady_clock::now();
-    const auto goOn = [&] {
-        const auto elapsed = steady_clock::now() - begin;
-        const bool enough = kills >= kMinKills && midSave > 0 && found[0] > 0 && found[1] > 0;
-        return kills < kMaxKills && (elapsed < kTimePerKind || (!enough && elapsed < kLongestTime));
-    };
-    while (goOn()) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (int version = 1;; version ^= 1)
-                if (!saved->save(version).saved) ::_exit(2);
-        }
-        const long waited = delay(random);
-        std::this_thread::sleep_for(microseconds(waited));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself: a save failed";
-        ++kills;
+    for (int round = 0; round < kRounds; ++round) {
+        for (std::size_t index = 0; index < plan.size(); ++index) {
+            const Planned planned = plan[index];
+            int pipeFds[2];
+            ASSERT_EQ(::pipe(pipeFds), 0);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(pipeFds[0]);
+                toParent = pipeFds[1];
+                stopAt = static_cast<int>(index);
+                reached = 0;
+                SetSaveMomentHook(StopAtPlannedMoment);
+                for (int version = 1;; version ^= 1)
+                    if (!saved->save(version).saved) ::_exit(2);
+            }
+            ::close(pipeFds[1]);
+            char told = 0;
+            ssize_t got;
+            do got = ::read(pipeFds[0], &told, 1);
+            while (got < 0 && errno == EINTR);
+            ::close(pipeFds[0]);
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            const std::string where = std::string("kill ") + std::to_string(kills + 1) + " at \"" +
+                                      MomentName(planned.moment) + "\" of a save of content " +
+                                      std::to_string(planned.version);
+            ASSERT_EQ(got, 1) << where << ": the child ended before it got there (status " << status << ")";
+            ASSERT_EQ(static_cast<SaveMoment>(told), planned.moment) << where;
+            ASSERT_TRUE(WIFSIGNALED(status)) << where << ": the saving child ended by itself";
+            ++kills;
 
-        const std::string bytes = test::readText(file);
-        int whole = bytes == contents[0] ? 0 : bytes == contents[1] ? 1 : -1;
-        if (whole == -1 && !saved->sameBytesEverySave()) whole = saved->read().value_or(-1);
-        ASSERT_NE(whole, -1) << "kill " << kills << " after " << waited << " µs (seed " << seed
-                             << "): the file is neither the old nor the new content (" << bytes.size()
-                             << " bytes)";
-        ASSERT_EQ(saved->read(), whole) << "kill " << kills << ": the file does not open cleanly";
-        ++found[whole];
-        const auto others = test::OthersBeside(file);
-        if (!others.empty()) ++midSave;
-        ASSERT_LE(others.size(), saved->leftoversOfOneSave())
-            << "kill " << kills << " (seed " << seed << "): leftovers accumulate: " << joined(others);
+            const int expected = planned.moment == SaveMoment::Replaced ? planned.version : 1 - planned.version;
+            const std::string bytes = test::readText(file);
+            int whole = bytes == contents[0] ? 0 : bytes == contents[1] ? 1 : -1;
+            if (whole == -1 && !saved->sameBytesEverySave()) whole = saved->read().value_or(-1);
+            ASSERT_NE(whole, -1) << where << ": the file is neither the old nor the new content (" << bytes.size()
+                                 << " bytes)";
+            EXPECT_EQ(whole, expected) << where;
+            ASSERT_EQ(saved->read(), whole) << where << ": the file does not open cleanly";
+            ++found[whole];
+            const auto others = test::OthersBeside(file);
+            if (!others.empty()) ++midSave;
+            ASSERT_LE(others.size(), saved->leftoversOfOneSave())
+                << where << ": leftovers accumulate: " << joined(others);
+        }
     }
-    const auto took = duration_cast<milliseconds>(steady_clock::now() - begin);
 
     // A save (a compaction, for the database) by a live process clears what the killed ones left.
     ASSERT_TRUE(saved->save(1).saved);
     EXPECT_EQ(joined(test::OthersBeside(file)), "");
     EXPECT_EQ(saved->read(), 1);
 
-    std::cout << "[ kills    ] " << saved->name() << ": " << kills << " kills in " << took.count()
-              << " ms (slowest save " << oneSave.count() << " µs, seed " << seed << "), " << midSave
-              << " in the middle of a save, " << found[0] << " found the old content, " << found[1]
-              << " the new\n";
     RecordProperty("kills", kills);
     RecordProperty("midSave", midSave);
-    // Kills that never land inside a save, or always at the same point, would prove nothing.
-    EXPECT_GE(kills, kMinKills);
+    // Every save leaves something beside the file before its rename, and both contents turn up.
+    EXPECT_EQ(kills, kRounds * static_cast<int>(plan.size()));
     EXPECT_GT(midSave, 0);
     EXPECT_GT(found[0], 0);
     EXPECT_GT(found[1], 0);

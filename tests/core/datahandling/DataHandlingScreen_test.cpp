@@ -12,6 +12,7 @@
 #include "core/shell/MainMenu.h"
 #include "core/shell/ModelSettings.h"
 #include "core/shell/StringTable.h"
+#include "support/DemoCopy.h"
 #include "support/FakeClock.h"
 #include "support/FakeMessages.h"
 #include "support/FileText.h"
@@ -56,7 +57,7 @@ class DataHandlingScreenTest : public ::testing::Test {
 protected:
     DataHandlingScreenTest()
         : ws(Installation(temp.path() / "TovmeW", temp.path() / "registry.ini"), messages, clock) {
-        MakeDemoInstallation(root(), false);
+        test::CopyDemoInstallation(root());
         ReadModelSettings(ws);
         ApplyModelPaths(ws.current, ws.installation().modelRoot());
         UseSimulatedUnit(unit, ws);

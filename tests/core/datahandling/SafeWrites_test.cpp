@@ -11,6 +11,7 @@
 #include "core/model/ModelPaths.h"
 #include "core/shell/IniFile.h"
 #include "core/shell/ModelSettings.h"
+#include "support/DemoCopy.h"
 #include "support/FakeClock.h"
 #include "support/FakeMessages.h"
 #include "support/TempFolder.h"
@@ -55,7 +56,7 @@ class SafeWritesTest : public ::testing::Test {
 protected:
     SafeWritesTest()
         : ws(Installation(temp.path() / "TovmeW", temp.path() / "registry.ini"), messages, clock) {
-        MakeDemoInstallation(ws.installation().root(), false);
+        test::CopyDemoInstallation(ws.installation().root());
         ReadModelSettings(ws);
         ApplyModelPaths(ws.current, ws.installation().modelRoot());
         UseSimulatedUnit(unit, ws);

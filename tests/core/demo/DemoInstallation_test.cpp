@@ -83,6 +83,28 @@ long rowsOfButton(const fs::path& file, int buttonNo) {
 
 }  // namespace
 
+// The demo command prints a line per model from these calls while it works.
+TEST(DemoInstallation, TellsEachModelWithItsFilesAsItIsMade) {
+    test::TempFolder temp;
+    std::vector<std::pair<std::string, std::size_t>> told;
+    const auto tell = [&](const std::string& model, std::size_t written) { told.emplace_back(model, written); };
+    const auto result = MakeDemoInstallation(temp.path(), false, tell);
+    ASSERT_TRUE(result.ok);
+    ASSERT_EQ(told.size(), DemoModels().size());
+    std::size_t modelFiles = 0;
+    for (std::size_t i = 0; i < told.size(); ++i) {
+        EXPECT_EQ(told[i].first, DemoModels()[i].config.model);
+        EXPECT_GE(told[i].second, 5u) << told[i].first;  // configuration, camcorder, three databases at least
+        modelFiles += told[i].second;
+    }
+    EXPECT_LT(modelFiles, result.written.size());  // the settings, help and diagnosis files come after
+
+    told.clear();
+    ASSERT_TRUE(MakeDemoInstallation(temp.path(), false, tell).ok);
+    ASSERT_EQ(told.size(), DemoModels().size());
+    for (const auto& [model, written] : told) EXPECT_EQ(written, 0u) << model;
+}
+
 TEST(DemoInstallation, ASecondRunKeepsWhatTheTechnicianChangedUnlessReset) {
     test::TempFolder temp;
     ASSERT_TRUE(MakeDemoInstallation(temp.path(), false).ok);

@@ -10,6 +10,7 @@
 #include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnit.h"
 #include "core/model/ModelPaths.h"
+#include "support/DemoCopy.h"
 #include "support/TestWorkstation.h"
 
 using namespace tovme;
@@ -22,8 +23,7 @@ struct DemoBench {
     DiagnosisState state;
 
     DemoBench() {
-        const DemoResult made = MakeDemoInstallation(t.folder(), false);
-        EXPECT_TRUE(made.ok) << (made.problems.empty() ? "" : made.problems.front());
+        test::CopyDemoInstallation(t.folder());
         UseSimulatedUnit(unit, t.ws);
         t.ws.modelConfirmed = true;
     }

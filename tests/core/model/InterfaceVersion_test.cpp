@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SelectionBench.h"
+#include "support/DemoCopy.h"
 #include "core/demo/DemoInstallation.h"
 #include "core/link/SimulatedCamcorder.h"
 #include "core/model/InterfaceVersion.h"
@@ -111,7 +112,7 @@ TEST(InterfaceVersionOnTheDemo, EveryDemoModelAnswers) {
     test::FakeClock clock;
     test::FakeMessages messages;
     const auto root = temp.path() / "TovmeW";
-    ASSERT_TRUE(MakeDemoInstallation(root, false).ok);
+    test::CopyDemoInstallation(root);
     Workstation ws(Installation(root, temp.path() / "registry.ini"), messages, clock);
     SimulatedUnit unit(clock);
     UseSimulatedUnit(unit, ws);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/shell/db/Database.h"
+#include "core/shell/db/PasswordHash.h"
 #include "core/shell/db/DatabaseSettings.h"
 
 #include "DbTestSupport.h"
@@ -104,7 +105,7 @@ TEST_F(DatabaseTest, CraftedPasswordRecordIsRefusedAsDamagedAtOnce) {
         makeWithPassword();
         runRaw(file, "UPDATE MSysTovmeW SET value = " + c.value + " WHERE key = 'password'");
         for (const std::string& given : {password, std::string("6482")}) {
-            const auto start = std::chrono::steady_clock::now();
+            const auto hashedBefore = PasswordHashesComputed();
             try {
                 Database::open(file, {given});
                 ADD_FAILURE() << "opened";
@@ -113,10 +114,15 @@ TEST_F(DatabaseTest, CraftedPasswordRecordIsRefusedAsDamagedAtOnce) {
                 EXPECT_EQ(error.what(), "Unrecognized database format '" + file.string() +
                                             "': its password record is damaged.");
             }
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+            EXPECT_EQ(PasswordHashesComputed(), hashedBefore) << "the refused record was hashed";
         }
         std::filesystem::remove(file);
     }
+    // The count does see a hash where there is one to check.
+    makeWithPassword();
+    const auto hashedBefore = PasswordHashesComputed();
+    Database::open(file, {password}).close();
+    EXPECT_GT(PasswordHashesComputed(), hashedBefore);
 }
 
 TEST_F(DatabaseTest, FileWithoutPasswordOpensWithAnyAndGetsOneFromTheEmptyText) {

@@ -51,6 +51,22 @@ TEST(PasswordHash, FreshSaltEachTimeAndOnlyTheRightPasswordMatches) {
     }
 }
 
+// The same record with the same password matches again without stretching anew; a wrong password
+// is hashed every time, also after the right one matched.
+TEST(PasswordHash, AMatchIsRememberedAndAWrongPasswordAlwaysHashed) {
+    const std::string stored = HashPassword("6481");
+    auto before = PasswordHashesComputed();
+    EXPECT_EQ(CheckPassword("6481", stored), PasswordCheck::Matches);
+    EXPECT_EQ(PasswordHashesComputed(), before + 1);
+    EXPECT_EQ(CheckPassword("6481", stored), PasswordCheck::Matches);
+    EXPECT_EQ(PasswordHashesComputed(), before + 1);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(CheckPassword("6482", stored), PasswordCheck::DoesNotMatch);
+    EXPECT_EQ(PasswordHashesComputed(), before + 3);
+    // Another record with the same password is hashed on its own.
+    EXPECT_EQ(CheckPassword("6481", HashPassword("6481")), PasswordCheck::Matches);
+    EXPECT_EQ(PasswordHashesComputed(), before + 5);
+}
+
 // Anything but the layer's own record is damaged, whatever the password.
 TEST(PasswordHash, RecordsOfAnotherShapeAreDamaged) {
     const std::string hash = "256515362f72a8a073144453b3a94357dcca8a848c3477cbefce221073a73c1a";

@@ -7,6 +7,7 @@
 #include "core/model/ModelPaths.h"
 #include "core/shell/db/Compaction.h"
 #include "core/shell/db/Database.h"
+#include "support/DemoCopy.h"
 #include "support/FileText.h"
 #include "support/TestWorkstation.h"
 
@@ -331,7 +332,7 @@ TEST_F(SwitchCheckTest, ToMenuAsksAndLeavingAlwaysWritesTheRelease) {
 
 TEST(DemoSwitchCheck, TheDemoCamcorderShowsNoSwitchUntilOneIsPressed) {
     TestWorkstation t;
-    ASSERT_TRUE(MakeDemoInstallation(t.folder(), true).ok);
+    CopyDemoInstallation(t.folder());
     SimulatedUnit unit(t.clock);
     UseSimulatedUnit(unit, t.ws);
     const DemoModel& model = DemoModels().front();

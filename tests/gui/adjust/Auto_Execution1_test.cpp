@@ -8,7 +8,7 @@
 #include "core/shell/ModelSettings.h"
 #include "core/shell/db/Database.h"
 #include "gui/shell/WinHookFilter.h"
-#include "support/DemoTemplate.h"
+#include "support/DemoCopy.h"
 #include "support/Screenshots.h"
 #include "support/TempFolder.h"
 #include "support/TestWorkstation.h"
@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using test::DemoTemplate;
+using test::CopyDemoInstallation;
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
@@ -60,8 +60,7 @@ private:
 // and the keyboard hook; button 20 gets the steps a test gives.
 struct Bench {
     Bench() {
-        fs::copy(DemoTemplate(), t.folder(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        CopyDemoInstallation(t.folder());
         ReadModelSettings(t.ws);
         ApplyModelPaths(t.ws.current, t.ws.installation().modelRoot());
         UseSimulatedUnit(unit, t.ws);

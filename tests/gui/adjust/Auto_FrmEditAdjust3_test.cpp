@@ -11,7 +11,8 @@
 #include "gui/adjust/Auto_FrmStart.h"
 #include "gui/shell/ClsHelpURL.h"
 #include "gui/shell/WinHookFilter.h"
-#include "support/DemoTemplate.h"
+#include "support/PendingTimer.h"
+#include "support/DemoCopy.h"
 #include "support/Screenshots.h"
 #include "support/TempFolder.h"
 #include "support/TestWorkstation.h"
@@ -41,7 +42,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using test::DemoTemplate;
+using test::CopyDemoInstallation;
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
@@ -51,8 +52,7 @@ QString qt(const std::string& text) {
 // with the simulated camcorder on the link, in the EditorFull mode.
 struct Bench {
     explicit Bench(Language language = Language::English) {
-        fs::copy(DemoTemplate(), t.folder(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        CopyDemoInstallation(t.folder());
         t.ws.language = language;
         t.ws.editorFlag = true;
         ReadModelSettings(t.ws);
@@ -74,7 +74,7 @@ struct Editor : Bench {
         window = std::make_unique<Auto_FrmEditAdjust3>(t.ws, adjust);
         loaded = window->Form_Load();
         window->show();
-        QTest::qWait(30);  // the layout timer
+        test::FirePendingTimer(window.get(), "Timer1");
     }
     template <class T>
     T* child(const QString& name) const {

@@ -12,7 +12,7 @@
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/MenuItem.h"
 #include "gui/shell/WinHookFilter.h"
-#include "support/DemoTemplate.h"
+#include "support/DemoCopy.h"
 #include "support/Screenshots.h"
 #include "support/TempFolder.h"
 #include "support/TestWorkstation.h"
@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using test::DemoTemplate;
+using test::CopyDemoInstallation;
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
@@ -48,8 +48,7 @@ public:
 // 1-6 and 13) with the simulated camcorder on the link and the keyboard hook.
 struct Bench {
     explicit Bench(Language language = Language::English) {
-        fs::copy(DemoTemplate(), t.folder(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        CopyDemoInstallation(t.folder());
         t.ws.language = language;
         ReadModelSettings(t.ws);
         ApplyModelPaths(t.ws.current, t.ws.installation().modelRoot());

@@ -9,7 +9,7 @@
 #include "core/link/SimulatedUnit.h"
 #include "core/model/ModelPaths.h"
 #include "core/shell/ModelSettings.h"
-#include "support/DemoTemplate.h"
+#include "support/DemoCopy.h"
 #include "support/TempFolder.h"
 #include "support/TestWorkstation.h"
 
@@ -29,9 +29,7 @@ inline QString qt(const std::string& text) {
 // on the link, and its auto-test file at hand.
 struct AtmBench {
     explicit AtmBench(Language language = Language::English) {
-        std::filesystem::copy(
-            DemoTemplate(), t.folder(),
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        CopyDemoInstallation(t.folder());
         t.ws.language = language;
         ReadModelSettings(t.ws);
         ApplyModelPaths(t.ws.current, t.ws.installation().modelRoot());

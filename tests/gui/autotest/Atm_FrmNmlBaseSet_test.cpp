@@ -2,6 +2,7 @@
 #include "core/autotest/ActionList.h"
 #include "core/shell/db/Database.h"
 #include "gui/shell/ClsHelpURL.h"
+#include "support/PendingTimer.h"
 #include "support/Screenshots.h"
 
 #include "AtmBench.h"
@@ -35,7 +36,7 @@ struct Editor : test::AtmBench {
         window = std::make_unique<Atm_FrmNmlBaseSet>(env(), file, t.ws.installation());
         loaded = window->Form_Load();
         window->show();
-        QTest::qWait(5);  // Timer1
+        test::FirePendingTimer(window.get(), "Timer1");
     }
     template <class T>
     T* child(const char* name) const {

@@ -16,7 +16,8 @@
 #include "gui/shell/GuiMessages.h"
 #include "gui/shell/MenuItem.h"
 #include "gui/shell/frmMsgBox.h"
-#include "support/DemoTemplate.h"
+#include "support/DemoCopy.h"
+#include "support/PendingTimer.h"
 #include "support/FileText.h"
 #include "support/Screenshots.h"
 #include "support/TempFolder.h"
@@ -43,7 +44,7 @@ using tovme::test::saveScreenshot;
 
 namespace {
 
-using test::DemoTemplate;
+using test::CopyDemoInstallation;
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
@@ -57,9 +58,7 @@ public:
 // A copy of the demo installation (saved model MZT-KQ40, NTSC, J) with its simulated camcorders.
 struct Bench {
     explicit Bench(Language language = Language::English) {
-        std::filesystem::copy(
-            DemoTemplate(), t.folder(),
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        CopyDemoInstallation(t.folder());
         t.ws.language = language;
         ReadModelSettings(t.ws);
         ApplyModelPaths(t.ws.current, t.ws.installation().modelRoot());
@@ -104,6 +103,10 @@ struct Screen : Bench {
         const QRect rect = grid->visualRect(grid->model()->index(row, col));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
     }
+
+    // The lockout after a read or write ends now: its one-second timer fires at once, so no test
+    // waits on the wall clock for it.
+    void endLockout() const { QVERIFY(test::FirePendingTimer(window.get(), "Timer3")); }
 
     std::unique_ptr<Cyo_FrmMain> window;
     int menuShown = 0;
@@ -230,7 +233,7 @@ private slots:
         QTest::keyClick(s.box("T_Data"), Qt::Key_Return);
         QCOMPARE(s.box("T_Data")->text(), QString("XX"));
         QCOMPARE(s.cell(0, 5, 1).toString(), QString("XX"));
-        QTest::qWait(1100);  // past the lockout of the read
+        s.endLockout();
         s.button("B_Write")->click();
         QCOMPARE(s.t.messages.texts(), std::vector<std::string>{"Data Write Completed."});
         QCOMPARE(s.unit.state().byteAt(0, 0x40), kept);
@@ -243,7 +246,7 @@ private slots:
         QTest::mouseClick(s.button("B_Read"), Qt::LeftButton);
         QTest::mouseClick(s.button("B_Read"), Qt::LeftButton);
         QCOMPARE(s.pageReads(), 6);
-        QTest::qWait(1100);
+        s.endLockout();
         QTest::mouseClick(s.button("B_Read"), Qt::LeftButton);
         QCOMPARE(s.pageReads(), 12);
     }
@@ -383,7 +386,7 @@ private slots:
         s.box("T_Data")->selectAll();
         QTest::keyClicks(s.box("T_Data"), qt(typed));
         s.unit.injectDroppedWrite(0, 0x40, 1);
-        QTest::qWait(1100);  // past the lockout of the read
+        s.endLockout();
         s.button("B_Write")->click();
 
         QCOMPARE(s.t.messages.boxes().size(), std::size_t(1));

@@ -6,7 +6,7 @@
 #include "core/model/ModelPaths.h"
 #include "core/shell/ModelSettings.h"
 #include "gui/datahandling/Cyo_FrmMain.h"
-#include "support/DemoTemplate.h"
+#include "support/DemoCopy.h"
 #include "support/TempFolder.h"
 #include "support/TestWorkstation.h"
 
@@ -22,9 +22,7 @@ namespace tovme::test {
 // The data handling screen on a copy of the demo installation (MZT-KQ40, NTSC, J: six pages).
 struct DemoDataScreen {
     DemoDataScreen() {
-        std::filesystem::copy(
-            DemoTemplate(), t.folder(),
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        CopyDemoInstallation(t.folder());
         ReadModelSettings(t.ws);
         ApplyModelPaths(t.ws.current, t.ws.installation().modelRoot());
         UseSimulatedUnit(unit, t.ws);

@@ -1,6 +1,7 @@
 #include "core/shell/db/Compaction.h"
 
 #include "core/shell/AtomicFile.h"
+#include "core/shell/SyncBatch.h"
 #include "core/shell/db/Database.h"
 #include "core/shell/db/FileSync.h"
 
@@ -59,13 +60,15 @@ void CompactInPlace(const fs::path& file, std::string_view password) {
     }
     // The copy takes the original's access rights, so compaction never widens them.
     fs::permissions(copy, fs::status(file, ignored).permissions(), ignored);
+    ReachedSaveMoment(SaveMoment::TemporaryWritten);
     fs::rename(copy, file, ec);
     if (ec) {
         removeCopy(copy, ignored);
         throw DbError(DbErrorKind::Engine,
                       "Cannot replace '" + file.string() + "' by its compacted copy: " + ec.message());
     }
-    SyncFolder(file.parent_path());
+    ReachedSaveMoment(SaveMoment::Replaced);
+    if (!SyncBatch::Defer(file)) SyncFolder(file.parent_path());
 }
 
 }  // namespace tovme

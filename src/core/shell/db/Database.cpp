@@ -1,6 +1,7 @@
 #include "core/shell/db/Database.h"
 
 #include "core/shell/PathResolver.h"
+#include "core/shell/SyncBatch.h"
 #include "core/shell/db/Catalog.h"
 #include "core/shell/db/Connection.h"
 #include "core/shell/db/FileSync.h"
@@ -72,6 +73,14 @@ void atomically(Connection& connection, const char* name, Work work) {
     connection.run(std::string("RELEASE ") + name);
 }
 
+// In a batch (SyncBatch) the engine neither syncs nor keeps its rollback journal on disk: the
+// batch syncs the file once at its end.
+void joinSyncBatch(Connection& connection, const fs::path& path) {
+    if (!SyncBatch::Defer(path)) return;
+    connection.run("PRAGMA synchronous = OFF");
+    connection.run("PRAGMA journal_mode = MEMORY");
+}
+
 std::string damagedPasswordMessage(const fs::path& path) {
     return "Unrecognized database format '" + path.string() + "': its password record is damaged.";
 }
@@ -126,6 +135,7 @@ Database Database::create(const fs::path& path, std::string_view localeText) {
         if (rc != SQLITE_OK) throw connection->error(rc);
         sqlite3_busy_timeout(handle, 0);
         connection->run("PRAGMA locking_mode = EXCLUSIVE");
+        joinSyncBatch(*connection, path);
         connection->run("BEGIN EXCLUSIVE");
         connection->run("PRAGMA application_id = " + std::to_string(kDatabaseApplicationId));
         catalog::SetMeta(*connection, kLocaleKey, parts.locale);
@@ -155,6 +165,7 @@ Database Database::open(const fs::path& path, const OpenOptions& options) {
         const auto id = connection->column("PRAGMA application_id");
         if (id.empty() || id.front().integer() != kDatabaseApplicationId)
             throw DbError(DbErrorKind::NotOurs, "");
+        if (!options.readOnly) joinSyncBatch(*connection, path);
         if (options.exclusive && !options.readOnly) {
             // Take the write lock now; exclusive mode keeps it until the file is closed.
             connection->run("BEGIN EXCLUSIVE");
@@ -395,7 +406,7 @@ void Database::compactInto(const fs::path& target) {
     const std::string failure = "Cannot write the compacted copy '" + target.string() + "'";
     try {
         c.run("VACUUM INTO ?", {Value(target.string())});
-        if (!SyncFile(target)) throw DbError(DbErrorKind::Engine, failure + ".");
+        if (!SyncBatch::Defer(target) && !SyncFile(target)) throw DbError(DbErrorKind::Engine, failure + ".");
     } catch (const DbError& error) {
         fs::remove(target, ec);
         if (error.kind() == DbErrorKind::Engine && error.what() != failure + ".")

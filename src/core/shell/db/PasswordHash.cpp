@@ -1,5 +1,11 @@
 #include "core/shell/db/PasswordHash.h"
 
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <utility>
+#include <vector>
+
 #include "core/shell/db/DatabaseSettings.h"
 #include "core/shell/db/DbError.h"
 
@@ -66,7 +72,39 @@ std::optional<int> roundsFrom(std::string_view text) {
     return rounds;
 }
 
+std::atomic<std::uint64_t> hashesComputed{0};
+
+// Records and passwords that matched in this process. Opening a file checks its password every
+// time, and the workstation opens the same model files again and again: a pair that matched once
+// matches again without stretching anew. Only matches are kept, so a wrong password always costs
+// the full hash.
+class Matched {
+public:
+    bool contains(std::string_view stored, std::string_view password) {
+        const std::lock_guard guard(lock_);
+        for (const auto& [s, p] : pairs_)
+            if (s == stored && p == password) return true;
+        return false;
+    }
+    void add(std::string_view stored, std::string_view password) {
+        const std::lock_guard guard(lock_);
+        if (pairs_.size() == kKept) pairs_.erase(pairs_.begin());
+        pairs_.emplace_back(std::string(stored), std::string(password));
+    }
+
+private:
+    static constexpr std::size_t kKept = 16;
+    std::mutex lock_;
+    std::vector<std::pair<std::string, std::string>> pairs_;
+};
+
+Matched& matched() {
+    static Matched pairs;
+    return pairs;
+}
+
 Hash pbkdf2(std::string_view password, const Salt& salt, int rounds) {
+    ++hashesComputed;
     Hash hash{};
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
                           static_cast<int>(salt.size()), rounds, EVP_sha256(), static_cast<int>(hash.size()),
@@ -85,6 +123,10 @@ std::string HashPassword(std::string_view password) {
            toHex(pbkdf2(password, salt, kPasswordHashRounds));
 }
 
+std::uint64_t PasswordHashesComputed() {
+    return hashesComputed.load();
+}
+
 PasswordCheck CheckPassword(std::string_view password, std::string_view stored) {
     // scheme $ rounds $ salt $ hash: exactly four parts, each checked before anything is hashed.
     std::array<std::string_view, 4> parts;
@@ -99,10 +141,12 @@ PasswordCheck CheckPassword(std::string_view password, std::string_view stored) 
     const auto salt = fromHex<kSaltBytes>(parts[2]);
     const auto expected = fromHex<kHashBytes>(parts[3]);
     if (parts[0] != kScheme || !rounds || !salt || !expected) return PasswordCheck::Damaged;
+    if (matched().contains(stored, password)) return PasswordCheck::Matches;
     const Hash hash = pbkdf2(password, *salt, *rounds);
     // The time of the comparison does not tell how much of the hash matched.
-    return CRYPTO_memcmp(hash.data(), expected->data(), hash.size()) == 0 ? PasswordCheck::Matches
-                                                                          : PasswordCheck::DoesNotMatch;
+    if (CRYPTO_memcmp(hash.data(), expected->data(), hash.size()) != 0) return PasswordCheck::DoesNotMatch;
+    matched().add(stored, password);
+    return PasswordCheck::Matches;
 }
 
 }  // namespace tovme

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,12 @@ enum class PasswordCheck {
     Damaged,
 };
 
-// Whether `password` is the one that `stored` (made by HashPassword) was made from.
+// Whether `password` is the one that `stored` (made by HashPassword) was made from. A record and
+// password that matched before in this process match again without being hashed anew.
 PasswordCheck CheckPassword(std::string_view password, std::string_view stored);
+
+// How many hashes this process has computed (each costs the stretching's time), so a test can tell
+// that a refusal hashed nothing.
+std::uint64_t PasswordHashesComputed();
 
 }  // namespace tovme

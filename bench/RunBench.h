@@ -1,0 +1,101 @@
+#pragma once
+
+// What the run benchmarks share: the boxes they expect, the log of a run's library calls, their
+// replay on the simulator alone, the best of several rounds and the verdict against the goal.
+
+#include "core/link/KiroLibrary.h"
+#include "core/shell/Messages.h"
+#include "core/shell/RunObserver.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tovme::bench {
+
+// The goal: a run adds at most 1 % of one bus call per step visit, at a bus call of 1 ms.
+inline constexpr double kGoalShareOfBusCall = 0.01;
+
+// The run ends with its end box; any other box means the benchmark measured a failure.
+class EndBoxes final : public Messages {
+public:
+    int show(const MessageRequest& request) override {
+        if (request.text == "     Execution End")
+            ++ends;
+        else
+            std::fprintf(stderr, "message: %s\n", request.text.c_str());
+        ++count;
+        return 0;
+    }
+    std::optional<std::string> input(const InputRequest&) override { return std::nullopt; }
+    int ends = 0;
+    int count = 0;
+};
+
+// Keeps the library calls of one run, to replay them on the simulator alone.
+class CallLog final : public RunObserver {
+public:
+    void libraryCalled(const RunCall& call) override { calls.push_back(call); }
+    std::vector<RunCall> calls;
+};
+
+inline void Replay(KiroLibrary& unit, const std::vector<RunCall>& calls) {
+    for (const auto& call : calls) {
+        const auto arg = [&](std::size_t i) {
+            return static_cast<std::int16_t>(i < call.args.size() ? call.args[i] : 0);
+        };
+        const std::string& r = call.routine;
+        if (r == "SKiro_Write_Only")
+            unit.SKiro_Write_Only(arg(0), arg(1), arg(2));
+        else if (r == "SKiro_Write")
+            unit.SKiro_Write(arg(0), arg(1), arg(2));
+        else if (r == "SKiro_Read")
+            unit.SKiro_Read(arg(0), arg(1));
+        else if (r == "SKiro_Get_Page")
+            unit.SKiro_Get_Page();
+        else if (r == "SKiro_Get_Address")
+            unit.SKiro_Get_Address();
+        else if (r == "SKiro_Get_Byte")
+            unit.SKiro_Get_Byte();
+        else if (r == "NKiro_Cmd_Start")
+            unit.NKiro_Cmd_Start(arg(0), arg(1), arg(2), arg(3));
+        else if (r == "NKiro_Cmd_Stop")
+            unit.NKiro_Cmd_Stop(arg(0), arg(1), arg(2), arg(3));
+        else if (r == "NKiro_Status")
+            unit.NKiro_Status(arg(0));
+    }
+}
+
+inline double BestSeconds(int rounds, const std::function<void()>& run) {
+    using Steady = std::chrono::steady_clock;
+    double best = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const auto start = Steady::now();
+        run();
+        const double seconds = std::chrono::duration<double>(Steady::now() - start).count();
+        if (round == 0 || seconds < best) best = seconds;
+    }
+    return best;
+}
+
+// Prints both speeds, the time the run adds per step visit and its share of one bus call beside
+// the goal. True when the goal is met.
+inline bool ReportAdded(int visits, double engine, double simulator, double busDelayMs) {
+    const double addedPerStep = (engine - simulator) / visits;
+    const double share = addedPerStep / (busDelayMs / 1000.0);
+    std::printf("  run on the simulated camcorder: %10.0f steps/s (%.2f us per step)\n", visits / engine,
+                engine / visits * 1e6);
+    std::printf("  simulator alone, same calls:    %10.0f steps/s (%.2f us per step)\n", visits / simulator,
+                simulator / visits * 1e6);
+    const bool met = share <= kGoalShareOfBusCall;
+    std::printf("  added by the run: %.2f us per step = %.3f%% of one bus call at %.3g ms (goal at most %.0f%%): %s\n",
+                addedPerStep * 1e6, share * 100.0, busDelayMs, kGoalShareOfBusCall * 100.0,
+                met ? "met" : "MISSED");
+    return met;
+}
+
+}  // namespace tovme::bench

@@ -1,0 +1,29 @@
+#include "support/DemoCopy.h"
+
+#include "core/demo/DemoInstallation.h"
+#include "support/TempFolder.h"
+
+#include <stdexcept>
+
+namespace tovme::test {
+
+const std::filesystem::path& DemoTemplate() {
+    static TempFolder folder;
+    static const std::filesystem::path root = [] {
+        const auto path = folder.path() / "TovmeW";
+        const DemoResult demo = MakeDemoInstallation(path, false);
+        if (!demo.ok)
+            throw std::runtime_error("the demo installation could not be made: " +
+                                     (demo.problems.empty() ? std::string("no reason given") : demo.problems.front()));
+        return path;
+    }();
+    return root;
+}
+
+void CopyDemoInstallation(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(DemoTemplate(), folder,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace tovme::test
