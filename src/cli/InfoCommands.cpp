@@ -67,7 +67,7 @@ int DiagCommand(CliSession& session, const std::string& clear, std::ostream& out
         const EmgClear which = clear == "emg"      ? EmgClear::Codes
                                : clear == "ejects" ? EmgClear::Ejects
                                                    : EmgClear::HeadHours;
-        RunRecordWriter records(ws.installation().root(), session.clock(), ws.messages());
+        RunRecordWriter records(ws, session.clock());
         screen.addObserver(records);
         const RunOutcome outcome = screen.Clear(which);
         if (session.json())

@@ -70,7 +70,7 @@ std::vector<int> PagesOf(const PageList& pages, const std::string& only) {
 bool WriteToCamcorder(CliSession& session, PageList& pages, const std::vector<TransferRequest>& requests,
                       const std::string& source) {
     Workstation& ws = session.ws();
-    RunRecordWriter records(ws.installation().root(), session.clock(), ws.messages());
+    RunRecordWriter records(ws, session.clock());
     ObservedKiro observed(ws.link.library(), records);
     RunInfo info;
     info.kind = "memory-write";
