@@ -126,7 +126,9 @@ std::optional<long> CentralDatabase::insert(const std::vector<CentralRecord>& re
                        r.document.c_str()});
     }
     // Stored once, however often it is sent: a record whose id is there already is left alone.
-    sql += " ON CONFLICT (id) DO NOTHING";
+    // No conflict target: naming (id) would need SELECT on the column, and a bench may not read.
+    // The primary key is the table's only unique constraint, so the effect is the same.
+    sql += " ON CONFLICT DO NOTHING";
     Result result(PQexecParams(conn_, sql.c_str(), n, nullptr, params.data(), nullptr, nullptr, 0), &PQclear);
     if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
         failure = failureOf(conn_, result.get());
