@@ -92,15 +92,19 @@ std::optional<CentralFailure> CentralDatabase::execute(const std::string& sql) {
 }
 
 std::optional<int> CentralDatabase::schemaVersion(CentralFailure& failure) {
-    Result result(PQexec(conn_,
-                         "SELECT CASE WHEN to_regclass('schema_version') IS NULL THEN 0 "
-                         "ELSE (SELECT coalesce(max(version), 0) FROM schema_version) END"),
-                  &PQclear);
-    if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) != 1) {
-        failure = failureOf(conn_, result.get());
-        return std::nullopt;
+    // Two questions: a query that names a missing table fails however it is guarded.
+    for (const char* sql : {"SELECT to_regclass('schema_version') IS NOT NULL",
+                            "SELECT coalesce(max(version), 0) FROM schema_version"}) {
+        Result result(PQexec(conn_, sql), &PQclear);
+        if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) != 1) {
+            failure = failureOf(conn_, result.get());
+            return std::nullopt;
+        }
+        const std::string value = PQgetvalue(result.get(), 0, 0);
+        if (value == "f") return 0;
+        if (value != "t") return std::atoi(value.c_str());
     }
-    return std::atoi(PQgetvalue(result.get(), 0, 0));
+    return 0;
 }
 
 std::optional<long> CentralDatabase::insert(const std::vector<CentralRecord>& records, CentralFailure& failure) {
