@@ -26,7 +26,7 @@ private slots:
 
     void showsTheWaitingRecordsAndTellsOfTheRefusalOnce() {
         test::TestWorkstation t;
-        const RecordOutbox outbox(t.folder());
+        RecordOutbox outbox(t.folder());
         QVERIFY(outbox.add("00000000-0000-4000-8000-000000000001", t.folder() / "Records/a.json"));
         QVERIFY(outbox.add("00000000-0000-4000-8000-000000000002", t.folder() / "Records/b.json"));
         t.ws.recordShipper = std::make_unique<RecordShipper>(t.folder(), "host=db user=bench password=secret");
