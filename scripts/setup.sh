@@ -9,6 +9,9 @@ packages=(
   nlohmann-json3-dev              # run records
   libssl-dev                      # the database password hash (OpenSSL PBKDF2)
   libcli11-dev                    # tovmew-cli's arguments
+  libpq-dev                       # the central run records database (libpq)
+  uuid-dev                        # run record ids (libuuid)
+  postgresql-15                   # a private PostgreSQL server for the tests and scripts/central.sh
   libgtest-dev libgmock-dev       # core tests
   fonts-ipafont-gothic            # Japanese captions
   unrtf                           # RTF description documents shown as HTML

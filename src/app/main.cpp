@@ -1,4 +1,5 @@
 #include "core/link/UnitOnLink.h"
+#include "core/records/RecordShipper.h"
 #include "core/shell/Clock.h"
 #include "core/shell/Installation.h"
 #include "core/shell/Workstation.h"
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
     tovme::GuiMessages messages;
     tovme::Workstation ws(std::move(installation), messages, clock);
     tovme::ApplyWorkstationOptions(options, ws);
+    // The run records go to the central database, when one is set, from a thread of their own.
+    if (!ws.records.central.empty())
+        ws.recordShipper =
+            std::make_unique<tovme::RecordShipper>(ws.installation().root(), ws.records.central);
     tovme::ScreenPlacement::install();
     // The simulated camcorder of the selected model answers on the link, unless a plugin for a
     // unit from elsewhere is chosen.

@@ -101,7 +101,7 @@ int DiagCommand(CliSession& session, const std::string& clear, std::ostream& out
         if (!screen.Read())
             throw std::runtime_error("clear " + clear +
                                      ": the values before it could not be read, so nothing was cleared");
-        RunRecordWriter records(ws.installation().root(), session.clock(), ws.messages());
+        RunRecordWriter records(ws, session.clock());
         screen.addObserver(records);
         const RunOutcome outcome = screen.Clear(which);
         if (session.json())

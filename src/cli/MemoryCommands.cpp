@@ -118,7 +118,7 @@ nlohmann::ordered_json BytesBefore(Workstation& ws, const std::vector<TransferRe
 bool WriteToCamcorder(CliSession& session, PageList& pages, const std::vector<TransferRequest>& requests,
                       const std::string& source) {
     Workstation& ws = session.ws();
-    RunRecordWriter records(ws.installation().root(), session.clock(), ws.messages());
+    RunRecordWriter records(ws, session.clock());
     WatchedMessages watched(session.messages(), records);
     ObservedKiro observed(ws.link.library(), records);
     RunInfo info;

@@ -1,3 +1,4 @@
+#include "cli/CentralCommands.h"
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
 
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <iostream>
 
 using namespace tovme;
@@ -117,6 +119,38 @@ int main(int argc, char** argv) {
                            : "--last takes a number of records, 1 or more; \"" + text + "\" is none";
             },
             "N"));
+    records->require_subcommand(0, 1);
+    auto* push = records->add_subcommand("push", "Send the records waiting in the outbox to the central database now");
+    auto* recordsStatus = records->add_subcommand("status", "The central database setting and the records waiting");
+    RecordsQueryArgs queryArgs;
+    std::string exportFormat;
+    auto addFilters = [&](CLI::App* command) {
+        command->add_flag("--central", queryArgs.central, "Ask the central database instead of the local folder");
+        command->add_option("--model", queryArgs.filter.model, "Only this model");
+        command->add_option("--serial", queryArgs.filter.serial, "Only this serial number");
+        command->add_option("--outcome", queryArgs.filter.outcome, "Only this outcome")
+            ->check(CLI::IsMember({"completed", "ng", "stopped", "not-run"}));
+        command->add_option("--since", queryArgs.filter.since, "Only runs started on or after this date (YYYY-MM-DD)")
+            ->check([](const std::string& date) {
+                const bool ok = date.size() == 10 && date[4] == '-' && date[7] == '-' &&
+                                std::all_of(date.begin(), date.end(), [](char c) { return c == '-' || std::isdigit(static_cast<unsigned char>(c)); });
+                return ok ? std::string() : std::string("not a date YYYY-MM-DD: ") + date;
+            });
+    };
+    auto* query = records->add_subcommand("query", "Records that match, newest first (a table, or --json)");
+    addFilters(query);
+    auto* exportRecords = records->add_subcommand("export", "Records that match as CSV or JSON lines");
+    exportRecords->add_option("--format", exportFormat, "csv or jsonl")
+        ->required()
+        ->check(CLI::IsMember({"csv", "jsonl"}));
+    addFilters(exportRecords);
+
+    std::string connection;
+    auto* central = app.add_subcommand("central", "The central database of run records");
+    central->require_subcommand(1);
+    auto* centralInit = central->add_subcommand("init", "Create or update the records schema and its roles");
+    centralInit->add_option("--connection", connection,
+                            "A connection string of the database's owner (default: [Records] Central)");
 
     auto* check = app.add_subcommand("check", "Check every file under Model/");
 
@@ -162,6 +196,16 @@ int main(int argc, char** argv) {
             status = AutoTestCommand(session, testButton, testList, testFile, std::cout);
         else if (diag->parsed())
             status = DiagCommand(session, clear, std::cout);
+        else if (push->parsed())
+            status = RecordsPushCommand(session, std::cout);
+        else if (recordsStatus->parsed())
+            status = RecordsStatusCommand(session, std::cout);
+        else if (query->parsed())
+            status = RecordsQueryCommand(session, queryArgs, std::cout);
+        else if (exportRecords->parsed())
+            status = RecordsExportCommand(session, queryArgs, exportFormat, std::cout);
+        else if (centralInit->parsed())
+            status = CentralInitCommand(session, connection, std::cout);
         else if (records->parsed())
             status = RecordsCommand(session, recordsArgs, std::cout);
         else if (check->parsed())

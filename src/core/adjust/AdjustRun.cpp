@@ -55,7 +55,7 @@ AdjustRun::AdjustRun(Workstation& ws, Clock& clock, AdjustRunView& view, std::fu
       view_(view),
       pump_(std::move(pump)),
       messages_(ws.messages(), observers_),
-      records_(ws.installation().root(), clock, ws.messages()) {
+      records_(ws, clock) {
     info_.kind = "adjustment";
     observers_.add(records_);
 }

@@ -98,7 +98,7 @@ AtmRun::AtmRun(Workstation& ws, Clock& clock, AtmRunView& view, std::function<vo
       view_(view),
       pump_(std::move(pump)),
       messages_(ws.messages(), observers_),
-      records_(ws.installation().root(), clock, ws.messages()) {
+      records_(ws, clock) {
     info_.kind = "autotest";
     observers_.add(records_);
 }

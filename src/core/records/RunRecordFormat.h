@@ -15,8 +15,9 @@ class Messages;
 
 // What the writer and the reader of run records agree on.
 
-// The version of the record layout; a reader may refuse layouts it does not know.
-inline constexpr int kRunRecordVersion = 1;
+// The version of the record layout; a reader may refuse layouts it does not know. Version 2 added
+// the record's id, the workstation and the technician.
+inline constexpr int kRunRecordVersion = 2;
 
 // "2026-12-13T10:00:00.000+01:00": ISO 8601 local time with milliseconds and the offset from UTC.
 std::string IsoTimeText(const LocalDateTime& time);

@@ -11,10 +11,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/records/CentralTexts.h"
+#include "core/records/RecordId.h"
+#include "core/records/RecordOutbox.h"
 #include "core/records/RecordPath.h"
+#include "core/records/RecordShipper.h"
 #include "core/records/RunRecordFormat.h"
 #include "core/shell/Clock.h"
 #include "core/shell/Messages.h"
+#include "core/shell/Workstation.h"
 
 namespace tovme {
 
@@ -83,6 +88,7 @@ Json outcomeJson(const RunOutcome& outcome) {
 }  // namespace
 
 struct RunRecordWriter::Run {
+    std::string id = NewRecordId();
     RunInfo info;
     LocalDateTime start;
     std::chrono::steady_clock::time_point steadyStart;
@@ -132,8 +138,13 @@ struct RunRecordWriter::Run {
 };
 
 RunRecordWriter::RunRecordWriter(std::filesystem::path root, Clock& clock, Messages& messages,
-                                 RunRecordLimits limits)
-    : root_(std::move(root)), clock_(clock), messages_(messages), limits_(limits) {}
+                                 RunRecordLimits limits, RecordSettings settings)
+    : root_(std::move(root)), clock_(clock), messages_(messages), limits_(limits), settings_(std::move(settings)) {}
+
+RunRecordWriter::RunRecordWriter(Workstation& ws, Clock& clock, RunRecordLimits limits)
+    : RunRecordWriter(ws.installation().root(), clock, ws.messages(), limits, ws.records) {
+    ws_ = &ws;
+}
 
 RunRecordWriter::~RunRecordWriter() = default;
 
@@ -285,6 +296,9 @@ void RunRecordWriter::write(const RunOutcome& outcome) {
         const RunInfo& info = run->info;
         Json doc{
             {"recordVersion", kRunRecordVersion},
+            {"id", run->id},
+            {"workstation", settings_.workstation},
+            {"technician", settings_.technician},
             {"program",
              {{"name", "TovmeW"},
               {"version", std::to_string(TOVME_VERSION_MAJOR) + "." + std::to_string(TOVME_VERSION_MINOR)}}},
@@ -318,12 +332,24 @@ void RunRecordWriter::write(const RunOutcome& outcome) {
         text.replace(at + key.size(), placeholder.size(), stepsText(run->head, run->tail));
         if (auto file = WriteNewRecordFile(folder, stem, text, &lastError_)) {
             lastRecord_ = *file;
+            queue(run->id, *file);
             return;
         }
     } catch (const std::exception& e) {
         lastError_ = e.what();
     }
     ShowRecordNotWritten(messages_, folder / (stem + ".json"));
+}
+
+void RunRecordWriter::queue(const std::string& id, const std::filesystem::path& file) {
+    if (settings_.central.empty()) return;
+    std::string error;
+    if (!RecordOutbox(root_).add(id, file, &error)) {
+        lastError_ = error;
+        msgBox(messages_, RecordNotQueuedText(error), MsgButtons::Ok, MsgIcon::Exclamation, "TovmeW");
+        return;
+    }
+    if (ws_ && ws_->recordShipper) ws_->recordShipper->wake();
 }
 
 }  // namespace tovme

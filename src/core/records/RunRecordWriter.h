@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "core/records/RecordSettings.h"
+
 #include <nlohmann/json.hpp>
 
 #include "core/shell/RunObserver.h"
@@ -13,6 +15,7 @@ namespace tovme {
 
 class Clock;
 class Messages;
+class Workstation;
 
 struct RunRecordLimits {
     // A run can loop without end (a step that jumps to itself until it passes). The record keeps
@@ -25,13 +28,19 @@ struct RunRecordLimits {
 // <root>/Records/<day>/ (RecordPath.h), never replacing another. A record that cannot be written
 // never disturbs the run: the technician is told once, through `messages`, and the run goes on.
 //
+// Each record carries a new id, the workstation's and the technician's names. When a central
+// database is set, the record written goes into the outbox (RecordOutbox) and the workstation's
+// shipper, if it runs, is woken; the run never waits for the network.
+//
 // Give it the plain `messages` service: its box comes after the run has ended and is no part of the
 // record (should it come back through the run's observers, it is ignored like every event outside
 // runStarted…runEnded). A run that never reports its end leaves no record.
 class RunRecordWriter final : public RunObserver {
 public:
     RunRecordWriter(std::filesystem::path root, Clock& clock, Messages& messages,
-                    RunRecordLimits limits = {});
+                    RunRecordLimits limits = {}, RecordSettings settings = DefaultRecordSettings());
+    // The workstation's installation, messages, record settings and shipper.
+    RunRecordWriter(Workstation& ws, Clock& clock, RunRecordLimits limits = {});
     ~RunRecordWriter() override;
 
     void runStarted(const RunInfo& info) override;
@@ -58,11 +67,14 @@ private:
     template <typename F>
     void collect(F&& f);
     void write(const RunOutcome& outcome);
+    void queue(const std::string& id, const std::filesystem::path& file);
 
     std::filesystem::path root_;
     Clock& clock_;
     Messages& messages_;
     RunRecordLimits limits_;
+    RecordSettings settings_;
+    Workstation* ws_ = nullptr;
     std::unique_ptr<Run> run_;  // the run being collected; null between runs
     std::filesystem::path lastRecord_;
     std::string lastError_;

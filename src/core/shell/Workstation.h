@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/link/Link.h"
+#include "core/records/RecordSettings.h"
 #include "core/shell/Installation.h"
 #include "core/shell/WinHook.h"
 #include "core/shell/db/DatabaseSettings.h"
@@ -15,6 +16,7 @@ namespace tovme {
 class Messages;
 class Clock;
 class PageStore;
+class RecordShipper;
 
 enum class Language { Japanese = 1, English = 2 };
 
@@ -61,6 +63,9 @@ public:
     DatabaseSettings database;  // how model databases are opened (their password)
     // The camcorders (model, destination, serial number) backed up before a write in this run.
     std::set<std::string> backedUpCamcorders;
+    RecordSettings records;  // [Records] of TovmeW.ini, read when the workstation is made
+    // Sends the run records to the central database, when one is set and the program ships them.
+    std::unique_ptr<RecordShipper> recordShipper;
 
 private:
     Installation installation_;

@@ -36,7 +36,7 @@ Emg_FrmStart::Emg_FrmStart(Workstation& ws, DiagnosisState& state, std::function
     : QWidget(parent),
       ws_(ws),
       screen_(ws, state, this),
-      writer_(ws.installation().root(), ws.clock(), ws.messages()),
+      writer_(ws, ws.clock()),
       toMenu_(std::move(toMenu)) {
     setObjectName("Emg_FrmStart");
     setWindowTitle("Diagnosis");

@@ -11,6 +11,7 @@
 #include "gui/shell/FrmEditorMenu.h"
 #include "gui/shell/FrmSubMenu.h"
 #include "gui/shell/MenuItem.h"
+#include "gui/shell/RecordsStatusLine.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -109,6 +110,7 @@ void FrmMenu::buildLayout() {
     connect(editorLabel_, &ClickableLabel::clicked, this,
             [this] { ClsHelpURL::OpenHelpPage(ws_.installation(), kHelpEditorReadme, ws_.messages()); });
     outer->addWidget(editorLabel_, 0, Qt::AlignRight);
+    outer->addWidget(new RecordsStatusLine(ws_, this), 0, Qt::AlignLeft);
 
     item(kModelSelection)->setEnabled(bool(screens_.modelSelection));
     item(kDataHandling)->setEnabled(bool(screens_.dataHandling));

@@ -1,0 +1,162 @@
+// Ships run records from the outbox to a private PostgreSQL server (started here, as the tests
+// start theirs) and copies the same rows with a plain COPY; prints records per second of both and
+// their ratio, and the time a run's record takes with and without the outbox (what a run sees).
+// Usage: tovme-bench-central [records]   (default 10000)
+
+#include "core/records/CentralDatabase.h"
+#include "core/records/CentralSchema.h"
+#include "core/records/RecordOutbox.h"
+#include "core/records/RecordShipping.h"
+#include "core/records/RunRecordWriter.h"
+#include "support/FakeClock.h"
+#include "support/FakeMessages.h"
+#include "support/PrivatePostgres.h"
+#include "support/TempFolder.h"
+
+#include <libpq-fe.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using namespace tovme;
+using Steady = std::chrono::steady_clock;
+
+double secondsSince(Steady::time_point start) {
+    return std::chrono::duration<double>(Steady::now() - start).count();
+}
+
+// Writes `count` records of a 20-step adjustment run; the seconds the writer took.
+double writeRecords(const std::filesystem::path& root, int count, const RecordSettings& settings) {
+    test::FakeClock clock({2026, 12, 13, 8, 0, 0, 0, 60});
+    test::FakeMessages messages;
+    double spent = 0;
+    for (int i = 0; i < count; ++i) {
+        RunRecordWriter writer(root, clock, messages, {}, settings);
+        writer.runStarted({"adjustment", "MZT-KQ40", "J", "NTSC", "SN-" + std::to_string(i), 1 + i % 30,
+                           "PB RF level", "Model/MZT-KQ40/NTSC/J/MZT-KQ40.adb"});
+        for (int step = 0; step < 20; ++step) {
+            writer.stepStarted({step, step + 1, "Check", "RF level", {{"Page", "3"}, {"Addr", "20"}, {"Data", "80"}}});
+            writer.attemptStarted(0);
+            writer.libraryCalled({"SKiro_Read", {3, 0x20}, 0x7A});
+            writer.attemptEnded(true);
+            writer.stepEnded(true, step + 2);
+        }
+        // Only the end of the run touches the disk: that is what a run waits for.
+        const auto start = Steady::now();
+        writer.runEnded({RunResult::Completed, 0, ""});
+        spent += secondsSince(start);
+        if (writer.lastRecord().empty()) std::fprintf(stderr, "not written: %s\n", writer.lastError().c_str());
+        clock.advance(std::chrono::seconds(1));
+    }
+    if (!messages.boxes().empty()) std::fprintf(stderr, "message: %s\n", messages.lastText().c_str());
+    return spent;
+}
+
+// A COPY text-format field.
+std::string copyField(const std::optional<std::string>& value) {
+    if (!value) return "\\N";
+    std::string out;
+    for (char c : *value) {
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+double copyRows(PGconn* conn, const std::vector<CentralRecord>& rows) {
+    const auto start = Steady::now();
+    PGresult* begin = PQexec(conn,
+                             "COPY run_records_copy (id, workstation, technician, kind, model, destination, system, "
+                             "serial, button_number, button_title, outcome, started, ended, program_version, record) "
+                             "FROM STDIN");
+    if (PQresultStatus(begin) != PGRES_COPY_IN) std::fprintf(stderr, "COPY: %s", PQerrorMessage(conn));
+    PQclear(begin);
+    std::string buffer;
+    for (const CentralRecord& r : rows) {
+        const std::optional<std::string> number =
+            r.buttonNumber ? std::optional<std::string>(std::to_string(*r.buttonNumber)) : std::nullopt;
+        for (const auto& field : {std::optional<std::string>(r.id), r.workstation, r.technician,
+                                  std::optional<std::string>(r.kind), r.model, r.destination, r.system, r.serial,
+                                  number, r.buttonTitle, std::optional<std::string>(r.outcome),
+                                  std::optional<std::string>(r.start), r.end, r.programVersion,
+                                  std::optional<std::string>(r.document)}) {
+            buffer += copyField(field);
+            buffer += '\t';
+        }
+        buffer.back() = '\n';
+        if (buffer.size() > (1 << 20)) {
+            PQputCopyData(conn, buffer.data(), static_cast<int>(buffer.size()));
+            buffer.clear();
+        }
+    }
+    PQputCopyData(conn, buffer.data(), static_cast<int>(buffer.size()));
+    PQputCopyEnd(conn, nullptr);
+    PGresult* end = PQgetResult(conn);
+    if (PQresultStatus(end) != PGRES_COMMAND_OK) std::fprintf(stderr, "COPY: %s", PQerrorMessage(conn));
+    PQclear(end);
+    while (PGresult* more = PQgetResult(conn)) PQclear(more);
+    return secondsSince(start);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
+    const int plainCount = std::min(count, 1000);
+
+    test::PrivatePostgres server;
+    if (!server.failure().empty()) {
+        std::fprintf(stderr, "%s\n", server.failure().c_str());
+        return 1;
+    }
+    server.sql("postgres", "CREATE DATABASE bench");
+    CentralFailure failure;
+    auto db = CentralDatabase::connect(server.conninfo("bench"), failure);
+    if (!db || ApplyCentralSchema(*db).failure) {
+        std::fprintf(stderr, "no schema: %s\n", failure.text.c_str());
+        return 1;
+    }
+    db->execute("CREATE TABLE run_records_copy (LIKE run_records INCLUDING ALL)");
+
+    test::TempFolder plain, queued;
+    const double withoutOutbox = writeRecords(plain.path(), plainCount, {"", "bench", "tech"});
+    const double withOutbox = writeRecords(queued.path(), count, {server.conninfo("bench"), "bench", "tech"});
+    const RecordOutbox outbox(queued.path());
+    std::printf("records written: %d (outbox %zu)\n", count, outbox.count());
+
+    // The rows COPY sends are read before its clock starts; the shipper's reading is its own work.
+    std::vector<CentralRecord> rows;
+    for (const auto& entry : outbox.entries()) {
+        auto read = ReadCentralRecordFile(entry.record);
+        if (auto* r = std::get_if<CentralRecord>(&read)) rows.push_back(std::move(*r));
+    }
+
+    const auto start = Steady::now();
+    const ShipReport report = ShipOutbox(outbox, server.conninfo("bench"));
+    const double shipped = secondsSince(start);
+    if (report.failure) std::fprintf(stderr, "push failed: %s\n", report.failure->text.c_str());
+    const double copied = copyRows(db->connection(), rows);
+
+    const double shipRate = report.stored / shipped;
+    const double copyRate = rows.size() / copied;
+    std::printf("shipped from the outbox: %zu records in %.2f s = %.0f records/s (waiting %zu)\n", report.stored,
+                shipped, shipRate, report.waiting);
+    std::printf("plain COPY of the rows:  %zu records in %.2f s = %.0f records/s\n", rows.size(), copied, copyRate);
+    std::printf("ratio shipped/COPY: %.2f (goal: at least 0.33)\n", shipRate / copyRate);
+    std::printf("a run's record, written alone:         %.3f ms\n", 1000 * withoutOutbox / plainCount);
+    std::printf("a run's record, written and queued:    %.3f ms\n", 1000 * withOutbox / count);
+    std::printf("added per record (the outbox entry):   %.3f ms\n",
+                1000 * (withOutbox / count - withoutOutbox / plainCount));
+    return 0;
+}

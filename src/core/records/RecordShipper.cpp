@@ -1,0 +1,99 @@
+#include "core/records/RecordShipper.h"
+
+#include <chrono>
+
+#include "core/records/CentralTexts.h"
+#include "core/records/RecordOutbox.h"
+#include "core/records/RecordSettings.h"
+#include "core/records/RecordShipping.h"
+
+namespace tovme {
+
+namespace {
+
+constexpr std::chrono::seconds kIdleLook{60};
+
+}  // namespace
+
+RecordShipper::RecordShipper(std::filesystem::path root, std::string central, Listener listener)
+    : root_(std::move(root)), central_(std::move(central)), listener_(std::move(listener)) {
+    status_.waiting = RecordOutbox(root_).count();
+    if (auto problem = CentralSettingProblem(central_)) {
+        // Nothing can be sent until the setting is mended; the records wait.
+        status_.lastError = *problem;
+        refusal_ = *problem;
+        return;
+    }
+    thread_ = std::thread([this] { loop(); });
+}
+
+RecordShipper::~RecordShipper() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wakeUp_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void RecordShipper::wake() {
+    {
+        std::lock_guard lock(mutex_);
+        woken_ = true;
+    }
+    wakeUp_.notify_all();
+}
+
+RecordShipper::Status RecordShipper::status() const {
+    std::lock_guard lock(mutex_);
+    return status_;
+}
+
+std::optional<std::string> RecordShipper::takeRefusal() {
+    std::lock_guard lock(mutex_);
+    if (!refusal_ || refusalGiven_) return std::nullopt;
+    refusalGiven_ = true;
+    return refusal_;
+}
+
+void RecordShipper::loop() {
+    const RecordOutbox outbox(root_);
+    int failures = 0;
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        woken_ = false;
+        lock.unlock();
+        const ShipReport report = ShipOutbox(outbox, central_);
+        lock.lock();
+        status_.waiting = report.waiting;
+        ++status_.pushes;
+        if (report.failure) {
+            ++failures;
+            status_.lastError = report.failure->text;
+            if (report.failure->kind == CentralFailure::Kind::Refused && !refusal_)
+                refusal_ = CentralRefusedText(report.failure->text);
+        } else {
+            failures = 0;
+            status_.lastError.clear();
+        }
+        if (listener_) {
+            const Status copy = status_;
+            lock.unlock();
+            listener_(copy);
+            lock.lock();
+        }
+
+        const auto deadline =
+            std::chrono::steady_clock::now() + (failures ? std::chrono::seconds(RetryDelay(failures)) : kIdleLook);
+        while (!stopping_) {
+            if (!wakeUp_.wait_until(lock, deadline, [this] { return stopping_ || woken_; })) break;
+            if (stopping_) break;
+            if (failures == 0) break;  // a record was queued: send it now
+            // The server is being waited for: the new record only changes the count.
+            woken_ = false;
+            status_.waiting = outbox.count();
+        }
+    }
+}
+
+}  // namespace tovme

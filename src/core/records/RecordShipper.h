@@ -1,0 +1,56 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace tovme {
+
+// Sends the outbox to the central database on a thread of its own for as long as it lives (the
+// whole program run): at once when a record is queued, again with a growing delay while the
+// server is away, and once a minute besides (records queued by other processes). Nothing of it
+// ever waits for the caller, nor the caller for it.
+class RecordShipper {
+public:
+    struct Status {
+        std::size_t waiting = 0;  // records in the outbox
+        std::string lastError;    // why the last push failed; empty when it went well
+        int pushes = 0;           // pushes done
+    };
+    // Called on the shipper's thread after each push.
+    using Listener = std::function<void(const Status&)>;
+
+    RecordShipper(std::filesystem::path root, std::string central, Listener listener = {});
+    ~RecordShipper();
+    RecordShipper(const RecordShipper&) = delete;
+    RecordShipper& operator=(const RecordShipper&) = delete;
+
+    // A record was queued: ship it now (unless the server is being waited for).
+    void wake();
+    Status status() const;
+    // The message for the technician when the central database refuses the records (or the
+    // setting is unusable), once per shipper; nullopt at every other call.
+    std::optional<std::string> takeRefusal();
+
+private:
+    void loop();
+
+    std::filesystem::path root_;
+    std::string central_;
+    Listener listener_;
+    mutable std::mutex mutex_;
+    std::condition_variable wakeUp_;
+    bool woken_ = false;
+    bool stopping_ = false;
+    Status status_;
+    std::optional<std::string> refusal_;
+    bool refusalGiven_ = false;
+    std::thread thread_;
+};
+
+}  // namespace tovme

@@ -1,0 +1,32 @@
+#include "gui/shell/RecordsStatusLine.h"
+
+#include "core/records/CentralTexts.h"
+#include "core/records/RecordShipper.h"
+#include "core/shell/Messages.h"
+#include "core/shell/Workstation.h"
+
+namespace tovme {
+
+RecordsStatusLine::RecordsStatusLine(Workstation& ws, QWidget* parent) : QLabel(parent), ws_(ws) {
+    setObjectName("lblRecordsWaiting");
+    setStyleSheet("color: #804000;");
+    hide();
+    connect(&timer_, &QTimer::timeout, this, &RecordsStatusLine::refresh);
+    if (ws_.recordShipper) timer_.start(1000);
+}
+
+void RecordsStatusLine::refresh() {
+    if (!ws_.recordShipper) return;
+    const RecordShipper::Status status = ws_.recordShipper->status();
+    setText(QString::fromStdString(RecordsWaitingText(status.waiting)));
+    setToolTip(QString::fromStdString(status.lastError));
+    setVisible(status.waiting > 0);
+    if (auto refusal = ws_.recordShipper->takeRefusal()) {
+        // The box waits for the technician; the timer must not stack more of them meanwhile.
+        timer_.stop();
+        msgBox(ws_.messages(), *refusal, MsgButtons::Ok, MsgIcon::Exclamation, "TovmeW");
+        timer_.start(1000);
+    }
+}
+
+}  // namespace tovme
