@@ -96,7 +96,8 @@ LocalRecordIndex::LocalRecordIndex(std::filesystem::path root) : root_(std::move
 
 void LocalRecordIndex::refresh() {
     std::map<std::string, Entry> next;
-    damaged_.clear();
+    const std::size_t readBefore = filesRead_;
+    std::vector<DamagedRecord> unreadable;  // folders
     const std::filesystem::path folder = RecordsFolder(root_);
     // Iterated with error codes: a folder that turns unreadable half way is reported, not thrown.
     auto eachEntry = [&](const std::filesystem::path& dir, auto&& visit) {
@@ -104,7 +105,7 @@ void LocalRecordIndex::refresh() {
         std::filesystem::directory_iterator it(dir, ec), end;
         if (ec == std::errc::no_such_file_or_directory) return;
         for (; !ec && it != end; it.increment(ec)) visit(*it);
-        if (ec) damaged_.push_back({dir.string(), "cannot be read: " + ec.message()});
+        if (ec) unreadable.push_back({dir.string(), "cannot be read: " + ec.message()});
     };
     eachEntry(folder, [&](const std::filesystem::directory_entry& day) {
         std::error_code ec;
@@ -133,8 +134,18 @@ void LocalRecordIndex::refresh() {
             next.emplace(key, std::move(entry));
         });
     });
+    // The same files as last time, none of them read again: the rows stand as they are.
+    const bool unchanged = filesRead_ == readBefore && next.size() == cache_.size() && built_;
     cache_ = std::move(next);
-
+    built_ = true;
+    if (unchanged) {
+        damaged_.erase(std::remove_if(damaged_.begin(), damaged_.end(),
+                                      [&](const DamagedRecord& d) { return !cache_.count(d.location); }),
+                       damaged_.end());
+        damaged_.insert(damaged_.end(), unreadable.begin(), unreadable.end());
+        return;
+    }
+    damaged_ = std::move(unreadable);
     rows_.clear();
     rows_.reserve(cache_.size());
     for (const auto& [key, entry] : cache_) {

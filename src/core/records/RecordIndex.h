@@ -77,6 +77,7 @@ private:
     std::vector<RecordRow> rows_;
     std::vector<DamagedRecord> damaged_;
     std::size_t filesRead_ = 0;
+    bool built_ = false;  // the rows have been made once
 };
 
 // The row of one record's JSON text, or the reason it is none (`damage`).

@@ -219,6 +219,7 @@ RecordFilter FrmRecords::filter() const {
 }
 
 void FrmRecords::applyFilter() {
+    if (!tableModel_) return;  // a control that changes while the window is still being built
     shown_ = FilterRecords(source_->rows(), filter());
     tableModel_->setRows(&source_->rows(), &shown_);
     count_->setText(qt(RecordCountText(ws_.language, CountRecords(source_->rows(), shown_))));

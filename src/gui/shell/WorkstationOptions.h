@@ -13,6 +13,7 @@ struct WorkstationOptions {
     std::optional<OperatingMode> mode;          // --mode Normal|Create|EditorFull
     std::optional<Language> language;           // --language ja|en
     bool panel = false;                         // --panel: the simulated camcorder's panel at start
+    bool records = false;                       // --records: the run records window at start
 };
 
 // Declares and reads tovmew's options, before the application with its windows exists. --help and
