@@ -6,7 +6,7 @@
 # (scripts/lib/headless-session.sh). TOVMEW_DISPLAY and TOVMEW_VNC_PORT choose the display number
 # and the port; unset, free ones are taken.
 #
-#   scripts/run.sh [--mode Normal|Create|EditorFull] [--language ja|en] [--panel]
+#   scripts/run.sh [--mode Normal|Create|EditorFull] [--language ja|en] [--panel] [--records]
 #
 # Every argument is handed to tovmew (tovmew --help lists them); --panel opens the simulated
 # camcorder's control panel at start (F12 opens it later).

@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev          # Qt 6 Widgets, PrintSupport and Test
+  qt6-charts-dev                  # the run records window's charts
   libsqlite3-dev                  # the model databases
   nlohmann-json3-dev              # run records
   libssl-dev                      # the database password hash (OpenSSL PBKDF2)

@@ -4,6 +4,7 @@
 #include "core/shell/Installation.h"
 #include "core/shell/Workstation.h"
 #include "gui/Screens.h"
+#include "gui/records/RecordsOpener.h"
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/GuiMessages.h"
 #include "gui/shell/MenuScreens.h"
@@ -48,10 +49,13 @@ int main(int argc, char** argv) {
     tovme::SingleInstance instance(QString::fromStdString(ws.installation().root().string()));
     tovme::MenuScreens screens;
     tovme::RegisterScreens(screens, ws);
+    tovme::RecordsOpener records(ws);
+    records.registerWith(screens);
 
     const auto menu = tovme::StartWorkstation(ws, screens, instance);
     if (!menu) return 0;
     QObject::connect(menu.get(), &tovme::FrmMenu::ended, &app, &QCoreApplication::quit);
     if (options.panel) panel.Show();
+    if (options.records) records.Show();
     return app.exec();
 }

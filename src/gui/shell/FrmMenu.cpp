@@ -28,7 +28,7 @@ QString qt(const std::string& text) {
 }
 
 // Item numbers of the main menu.
-enum Item { kModelSelection = 0, kDataHandling, kTestMenu, kDataCreating, kAdjustment, kEnd, kPrinter };
+enum Item { kModelSelection = 0, kDataHandling, kTestMenu, kDataCreating, kAdjustment, kEnd, kPrinter, kRecords };
 
 }  // namespace
 
@@ -90,6 +90,8 @@ void FrmMenu::buildLayout() {
             &FrmMenu::chooseDataCreating);
     connect(addItem(items, kAdjustment, "* &Adjustment", black), &QPushButton::clicked, this,
             &FrmMenu::chooseAdjustment);
+    connect(addItem(items, kRecords, "* Run records", QColor(0x00, 0x00, 0x80)), &QPushButton::clicked, this,
+            &FrmMenu::chooseRecords);
     // Printer setting sits above End so that End stays the last line.
     connect(addItem(items, kPrinter, "* Printer setting", QColor(0x00, 0x00, 0x80)), &QPushButton::clicked,
             this, &FrmMenu::choosePrinterSetting);
@@ -116,6 +118,7 @@ void FrmMenu::buildLayout() {
     item(kDataHandling)->setEnabled(bool(screens_.dataHandling));
     item(kAdjustment)->setEnabled(bool(screens_.adjustment));
     item(kPrinter)->setEnabled(bool(screens_.printerSetting));
+    item(kRecords)->setEnabled(bool(screens_.records));
     setMinimumWidth(460);
 }
 
@@ -198,6 +201,10 @@ void FrmMenu::chooseAdjustment() {
 
 void FrmMenu::choosePrinterSetting() {
     if (screens_.printerSetting) screens_.printerSetting(*this);
+}
+
+void FrmMenu::chooseRecords() {
+    if (screens_.records) screens_.records(*this);
 }
 
 void FrmMenu::end() {

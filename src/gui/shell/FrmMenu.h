@@ -58,6 +58,7 @@ private:
     void chooseDataCreating();
     void chooseAdjustment();
     void choosePrinterSetting();
+    void chooseRecords();
     void end();
 
     Workstation& ws_;

@@ -19,6 +19,7 @@ struct MenuScreens {
     ScreenOpener dataHandling;    // Cyo_FrmMain, behind the data-handling gate
     ScreenOpener adjustment;      // Auto_FrmStart
     ScreenOpener printerSetting;  // Auto_FrmPrtSelect, modal; the main menu stays visible
+    ScreenOpener records;         // FrmRecords, beside the menu, which stays visible
 
     // Test menu.
     std::function<bool(QWidget& from)> switchCheck;  // false: the check did not start

@@ -81,13 +81,17 @@ WorkstationOptions ParseWorkstationOptions(int argc, char** argv) {
     parser.addOption(unitOption);
     parser.addOption(modeOption);
     parser.addOption(languageOption);
+    const QCommandLineOption recordsOption(
+        "records", "Open the run records window at start (F11 opens it from any screen).");
     parser.addOption(panelOption);
+    parser.addOption(recordsOption);
     parser.process(app);
 
     WorkstationOptions options;
     if (parser.isSet(rootOption)) options.root = parser.value(rootOption).toStdString();
     options.panel = parser.isSet(panelOption);
     if (parser.isSet(unitOption)) options.unit = parser.value(unitOption).toStdString();
+    options.records = parser.isSet(recordsOption);
     if (parser.isSet(modeOption)) {
         options.mode = ParseModeOption(parser.value(modeOption).toStdString());
         if (!options.mode)

@@ -15,6 +15,7 @@ struct WorkstationOptions {
     std::optional<Language> language;           // --language ja|en
     bool panel = false;                         // --panel: the simulated camcorder's panel at start
     std::optional<std::string> unit;            // --unit PLUGIN[:PARAMS]
+    bool records = false;                       // --records: the run records window at start
 };
 
 // Declares and reads tovmew's options, before the application with its windows exists. --help and

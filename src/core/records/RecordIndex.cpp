@@ -1,0 +1,201 @@
+#include "core/records/RecordIndex.h"
+
+#include <algorithm>
+#include <set>
+#include <system_error>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "core/records/RecordPath.h"
+#include "core/records/RecordSeries.h"
+#include "core/records/RunRecordFormat.h"
+#include "core/shell/AtomicFile.h"
+
+namespace tovme {
+
+namespace {
+
+std::string text(const nlohmann::json& doc, const char* name) {
+    const auto it = doc.find(name);
+    return it != doc.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A field that is a name, or an object naming something ({"name": …}); both forms are read.
+std::string nameOf(const nlohmann::json& doc, const char* field) {
+    const auto it = doc.find(field);
+    if (it == doc.end()) return {};
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_object()) return text(*it, "name");
+    return {};
+}
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::vector<std::string> distinct(const std::vector<RecordRow>& rows, std::string RecordRow::*field) {
+    std::set<std::string> values;
+    for (const RecordRow& row : rows)
+        if (!(row.*field).empty()) values.insert(row.*field);
+    return {values.begin(), values.end()};
+}
+
+}  // namespace
+
+std::optional<RecordRow> ParseRecordRow(const std::string& content, std::string& damage) {
+    const nlohmann::json doc = nlohmann::json::parse(content, nullptr, false);
+    if (doc.is_discarded()) {
+        damage = "not valid JSON";
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
+        damage = "not a run record";
+        return std::nullopt;
+    }
+    RecordRow row;
+    const std::string start = text(doc, "start");
+    const auto instant = IsoTimeInstant(start);
+    if (!instant) {
+        damage = "start is not a time";
+        return std::nullopt;
+    }
+    row.instant = *instant;
+    row.date = start.substr(0, 10);
+    row.time = start.substr(11, 8);
+    if (const auto v = doc.find("recordVersion"); v != doc.end() && v->is_number_integer())
+        row.recordVersion = v->get<int>();
+    row.kind = text(doc, "kind");
+    row.model = text(doc, "model");
+    row.dest = text(doc, "dest");
+    row.serial = text(doc, "serialNo");
+    if (const auto b = doc.find("button"); b != doc.end() && b->is_object()) {
+        if (const auto n = b->find("number"); n != b->end() && n->is_number_integer()) row.button = n->get<int>();
+        row.buttonTitle = text(*b, "title");
+    }
+    if (const auto o = doc.find("outcome"); o != doc.end() && o->is_object()) {
+        row.resultName = text(*o, "result");
+        row.result = RunResultFromName(row.resultName);
+        if (const auto s = o->find("step"); s != o->end() && s->is_number_integer()) row.ngStep = s->get<int>();
+        row.ngAction = text(*o, "action");
+    }
+    row.workstation = nameOf(doc, "workstation");
+    row.technician = nameOf(doc, "technician");
+    const std::vector<MeasuredStep> measured = MeasuredSteps(doc);
+    if (!measured.empty()) {
+        row.finalValue = measured.back().points.back().value;
+        row.bandLow = measured.back().low;
+        row.bandHigh = measured.back().high;
+    }
+    return row;
+}
+
+LocalRecordIndex::LocalRecordIndex(std::filesystem::path root) : root_(std::move(root)) {}
+
+void LocalRecordIndex::refresh() {
+    std::map<std::string, Entry> next;
+    const std::size_t readBefore = filesRead_;
+    std::vector<DamagedRecord> unreadable;  // folders
+    const std::filesystem::path folder = RecordsFolder(root_);
+    // Iterated with error codes: a folder that turns unreadable half way is reported, not thrown.
+    auto eachEntry = [&](const std::filesystem::path& dir, auto&& visit) {
+        std::error_code ec;
+        std::filesystem::directory_iterator it(dir, ec), end;
+        if (ec == std::errc::no_such_file_or_directory) return;
+        for (; !ec && it != end; it.increment(ec)) visit(*it);
+        if (ec) unreadable.push_back({dir.string(), "cannot be read: " + ec.message()});
+    };
+    eachEntry(folder, [&](const std::filesystem::directory_entry& day) {
+        std::error_code ec;
+        if (!day.is_directory(ec)) return;
+        eachEntry(day.path(), [&](const std::filesystem::directory_entry& file) {
+            const std::filesystem::path& path = file.path();
+            if (path.extension() != ".json" || path.filename().string().starts_with(".")) return;
+            std::error_code statError;
+            Entry entry;
+            entry.size = file.file_size(statError);
+            if (!statError) entry.modified = file.last_write_time(statError);
+            const std::string key = path.string();
+            if (const auto old = cache_.find(key); !statError && old != cache_.end() &&
+                                                    old->second.size == entry.size &&
+                                                    old->second.modified == entry.modified) {
+                next.emplace(key, std::move(old->second));
+                return;
+            }
+            ++filesRead_;
+            if (const auto content = ReadWholeFile(path)) {
+                entry.row = ParseRecordRow(*content, entry.damage);
+                if (entry.row) entry.row->location = key;
+            } else {
+                entry.damage = "cannot be read";
+            }
+            next.emplace(key, std::move(entry));
+        });
+    });
+    // The same files as last time, none of them read again: the rows stand as they are.
+    const bool unchanged = filesRead_ == readBefore && next.size() == cache_.size() && built_;
+    cache_ = std::move(next);
+    built_ = true;
+    if (unchanged) {
+        damaged_.erase(std::remove_if(damaged_.begin(), damaged_.end(),
+                                      [&](const DamagedRecord& d) { return !cache_.count(d.location); }),
+                       damaged_.end());
+        damaged_.insert(damaged_.end(), unreadable.begin(), unreadable.end());
+        return;
+    }
+    damaged_ = std::move(unreadable);
+    rows_.clear();
+    rows_.reserve(cache_.size());
+    for (const auto& [key, entry] : cache_) {
+        if (entry.row)
+            rows_.push_back(*entry.row);
+        else
+            damaged_.push_back({key, entry.damage});
+    }
+    std::stable_sort(rows_.begin(), rows_.end(), [](const RecordRow& a, const RecordRow& b) {
+        if (a.instant != b.instant) return a.instant > b.instant;
+        return a.location > b.location;
+    });
+}
+
+std::optional<std::string> LocalRecordIndex::recordText(const RecordRow& row) const {
+    return ReadWholeFile(row.location);
+}
+
+bool RecordMatches(const RecordRow& row, const RecordFilter& filter) {
+    if (!filter.fromDate.empty() && row.date < filter.fromDate) return false;
+    if (!filter.toDate.empty() && row.date > filter.toDate) return false;
+    if (!filter.kind.empty() && row.kind != filter.kind) return false;
+    if (!filter.model.empty() && row.model != filter.model) return false;
+    if (filter.result && row.result != filter.result) return false;
+    if (!filter.serial.empty() && lower(row.serial).find(lower(filter.serial)) == std::string::npos)
+        return false;
+    return true;
+}
+
+std::vector<std::size_t> FilterRecords(const std::vector<RecordRow>& rows, const RecordFilter& filter) {
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (RecordMatches(rows[i], filter)) shown.push_back(i);
+    return shown;
+}
+
+RecordCount CountRecords(const std::vector<RecordRow>& rows, const std::vector<std::size_t>& shown) {
+    RecordCount count;
+    count.runs = shown.size();
+    for (std::size_t i : shown)
+        if (rows[i].result == RunResult::Ng) ++count.ng;
+    return count;
+}
+
+std::vector<std::string> DistinctKinds(const std::vector<RecordRow>& rows) {
+    return distinct(rows, &RecordRow::kind);
+}
+
+std::vector<std::string> DistinctModels(const std::vector<RecordRow>& rows) {
+    return distinct(rows, &RecordRow::model);
+}
+
+}  // namespace tovme

@@ -1,0 +1,70 @@
+#include "core/records/RecordTexts.h"
+
+#include <filesystem>
+
+namespace tovme {
+
+namespace {
+
+bool ja(Language language) {
+    return language == Language::Japanese;
+}
+
+}  // namespace
+
+std::string RecordsWindowTitle(Language language) {
+    return ja(language) ? "実行記録" : "Run records";
+}
+
+std::vector<std::string> RecordColumnTitles(Language language) {
+    if (ja(language))
+        return {"日付", "時刻", "種類", "機種", "仕向", "シリアル", "ボタン", "結果", "ワークステーション", "技術者"};
+    return {"Date", "Time", "Kind", "Model", "Destination", "Serial", "Button", "Outcome", "Workstation",
+            "Technician"};
+}
+
+std::string RecordCountText(Language language, const RecordCount& count) {
+    if (ja(language)) return std::to_string(count.runs) + " 件、NG " + std::to_string(count.ng) + " 件";
+    return std::to_string(count.runs) + (count.runs == 1 ? " run, " : " runs, ") + std::to_string(count.ng) +
+           " NG";
+}
+
+std::string RecordOutcomeText(Language language, const RecordRow& row) {
+    if (!row.result) return row.resultName.empty() ? "?" : row.resultName;
+    switch (*row.result) {
+    case RunResult::Completed: return "OK";
+    case RunResult::Ng: return "NG";
+    case RunResult::Stopped: return ja(language) ? "中止" : "Stopped";
+    case RunResult::NotRun: return ja(language) ? "実行なし" : "Not run";
+    }
+    return "?";
+}
+
+std::string RecordButtonText(const RecordRow& row) {
+    if (row.button == 0) return row.buttonTitle;
+    return row.buttonTitle.empty() ? std::to_string(row.button)
+                                   : std::to_string(row.button) + " " + row.buttonTitle;
+}
+
+std::string NewerRecordNote(Language language, int recordVersion) {
+    if (ja(language))
+        return "この記録は新しい形式 (バージョン " + std::to_string(recordVersion) +
+               ") で書かれています。分かる範囲で表示しています。";
+    return "This record was written in a newer layout (version " + std::to_string(recordVersion) +
+           "); it is shown as far as this program understands it.";
+}
+
+std::string DamagedRecordText(Language language, const DamagedRecord& damaged) {
+    const std::string name = std::filesystem::path(damaged.location).filename().string();
+    return (ja(language) ? "破損: " : "Damaged: ") + name + " (" + damaged.reason + ")";
+}
+
+std::string RecordFilePlaceText(Language language, const std::string& location) {
+    return (ja(language) ? "記録ファイル: " : "The record file: ") + location;
+}
+
+std::string RecordGoneText(Language language, const std::string& location) {
+    return (ja(language) ? "記録を読めません: " : "The record cannot be read: ") + location;
+}
+
+}  // namespace tovme

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/records/RecordIndex.h"
+#include "core/shell/Workstation.h"
+
+namespace tovme {
+
+// The texts of the run records window, in the technician's language.
+
+std::string RecordsWindowTitle(Language language);
+// The list's column headers, in column order.
+std::vector<std::string> RecordColumnTitles(Language language);
+// "132 runs, 9 NG".
+std::string RecordCountText(Language language, const RecordCount& count);
+// "OK", "NG", "Stopped", "Not run", or the outcome as written when this program does not know it.
+std::string RecordOutcomeText(Language language, const RecordRow& row);
+// "3 Video level", or empty for a run without a button.
+std::string RecordButtonText(const RecordRow& row);
+// A record of a newer layout than this program writes.
+std::string NewerRecordNote(Language language, int recordVersion);
+// One line of the damaged files' list.
+std::string DamagedRecordText(Language language, const DamagedRecord& damaged);
+// "Open file" tells where the record is.
+std::string RecordFilePlaceText(Language language, const std::string& location);
+// The record can no longer be read (moved or removed since the list was made).
+std::string RecordGoneText(Language language, const std::string& location);
+
+}  // namespace tovme

@@ -1,0 +1,260 @@
+#include "gui/records/FrmRecords.h"
+
+#include "core/records/RecordDetail.h"
+#include "core/records/RecordTexts.h"
+#include "core/shell/Messages.h"
+#include "core/shell/Workstation.h"
+
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace tovme {
+
+namespace {
+
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+void addNodes(QTreeWidgetItem* parent, QTreeWidget* tree, const std::vector<RecordNode>& nodes) {
+    for (const RecordNode& node : nodes) {
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+        item->setText(0, qt(node.text));
+        addNodes(item, tree, node.children);
+    }
+}
+
+}  // namespace
+
+// The list's rows: only the shown indices, the texts made when a cell is painted, so 100,000
+// records cost no widgets.
+class RecordTableModel final : public QAbstractTableModel {
+public:
+    RecordTableModel(Language language, QObject* parent) : QAbstractTableModel(parent), language_(language) {
+        for (const std::string& title : RecordColumnTitles(language)) titles_ << qt(title);
+    }
+
+    void setRows(const std::vector<RecordRow>* rows, const std::vector<std::size_t>* shown) {
+        beginResetModel();
+        rows_ = rows;
+        shown_ = shown;
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() || !shown_ ? 0 : static_cast<int>(shown_->size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : titles_.size(); }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < titles_.size())
+            return titles_[section];
+        return {};
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid()) return {};
+        const RecordRow& row = (*rows_)[(*shown_)[static_cast<std::size_t>(index.row())]];
+        switch (index.column()) {
+        case 0: return qt(row.date);
+        case 1: return qt(row.time);
+        case 2: return qt(row.kind);
+        case 3: return qt(row.model);
+        case 4: return qt(row.dest);
+        case 5: return qt(row.serial);
+        case 6: return qt(RecordButtonText(row));
+        case 7: return qt(RecordOutcomeText(language_, row));
+        case 8: return qt(row.workstation);
+        case 9: return qt(row.technician);
+        }
+        return {};
+    }
+
+private:
+    Language language_;
+    QStringList titles_;
+    const std::vector<RecordRow>* rows_ = nullptr;
+    const std::vector<std::size_t>* shown_ = nullptr;
+};
+
+FrmRecords::FrmRecords(Workstation& ws, std::unique_ptr<RecordSource> source, QWidget* parent)
+    : QWidget(parent, Qt::Window), ws_(ws), source_(std::move(source)) {
+    setObjectName("FrmRecords");
+    setWindowTitle(qt(RecordsWindowTitle(ws_.language)));
+    buildLayout();
+    resize(1100, 720);
+    refresh();
+}
+
+FrmRecords::~FrmRecords() = default;
+
+void FrmRecords::buildLayout() {
+    const bool ja = ws_.language == Language::Japanese;
+    auto* outer = new QVBoxLayout(this);
+
+    auto* filters = new QHBoxLayout;
+    auto lineEdit = [&](const char* name, const QString& hint, int width) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(name);
+        edit->setPlaceholderText(hint);
+        edit->setMaximumWidth(width);
+        connect(edit, &QLineEdit::textChanged, this, &FrmRecords::applyFilter);
+        return edit;
+    };
+    auto combo = [&](const char* name) {
+        auto* box = new QComboBox(this);
+        box->setObjectName(name);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        connect(box, &QComboBox::currentIndexChanged, this, &FrmRecords::applyFilter);
+        return box;
+    };
+    from_ = lineEdit("txtFrom", ja ? "開始日 YYYY-MM-DD" : "From YYYY-MM-DD", 150);
+    to_ = lineEdit("txtTo", ja ? "終了日 YYYY-MM-DD" : "To YYYY-MM-DD", 150);
+    kind_ = combo("cboKind");
+    model_ = combo("cboModel");
+    serial_ = lineEdit("txtSerial", ja ? "シリアル" : "Serial", 160);
+    outcome_ = combo("cboOutcome");
+    outcome_->addItem(ja ? "すべての結果" : "Any outcome");
+    for (RunResult result : {RunResult::Completed, RunResult::Ng, RunResult::Stopped, RunResult::NotRun}) {
+        RecordRow row;
+        row.result = result;
+        outcome_->addItem(qt(RecordOutcomeText(ws_.language, row)), static_cast<int>(result));
+    }
+    auto* reload = new QPushButton(ja ? "更新" : "Refresh", this);
+    reload->setObjectName("btnRefresh");
+    connect(reload, &QPushButton::clicked, this, &FrmRecords::refresh);
+    for (QWidget* w : std::initializer_list<QWidget*>{from_, to_, kind_, model_, serial_, outcome_, reload})
+        filters->addWidget(w);
+    filters->addStretch();
+    outer->addLayout(filters);
+
+    count_ = new QLabel(this);
+    count_->setObjectName("lblCount");
+    outer->addWidget(count_);
+
+    auto* split = new QSplitter(Qt::Vertical, this);
+    table_ = new QTableView(split);
+    table_->setObjectName("tblRuns");
+    tableModel_ = new RecordTableModel(ws_.language, this);
+    table_->setModel(tableModel_);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& index) { showRecord(index.row()); });
+
+    auto* lower = new QWidget(split);
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    note_ = new QLabel(lower);
+    note_->setObjectName("lblNote");
+    note_->setStyleSheet("color: #a00000;");
+    note_->setWordWrap(true);
+    note_->hide();
+    lowerLayout->addWidget(note_);
+    tree_ = new QTreeWidget(lower);
+    tree_->setObjectName("treeRecord");
+    tree_->setHeaderHidden(true);
+    lowerLayout->addWidget(tree_);
+    auto* buttons = new QHBoxLayout;
+    auto* open = new QPushButton(ja ? "ファイルを開く" : "Open file", lower);
+    open->setObjectName("btnOpenFile");
+    connect(open, &QPushButton::clicked, this, &FrmRecords::openFile);
+    buttons->addWidget(open);
+    buttons->addStretch();
+    lowerLayout->addLayout(buttons);
+    damaged_ = new QListWidget(lower);
+    damaged_->setObjectName("lstDamaged");
+    damaged_->setMaximumHeight(80);
+    lowerLayout->addWidget(damaged_);
+    split->addWidget(table_);
+    split->addWidget(lower);
+    outer->addWidget(split, 1);
+}
+
+void FrmRecords::refresh() {
+    source_->refresh();
+    fillChoices();
+    damaged_->clear();
+    for (const DamagedRecord& d : source_->damaged()) damaged_->addItem(qt(DamagedRecordText(ws_.language, d)));
+    damaged_->setVisible(!source_->damaged().empty());
+    applyFilter();
+}
+
+// The kind and model choices are the values the records hold; the current choice is kept.
+void FrmRecords::fillChoices() {
+    const bool ja = ws_.language == Language::Japanese;
+    auto fill = [&](QComboBox* box, const QString& any, const std::vector<std::string>& values) {
+        const QString chosen = box->currentIndex() > 0 ? box->currentText() : QString();
+        const QSignalBlocker block(box);
+        box->clear();
+        box->addItem(any);
+        for (const std::string& v : values) box->addItem(qt(v));
+        box->setCurrentIndex(std::max(0, box->findText(chosen)));
+    };
+    fill(kind_, ja ? "すべての種類" : "Any kind", DistinctKinds(source_->rows()));
+    fill(model_, ja ? "すべての機種" : "Any model", DistinctModels(source_->rows()));
+}
+
+RecordFilter FrmRecords::filter() const {
+    RecordFilter f;
+    f.fromDate = from_->text().trimmed().toStdString();
+    f.toDate = to_->text().trimmed().toStdString();
+    if (kind_->currentIndex() > 0) f.kind = kind_->currentText().toStdString();
+    if (model_->currentIndex() > 0) f.model = model_->currentText().toStdString();
+    f.serial = serial_->text().trimmed().toStdString();
+    if (outcome_->currentIndex() > 0) f.result = static_cast<RunResult>(outcome_->currentData().toInt());
+    return f;
+}
+
+void FrmRecords::applyFilter() {
+    if (!tableModel_) return;  // a control that changes while the window is still being built
+    shown_ = FilterRecords(source_->rows(), filter());
+    tableModel_->setRows(&source_->rows(), &shown_);
+    count_->setText(qt(RecordCountText(ws_.language, CountRecords(source_->rows(), shown_))));
+    showRecord(-1);
+}
+
+const RecordRow* FrmRecords::shownRow(int line) const {
+    if (line < 0 || static_cast<std::size_t>(line) >= shown_.size()) return nullptr;
+    return &source_->rows()[shown_[static_cast<std::size_t>(line)]];
+}
+
+void FrmRecords::showRecord(int line) {
+    current_ = line;
+    tree_->clear();
+    note_->hide();
+    const RecordRow* row = shownRow(line);
+    if (!row) return;
+    const auto text = source_->recordText(*row);
+    if (!text) {
+        note_->setText(qt(RecordGoneText(ws_.language, row->location)));
+        note_->show();
+        return;
+    }
+    std::string note;
+    addNodes(nullptr, tree_, RecordTree(*text, ws_.language, &note));
+    tree_->expandToDepth(1);
+    note_->setText(qt(note));
+    note_->setVisible(!note.empty());
+}
+
+void FrmRecords::openFile() {
+    const RecordRow* row = shownRow(current_);
+    if (!row) return;
+    msgBox(ws_.messages(), RecordFilePlaceText(ws_.language, row->location), MsgButtons::Ok, MsgIcon::Information,
+           RecordsWindowTitle(ws_.language));
+}
+
+}  // namespace tovme

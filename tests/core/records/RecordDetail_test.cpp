@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/records/RecordDetail.h"
+#include "core/records/RecordSeries.h"
+
+using namespace tovme;
+
+namespace {
+
+// A run whose Check step converges on its second attempt (band 7A ± 2), then a Calcu.
+const char* const kRecord = R"({
+  "recordVersion": 1, "kind": "adjustment", "model": "DCR-TRV900", "dest": "J", "system": "NTSC",
+  "serialNo": "S1", "button": {"number": 3, "title": "Video level"},
+  "start": "2026-12-13T10:00:00.000+01:00", "end": "2026-12-13T10:01:00.000+01:00",
+  "outcome": {"result": "completed"},
+  "steps": [
+    {"visit": 0, "no": 10, "action": "Check", "comment": "Video level", "fields": {"Data": "7A", "Mask": "02"},
+     "attempts": [
+       {"attempt": 0, "calls": [{"routine": "SKiro_Read", "args": [3, 32], "result": 112}], "values": [], "ok": false},
+       {"attempt": 1, "calls": [{"routine": "SKiro_Read", "args": [3, 32], "result": 123}], "values": [], "ok": true}],
+     "ok": true, "next": 20},
+    {"visit": 1, "no": 20, "action": "Calcu", "comment": "M1=D+1", "fields": {},
+     "attempts": [{"attempt": 0, "calls": [], "values": [{"name": "result", "value": 124}], "ok": true}],
+     "ok": true, "next": 0}],
+  "visitsOmitted": 0, "calls": [], "values": {"result": 124},
+  "messages": [{"text": "Connect the probe", "answer": "OK", "visit": 0}],
+  "verifyFailures": [{"visit": 1, "page": 3, "address": 32, "written": 124, "read": 0}],
+  "backup": {"file": "Backup/DCR-TRV900.bak", "bytes": 256}
+})";
+
+std::vector<std::string> texts(const std::vector<RecordNode>& nodes) {
+    std::vector<std::string> out;
+    for (const RecordNode& n : nodes) out.push_back(n.text);
+    return out;
+}
+
+}  // namespace
+
+TEST(RecordTree, StepsAttemptsCallsAndTheRest) {
+    std::string note;
+    const auto tree = RecordTree(kRecord, Language::English, &note);
+    EXPECT_EQ(note, "");
+    EXPECT_EQ(texts(tree), (std::vector<std::string>{"Run", "Steps", "Values", "Messages", "Verify failures", "Backup"}));
+    EXPECT_EQ(texts(tree[0].children),
+              (std::vector<std::string>{"Kind: adjustment", "Model: DCR-TRV900 J NTSC", "Serial: S1",
+                                        "Button: 3 Video level", "Start: 2026-12-13T10:00:00.000+01:00",
+                                        "End: 2026-12-13T10:01:00.000+01:00", "Outcome: completed"}));
+    const RecordNode& check = tree[1].children[0];
+    EXPECT_EQ(check.text, "Step 10  Check  Video level  OK  → 20");
+    EXPECT_EQ(texts(check.children),
+              (std::vector<std::string>{"Data=7A, Mask=02", "Attempt 0  NG", "Attempt 1  OK"}));
+    EXPECT_EQ(texts(check.children[1].children), (std::vector<std::string>{"SKiro_Read(3, 32) = 112"}));
+    EXPECT_EQ(texts(tree[1].children[1].children[0].children), (std::vector<std::string>{"result = 124"}));
+    EXPECT_EQ(texts(tree[3].children), (std::vector<std::string>{"\"Connect the probe\" → OK"}));
+    EXPECT_EQ(texts(tree[4].children), (std::vector<std::string>{"page 3 address 32: written 124, read 0"}));
+    EXPECT_EQ(texts(tree[5].children), (std::vector<std::string>{"file: Backup/DCR-TRV900.bak", "bytes: 256"}));
+}
+
+TEST(RecordTree, NewerLayoutGetsItsNoteAndNotARecordNothing) {
+    std::string note;
+    const auto tree = RecordTree(R"({"recordVersion": 2, "start": "x", "kind": "adjustment", "gadgets": [1]})",
+                                 Language::Japanese, &note);
+    EXPECT_EQ(note, "この記録は新しい形式 (バージョン 2) で書かれています。分かる範囲で表示しています。");
+    ASSERT_EQ(tree.size(), 1u);
+    EXPECT_EQ(texts(tree[0].children), (std::vector<std::string>{"種類: adjustment", "開始: x"}));
+    EXPECT_TRUE(RecordTree("[1]", Language::English).empty());
+    EXPECT_TRUE(RecordTree("{\"kind", Language::English).empty());
+}
+
+TEST(RecordSeries, MeasuredValuesPerAttemptWithTheBand) {
+    const auto steps = MeasuredSteps(std::string(kRecord));
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].title, "Step 10 Check");
+    ASSERT_EQ(steps[0].points.size(), 2u);
+    EXPECT_EQ(steps[0].points[0].value, 112);
+    EXPECT_FALSE(steps[0].points[0].ok);
+    EXPECT_EQ(steps[0].points[1].value, 123);
+    EXPECT_TRUE(steps[0].points[1].ok);
+    EXPECT_EQ(steps[0].low, 0x7A - 2);
+    EXPECT_EQ(steps[0].high, 0x7A + 2);
+    EXPECT_EQ(steps[1].title, "Step 20 Calcu");
+    EXPECT_EQ(steps[1].points[0].value, 124);
+}
+
+TEST(RecordSeries, PassRatePerDayAndHistogram) {
+    std::vector<RecordRow> rows(5);
+    const char* dates[] = {"2026-12-13", "2026-12-13", "2026-12-12", "2026-12-12", "2026-12-11"};
+    const RunResult results[] = {RunResult::Completed, RunResult::Ng, RunResult::Completed, RunResult::Completed,
+                                 RunResult::Ng};
+    const double values[] = {120, 122, 124, 130, 110};
+    for (int i = 0; i < 5; ++i) {
+        rows[i].date = dates[i];
+        rows[i].result = results[i];
+        rows[i].finalValue = values[i];
+        rows[i].bandLow = 120;
+        rows[i].bandHigh = 124;
+    }
+    rows[3].finalValue.reset();  // measured nothing
+    const std::vector<std::size_t> all{0, 1, 2, 3, 4};
+
+    const auto days = PassRatePerDay(rows, all);
+    ASSERT_EQ(days.size(), 3u);
+    EXPECT_EQ(days[0].date, "2026-12-11");
+    EXPECT_EQ(days[0].rate(), 0);
+    EXPECT_EQ(days[1].runs, 2);
+    EXPECT_EQ(days[1].rate(), 1);
+    EXPECT_EQ(days[2].rate(), 0.5);
+
+    const Histogram h = FinalValueHistogram(rows, all, 7);
+    EXPECT_EQ(h.low, 110);
+    EXPECT_EQ(h.width, 2);
+    EXPECT_EQ(h.counts, (std::vector<int>{1, 0, 0, 0, 0, 1, 2}));  // 110 | 120 | 122, 124 (the last bin takes its top)
+    EXPECT_EQ(h.bandLow, 120);
+    EXPECT_EQ(h.bandHigh, 124);
+}
