@@ -14,6 +14,8 @@ packages=(
   unrtf                           # RTF description documents shown as HTML
   xvfb x11vnc xauth               # a display on machines without one
   openbox x11-utils               # its window manager; xdpyinfo tells when it answers
+  libxcb-xtest0-dev               # GUI tests that click through a private X server
+  qt6-translations-l10n           # Qt's own dialogs and buttons in the chosen language
   ccache                          # compiler cache shared by clean clones
   fonts-liberation                # Liberation Mono: printed pages (Courier New's metrics)
   libcups2-dev                    # the user's default printer
