@@ -7,6 +7,7 @@
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/GuiMessages.h"
 #include "gui/shell/MenuScreens.h"
+#include "gui/shell/QtTranslations.h"
 #include "gui/shell/ScreenPlacement.h"
 #include "gui/shell/SingleInstance.h"
 #include "gui/shell/WinHookFilter.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     tovme::GuiMessages messages;
     tovme::Workstation ws(std::move(installation), messages, clock);
     tovme::ApplyWorkstationOptions(options, ws);
+    tovme::QtTranslations qtTexts(ws);
     tovme::ScreenPlacement::install();
     // No interface unit is wired to these machines: the simulated camcorder of the selected model
     // answers on the link.
