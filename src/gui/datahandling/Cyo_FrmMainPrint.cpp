@@ -4,7 +4,7 @@
 #include "core/printing/PagePrint.h"
 #include "core/printing/PrintMessages.h"
 #include "core/shell/Messages.h"
-#include "gui/datahandling/ScreenFileDialog.h"
+#include "gui/shell/ScreenFileDialog.h"
 #include "gui/printing/CupsPrinterSystem.h"
 #include "gui/printing/PagePrinter.h"
 #include "gui/shell/WaitCursor.h"
