@@ -43,7 +43,12 @@ Emg_FrmEditor::Emg_FrmEditor(Workstation& ws, DiagnosisState& state, QWidget* pa
         ScreenFileRequest request;
         request.objectName = "EmgFileDialog";
         request.caption = title;
-        request.start = name.isEmpty() ? folder : folder / name.toStdString();
+        // The preset name with its extension when that file is there, so Open is ready at once.
+        std::filesystem::path start = name.isEmpty() ? folder : folder / name.toStdString();
+        std::error_code ec;
+        if (!name.isEmpty() && std::filesystem::is_regular_file(folder / (name.toStdString() + ".emg"), ec))
+            start = folder / (name.toStdString() + ".emg");
+        request.start = start;
         request.filter = "TovmeW EMG/Service(*.emg)";
         // The preset name is the model name without ".emg": the default extension lets it find the file.
         request.defaultSuffix = "emg";
