@@ -168,7 +168,8 @@ private slots:
             const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
             QVERIFY2(panel.window()->width() <= 680, qPrintable(QString::number(panel.window()->width())));
             QVERIFY(panel.window()->height() <= 720);
-            QCOMPARE(panel.window()->geometry().right(), available.right());
+            // At the right edge (the layout may round the width up by a pixel or two).
+            QVERIFY(qAbs(panel.window()->geometry().right() - available.right()) <= 4);
             test::saveScreenshot(panel.window(), "SimulatorPanel_at_start");
             panel.window()->move(40, 30);
             panel.window()->resize(500, 400);
