@@ -19,6 +19,8 @@ packages=(
   xvfb x11vnc xauth               # a display on machines without one
   openbox x11-utils               # its window manager; xdpyinfo tells when it answers
   vncsnapshot iproute2            # the test that only its owner reaches it: a VNC client, ss
+  libxcb-xtest0-dev               # GUI tests that click through a private X server
+  qt6-translations-l10n           # Qt's own dialogs and buttons in the chosen language
   ccache                          # compiler cache shared by clean clones
   fonts-liberation                # Liberation Mono: printed pages (Courier New's metrics)
   libcups2-dev                    # the user's default printer

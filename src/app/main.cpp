@@ -8,6 +8,7 @@
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/GuiMessages.h"
 #include "gui/shell/MenuScreens.h"
+#include "gui/shell/QtTranslations.h"
 #include "gui/shell/ScreenPlacement.h"
 #include "gui/shell/SingleInstance.h"
 #include "gui/shell/WinHookFilter.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     if (!ws.records.central.empty())
         ws.recordShipper =
             std::make_unique<tovme::RecordShipper>(ws.installation().root(), ws.records.central);
+    tovme::QtTranslations qtTexts(ws);
     tovme::ScreenPlacement::install();
     // The simulated camcorder of the selected model answers on the link, unless a plugin for a
     // unit from elsewhere is chosen.

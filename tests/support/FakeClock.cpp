@@ -35,6 +35,7 @@ std::chrono::steady_clock::time_point FakeClock::steadyNow() const {
 }
 
 void FakeClock::sleepFor(std::chrono::milliseconds duration) {
+    if (still_) return;
     elapsed_ += duration;
     slept_ += duration;
 }

@@ -17,6 +17,9 @@ public:
     void sleepFor(std::chrono::milliseconds duration) override;
 
     void advance(std::chrono::milliseconds duration) { elapsed_ += duration; }
+    // While the clock stands still, sleeps return without moving it: a test that waits for
+    // something outside the program (an X server's events) keeps the program's time at one moment.
+    void standStill(bool still) { still_ = still; }
     std::chrono::milliseconds elapsed() const { return elapsed_; }
     std::chrono::milliseconds slept() const { return slept_; }
 
@@ -24,6 +27,7 @@ private:
     LocalDateTime start_;
     std::chrono::milliseconds elapsed_{0};
     std::chrono::milliseconds slept_{0};
+    bool still_ = false;
 };
 
 }  // namespace tovme::test

@@ -243,6 +243,14 @@ void AtmRun::sequence(RunOutcome& outcome) {
                 break;
             case AtmStepKind::TimedWait:
                 countDown(seconds(step.time), false);
+                // A Stop pressed during the wait was noted; it ends the run now the wait is over.
+                if (stopRequest_) {
+                    observers_.attemptEnded(true);
+                    observers_.stepEnded(true, 0);
+                    msgBox(messages_, kStopText);
+                    outcome = RunOutcome{RunResult::Stopped, step.no, step.action};
+                    return;
+                }
                 break;
             case AtmStepKind::OperatorPrompt:
                 msgBox(messages_, step.action);
@@ -326,6 +334,10 @@ bool AtmRun::judgement(const AtmStep& step) {
     return delivered && read == expected;
 }
 
+std::string StopRequestedText(Language language) {
+    return language == Language::Japanese ? "停止します（待ち時間の終わりに）" : "Stop requested";
+}
+
 bool AtmRun::countDown(int total, bool stoppable) {
     // Whole seconds of the wall clock: the end is the reading's second plus `total`, so the first
     // second is cut by the milliseconds already gone. Measured on the steady clock, so neither
@@ -335,8 +347,9 @@ bool AtmRun::countDown(int total, bool stoppable) {
     const std::int64_t endMs = static_cast<std::int64_t>(total) * 1000 - offsetMs;
     if (stoppable) stopRequest_ = false;
     int shown = -1;
+    bool noted = false;
     while (true) {
-        if (stoppable && pump_) pump_();
+        if (pump_) pump_();
         const std::int64_t elapsed =
             std::chrono::duration_cast<milliseconds>(clock_.steadyNow() - begin).count();
         const int remaining = total - static_cast<int>((offsetMs + elapsed) / 1000);
@@ -345,10 +358,14 @@ bool AtmRun::countDown(int total, bool stoppable) {
             shown = remaining;
         }
         if (stoppable && stopRequest_) return false;
+        if (stopRequest_ && !noted) {
+            view_.showStopRequested(StopRequestedText(ws_.language));
+            noted = true;
+        }
         if (elapsed >= endMs) return true;
-        // To the next change of the second; in a hold often enough for Stop to answer at once.
+        // To the next change of the second; often enough for Stop to answer (or be noted) at once.
         std::int64_t sleep = 1000 - (offsetMs + elapsed) % 1000;
-        if (stoppable) sleep = std::min<std::int64_t>(sleep, 50);
+        sleep = std::min<std::int64_t>(sleep, 50);
         clock_.sleepFor(milliseconds(std::min(sleep, endMs - elapsed)));
     }
 }

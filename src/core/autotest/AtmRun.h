@@ -9,6 +9,7 @@
 #include "core/autotest/AtmStep.h"
 #include "core/records/RunRecordWriter.h"
 #include "core/shell/RunObserver.h"
+#include "core/shell/Workstation.h"
 
 namespace tovme {
 
@@ -28,7 +29,12 @@ public:
     virtual void showCountdown(const std::string& seconds) = 0;
     // After each step, before the next one is shown.
     virtual void repaint() = 0;
+    // Stop was pressed during a timed wait: the run stops when the wait ends (StopRequestedText).
+    virtual void showStopRequested(const std::string& text) {}
 };
+
+// What the run window says while a Stop pressed during a timed wait waits for the wait's end.
+std::string StopRequestedText(Language language);
 
 // The run of one auto-test button: its steps in step-number order, sent to the camcorder one after
 // another — bus commands held for their seconds, memory writes, judgements with their jumps, timed
@@ -38,7 +44,8 @@ public:
 //
 // `clock` serves the holds and waits (the window passes one that keeps repainting while it
 // sleeps); `pump` lets the user interface run, once after every command start and in every pass of
-// a hold, so that Stop and Escape take effect there and nowhere else.
+// a hold or a timed wait, so that Stop and Escape take effect there and nowhere else. A Stop in a
+// hold ends the run at once; one in a timed wait is noted and ends the run when the wait is over.
 class AtmRun {
 public:
     static constexpr char kEndText[] = "     Execution End";
@@ -75,7 +82,8 @@ public:
     // NotRun for a button without steps, Completed otherwise.
     RunOutcome Run();
 
-    // The Stop button (Escape clicks it): honoured only while a bus command is held.
+    // The Stop button (Escape clicks it): honoured while a bus command is held, and at the end of
+    // a timed wait during which it was pressed.
     void Stop() { stopRequest_ = true; }
     bool stopRequested() const { return stopRequest_; }
 
@@ -91,8 +99,8 @@ private:
     bool memoryWrite(const AtmStep& step);
     // false: the read value differs from Data.
     bool judgement(const AtmStep& step);
-    // Counts `seconds` down on the clock; with `stoppable`, pumps in every pass and gives up (false)
-    // as soon as Stop was requested.
+    // Counts `seconds` down on the clock, pumping in every pass; with `stoppable` gives up (false) as
+    // soon as Stop was requested, otherwise notes the request on the view and counts on.
     bool countDown(int seconds, bool stoppable);
     void mark(const std::string& name);
 

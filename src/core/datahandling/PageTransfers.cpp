@@ -36,6 +36,17 @@ void ShowCommunicationFailed(Workstation& ws) {
     msgBox(ws.messages(), kCommunicationFailedText, MsgButtons::Ok, MsgIcon::Critical, "TovmeW");
 }
 
+// A page write that failed names its page: in a write of every page the others go on.
+void ShowPageWriteFailed(Workstation& ws, int page) {
+    msgBox(ws.messages(), PageWriteFailedText(page, ws.language), MsgButtons::Ok, MsgIcon::Critical, "TovmeW");
+}
+
+std::string PageIdList(const std::vector<int>& pages) {
+    std::string list;
+    for (int page : pages) list += (list.empty() ? "" : ", ") + PageIdText(page);
+    return list;
+}
+
 // What a transfer needs to know of the current model beyond its tabs.
 struct ModelFacts {
     int pageCount = 0;         // the pages its configuration lists (the progress maximum)
@@ -84,12 +95,12 @@ bool WritePage(Workstation& ws, int page, const ModelFacts& model, VerifyReport*
         // A page that could not be filled completely is not written at all: half of it would be
         // the buffer's leftovers.
         if (KiroFailed(kiro.SKiro_Set_Data(libraryPage, static_cast<std::int16_t>(address), value))) {
-            ShowCommunicationFailed(ws);
+            ShowPageWriteFailed(ws, page);
             return false;
         }
     }
     if (KiroFailed(kiro.SKiro_PWrite(libraryPage))) {
-        ShowCommunicationFailed(ws);
+        ShowPageWriteFailed(ws, page);
         return false;
     }
     if (verify) verify->add(VerifyPageWrite(kiro, page, libraryPage, sent));
@@ -252,6 +263,21 @@ std::optional<int> ReadPagesInto(Workstation& ws, const PageList& pages, PageSto
     return failed;
 }
 
+std::string PageWriteFailedText(int page, Language language) {
+    return std::string(kCommunicationFailedText) + (language == Language::Japanese ? "\nページ " : "\nPage ") +
+           PageIdText(page);
+}
+
+std::string PageWriteSummaryText(const std::vector<int>& written, const std::vector<int>& failed,
+                                 Language language) {
+    const std::string none = "-";
+    const std::string done = written.empty() ? none : PageIdList(written);
+    const std::string notDone = failed.empty() ? none : PageIdList(failed);
+    if (language == Language::Japanese)
+        return "書き込めなかったページがあります。\n書き込み済み: " + done + "\n書き込めず: " + notDone;
+    return "Not every page was written.\nWritten: " + done + "\nNot written: " + notDone;
+}
+
 bool WritePageFromGrid(Workstation& ws, int page) {
     return WritePage(ws, page, ReadModelFacts(ws));
 }
@@ -336,14 +362,20 @@ bool WritePagesFromScreen(Workstation& ws, PageList& pages, const TransferReques
                 view.setProgressMaximum(model.pageCount);
                 view.setProgressValue(1);
                 view.setProgressVisible(true);
+                std::vector<int> written, failed;
                 for (int tab = 0; tab < pages.TabCount(); ++tab) {
                     SelectTab(pages, tab, view);
                     ShowStatus(view, "Writing: " + pages.pageIdOfTab(tab));
                     view.repaint();
                     const int page = *pages.pageOfTab(tab);
                     selector.selectFor(page);
-                    if (!WritePage(ws, page, model, verify)) ok = false;
+                    (WritePage(ws, page, model, verify) ? written : failed).push_back(page);
                     view.setProgressValue(std::min(tab + 1, model.pageCount));
+                }
+                if (!failed.empty()) {
+                    ok = false;
+                    msgBox(ws.messages(), PageWriteSummaryText(written, failed, ws.language), MsgButtons::Ok,
+                           MsgIcon::Critical, kVerifyFailedTitle);
                 }
                 break;
             }

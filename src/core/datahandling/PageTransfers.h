@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tovme {
 
@@ -25,6 +26,12 @@ struct TransferRequest {
 
 // Shown (critical, titled "TovmeW") when the camcorder did not take a page or a byte.
 inline constexpr char kCommunicationFailedText[] = "Communication Failed.";
+// The same for a page write, with the page named on a second line.
+std::string PageWriteFailedText(int page, Language language);
+// The end of a write of every page in which some pages failed (titled "Data Write"): the pages
+// written and the pages not written.
+std::string PageWriteSummaryText(const std::vector<int>& written, const std::vector<int>& failed,
+                                 Language language);
 
 // The transfers move bytes between the camcorder and the run-wide page store (ws.pageStore());
 // the grids of the screen show the store. Page numbers are those of the store: 0–F, and 1A–1F
@@ -43,8 +50,8 @@ std::optional<int> ReadPagesInto(Workstation& ws, const PageList& pages, PageSto
 // Sends page `page` of the store to the camcorder in one page write. A cell that is empty or "xx"
 // goes as "no byte", so it is never written as 00; so do the model's write-enable bytes and its
 // sub-page register, which WRITE and the transfers set themselves. A page the camcorder does not
-// take, or one it could not be given, shows kCommunicationFailedText and answers false; the store
-// keeps its values.
+// take, or one it could not be given, shows PageWriteFailedText and answers false; the store keeps
+// its values.
 bool WritePageFromGrid(Workstation& ws, int page);
 
 // READ in the mode of the request: every page of the model (mode 0), the page of the selected tab
@@ -56,7 +63,8 @@ bool ReadPagesToScreen(Workstation& ws, PageList& pages, const TransferRequest& 
 // WRITE in the mode of the request: every page of the model, the page of the selected tab, or the
 // byte of the Data box to Page/Address (not written when the box is empty or "xx"). Leaves the
 // camcorder on its normal pages. False when the camcorder did not take a page or the byte; each
-// failure was shown. With `verify`, every page and byte the camcorder took is read back at once
+// failure was shown, and a write of every page goes on with the other pages and ends with
+// PageWriteSummaryText. With `verify`, every page and byte the camcorder took is read back at once
 // and what differs from what was sent (control bytes and "no byte" cells were not sent) is added.
 bool WritePagesFromScreen(Workstation& ws, PageList& pages, const TransferRequest& request,
                           TransferView& view, VerifyReport* verify = nullptr);

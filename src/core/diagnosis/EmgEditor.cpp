@@ -116,12 +116,39 @@ bool EmgEditor::Load(const std::filesystem::path& chosen) {
     return true;
 }
 
+std::optional<int> EmgEditor::overlongItem() const {
+    for (int row = 0; row < kEmgItems; ++row) {
+        const EmgLine& line = data.items[static_cast<std::size_t>(row)];
+        const EmgFieldKind count = row == kEmgHeadHours ? EmgFieldKind::HeadHoursCount : EmgFieldKind::Count;
+        if (static_cast<int>(line.page.size()) > EmgFieldWidth(EmgFieldKind::Page) ||
+            static_cast<int>(line.address.size()) > EmgFieldWidth(EmgFieldKind::Address) ||
+            static_cast<int>(line.count.size()) > EmgFieldWidth(count))
+            return row;
+    }
+    return std::nullopt;
+}
+
 bool EmgEditor::Save() {
     const bool japanese = ws_.language == Language::Japanese;
     const std::string file = modelName + ".emg";
-    // A name that is no plain file name would leave the SelfTest folder: refused like an empty one.
-    if (modelName.empty() || !IsPlainName(file)) {
+    if (modelName.empty()) {
         msgBox(ws_.messages(), japanese ? "ModelNameを入力してください。" : "Please input ModelName.", MsgButtons::Ok);
+        return false;
+    }
+    // A name that is no plain file name would leave the SelfTest folder.
+    if (!IsPlainName(file)) {
+        msgBox(ws_.messages(),
+               japanese ? "ModelNameはﾌｧｲﾙ名として使える名前にして下さい。(\"\\\"、\"/\"、\"..\"は使えません)"
+                        : "The ModelName must be a plain file name, without \"\\\", \"/\" or \"..\".",
+               MsgButtons::Ok);
+        return false;
+    }
+    if (const auto row = overlongItem()) {
+        msgBox(ws_.messages(),
+               EmgEditorRowNames(ws_.language)[static_cast<std::size_t>(*row)] +
+                   (japanese ? "：桁数の多すぎる欄があります。直してから保存して下さい。"
+                             : ": a field holds more characters than it may. Correct it before saving."),
+               MsgButtons::Ok);
         return false;
     }
     const auto path = EmgDataFile(ws_.installation().modelRoot(), modelName);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,10 +54,15 @@ public:
     // file is read. False, with nothing changed, when it cannot be read.
     bool Load(const std::filesystem::path& chosen);
 
-    // MAKE / SAVE. True when the file was written.
+    // MAKE / SAVE. True when the file was written. Refused, with a message, for an empty name, a
+    // name that is no plain file name, and an item with a field longer than its box takes (from a
+    // damaged file: written back, it would name other bytes).
     bool Save();
 
 private:
+    // The first item row with an overlong field.
+    std::optional<int> overlongItem() const;
+
     Workstation& ws_;
     DiagnosisState& state_;
     std::filesystem::path currentFile_;

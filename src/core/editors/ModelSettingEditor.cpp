@@ -6,6 +6,7 @@
 #include "core/shell/PathResolver.h"
 #include "core/shell/StringTable.h"
 #include "core/shell/TextGetters.h"
+#include "core/shell/Utf8.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -64,7 +65,7 @@ std::filesystem::path OpenedConfig::file() const {
     return folder / (model + "-" + dest + ".cfg");
 }
 
-ModelSettingEditor::ModelSettingEditor(Workstation& ws) : ws_(ws) {}
+ModelSettingEditor::ModelSettingEditor(Workstation& ws) : ws_(ws), savedSettings_(settingsText()) {}
 
 std::filesystem::path ModelSettingEditor::modelRoot() const {
     return ws_.installation().modelRoot();
@@ -76,6 +77,18 @@ std::string ModelSettingEditor::Local(const char* english, const char* japanese)
 
 void ModelSettingEditor::warn(const std::string& text, const std::string& title) {
     msgBox(ws_.messages(), text, MsgButtons::Ok, MsgIcon::Exclamation, title);
+}
+
+std::string ModelSettingEditor::settingsText() const {
+    std::string text = modelName + '\n' + keyPage + '\n' + keyAddress + '\n' + keyBit + '\n';
+    for (bool ticked : pages) text += ticked ? '1' : '0';
+    for (const auto& entry : entries) text += '\n' + entry;
+    for (const auto& box : subPage) text += '\n' + box;
+    return text;
+}
+
+bool ModelSettingEditor::Unsaved() const {
+    return settingsText() != savedSettings_;
 }
 
 bool ModelSettingEditor::SubPageInfoVisible() const {
@@ -106,12 +119,14 @@ ModelSettingEditor::AddResult ModelSettingEditor::Add() {
 }
 
 bool ModelSettingEditor::Change() {
-    const int index = selected >= 0 && selected < static_cast<int>(entries.size()) ? selected : 0;
-    const std::string entry = index < static_cast<int>(entries.size()) ? entries[index] : std::string();
+    // Without a selection nothing is taken out of the list: it would delete an entry unasked.
+    const int index = selected;
+    const bool chosen = index >= 0 && index < static_cast<int>(entries.size());
+    const std::string entry = chosen ? entries[static_cast<std::size_t>(index)] : std::string();
     const std::string page = entry.substr(0, 1);
     const std::string address = entry.size() >= 4 ? entry.substr(2, 2) : std::string();
     const std::string data = entry.size() >= 2 ? entry.substr(entry.size() - 2) : std::string();
-    if (page.empty() && address.empty() && data.empty()) {
+    if (!chosen || (page.empty() && address.empty() && data.empty())) {
         warn(Local("Please select the data which wants to change from the list. ",
                    "変更するﾃﾞｰﾀをﾘｽﾄから選択して下さい。"));
         return false;
@@ -145,6 +160,10 @@ int ModelSettingEditor::ValidateSettings() {
         focus = SetCfgFocus::ModelName;
         return 0;
     }
+    if (Utf8Characters(TrimBlanks(modelName)).size() > static_cast<std::size_t>(kModelNameMaxLength)) {
+        RefuseLongModelName();
+        return 0;
+    }
     if (!AnyPageTicked()) {
         warn(ModelSettingText(language, 10));
         focus = SetCfgFocus::PageBoxes;
@@ -156,6 +175,14 @@ int ModelSettingEditor::ValidateSettings() {
         return 0;
     }
     return 1;
+}
+
+void ModelSettingEditor::RefuseLongModelName() {
+    const std::string most = std::to_string(kModelNameMaxLength);
+    warn(ws_.language == Language::Japanese ? "機種名は" + most + "文字までです。"
+                                             : "A model name has at most " + most + " characters.",
+         ModelSettingText(ws_.language, 9));
+    focus = SetCfgFocus::ModelName;
 }
 
 bool ModelSettingEditor::Open(const SaveAsWindow& saveAs, const FileChooser& chooseFile) {
@@ -209,6 +236,7 @@ void ModelSettingEditor::OpenFile(const std::filesystem::path& file) {
                 : ConfirmText(ws_.language, kFileCannotBeUsed);
         warn(text);
     }
+    savedSettings_ = settingsText();
 }
 
 void ModelSettingEditor::Save(const SaveAsWindow& saveAs) {
@@ -250,14 +278,16 @@ void ModelSettingEditor::DataClear() {
 }
 
 bool ModelSettingEditor::Leave(const SaveAsWindow& saveAs) {
-    if (!AnyPageTicked()) return true;
+    if (!AnyPageTicked() || !Unsaved()) return true;
     const MsgAnswer answer =
         msgBox(ws_.messages(), ConfirmText(ws_.language, 2), MsgButtons::YesNoCancel, MsgIcon::Exclamation);
     if (answer == MsgAnswer::No) return true;
     if (answer != MsgAnswer::Yes) return false;
     if (ValidateSettings() == 0) return false;
+    writeFailed_ = false;
     saveAs();
-    return true;
+    // A cancelled save-as window or a failed write keeps the editor, and the edits, open.
+    return !writeFailed_ && !Unsaved();
 }
 
 ModelConfig ModelSettingEditor::Settings(int n) const {
@@ -304,6 +334,7 @@ bool ModelSettingEditor::WriteModelConfig(const std::filesystem::path& folder, c
                                           int n) {
     const ModelConfig config = Settings(n);
     const auto failed = [this] {
+        writeFailed_ = true;
         warn(ModelSettingText(ws_.language, 7));
         return false;
     };
@@ -313,6 +344,7 @@ bool ModelSettingEditor::WriteModelConfig(const std::filesystem::path& folder, c
         std::filesystem::equivalent(target, opened_.file(), ec)) {
         warn(Local("Part of this file could not be read when it was opened, so it is not replaced.",
                    "開いた時に一部を読めなかったﾌｧｲﾙなので上書きしません。"));
+        writeFailed_ = true;
         return false;
     }
     // What is written must read back as these settings; otherwise the old file stays.
@@ -326,6 +358,7 @@ bool ModelSettingEditor::WriteModelConfig(const std::filesystem::path& folder, c
     if (!readsBack) return failed();
     if (tovme::WriteModelConfig(folder, config.model, destination, config) != ConfigWriteResult::Written)
         return failed();
+    if (n == static_cast<int>(entries.size())) savedSettings_ = settingsText();
     return true;
 }
 

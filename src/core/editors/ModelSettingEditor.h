@@ -35,6 +35,9 @@ class ModelSettingEditor {
 public:
     static constexpr char kSubPageMissingText[] = "You must Provide ALL Sub Page Data";
     static constexpr char kSubPageMissingTitle[] = "Sub Page Data Missing";
+    // The most characters of a model name: it names a folder and files, and it is shown in full
+    // in the save-as window and in model selection.
+    static constexpr int kModelNameMaxLength = 32;
 
     explicit ModelSettingEditor(Workstation& ws);
 
@@ -63,13 +66,17 @@ public:
     void RearmAdd() { addGuard_ = false; }
     enum class AddResult { Added, Beep, Warned };
     AddResult Add();
-    // The selected entry (the first when none is selected) back into the boxes. False: warned.
+    // The selected entry back into the boxes. False: nothing selected, warned.
     bool Change();
     // False: nothing selected, warned.
     bool Delete();
 
     // 1 when the settings may be saved, else 0 after a warning.
     int ValidateSettings();
+    // A longer model name was refused (the box is full): says why.
+    void RefuseLongModelName();
+    // The settings differ from what was last opened or written.
+    bool Unsaved() const;
 
     // --- File operations. `saveAs` shows the save-as window modally. ---
     using SaveAsWindow = std::function<void()>;
@@ -83,7 +90,8 @@ public:
     void SaveAs(const SaveAsWindow& saveAs);   // MnuCname
     void CmdSave(const SaveAsWindow& saveAs);  // the SAVE button
     void DataClear();
-    // Leave: true when the editor closes.
+    // Leave: true when the editor closes. Asks only about unsaved settings, and after Yes closes
+    // only when they were written.
     bool Leave(const SaveAsWindow& saveAs);
 
     // --- Writing ---
@@ -102,10 +110,14 @@ public:
 
 private:
     void warn(const std::string& text, const std::string& title = {});
+    // Everything a save writes, as one text to compare.
+    std::string settingsText() const;
 
     Workstation& ws_;
     OpenedConfig opened_;
     bool addGuard_ = false;
+    std::string savedSettings_;  // settingsText() when last opened or written
+    bool writeFailed_ = false;   // a write failed since the last save began
 };
 
 }  // namespace tovme

@@ -54,4 +54,12 @@ void ShowLinkError(Messages& messages, Language language, int code) {
     showText(messages, LocalText(language, id));
 }
 
+std::string SavedFileText(const std::filesystem::path& file, Language language) {
+    return (language == Language::Japanese ? "保存しました: " : "Saved: ") + file.string();
+}
+
+void ShowFileSaved(Messages& messages, Language language, const std::filesystem::path& file) {
+    msgBox(messages, SavedFileText(file, language), MsgButtons::Ok, MsgIcon::Information);
+}
+
 }  // namespace tovme

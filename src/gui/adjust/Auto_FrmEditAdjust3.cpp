@@ -38,6 +38,7 @@ QString qt(const std::string& text) {
 const char* const kColumns[] = {"ButNo",  "ButtonTitle", "No", "Page", "Addr",  "Data",     "Mask",
                                 "Action", "Wait",        "Ok", "Ng",   "Times", "Interval", "Comment"};
 constexpr int kColumnCount = 14;
+constexpr int kTitleColumnWidth = 160;
 
 constexpr StepField kAllFields[] = {
     StepField::Page,  StepField::Addr,     StepField::Data,    StepField::Ok,   StepField::Ng,
@@ -295,9 +296,12 @@ void Auto_FrmEditAdjust3::showGrid() {
                                               qt(step.comment)};
         QList<QStandardItem*> row;
         for (const QString& field : fields) row << new QStandardItem(field);
+        row[1]->setToolTip(fields[1]);
         rows_->appendRow(row);
     }
     DBGrid2_->resizeColumnsToContents();
+    // A long button title is cut in its column (whole in its tool tip), so Comment stays in view.
+    DBGrid2_->setColumnWidth(1, std::min(DBGrid2_->columnWidth(1), kTitleColumnWidth));
     if (editor_.current() >= 0) {
         const QModelIndex index = rows_->index(editor_.current(), 2);
         DBGrid2_->setCurrentIndex(index);

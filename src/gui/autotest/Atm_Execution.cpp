@@ -81,4 +81,8 @@ void Atm_Execution::repaint() {
     QWidget::repaint();
 }
 
+void Atm_Execution::showStopRequested(const std::string& text) {
+    setStatusText(QString::fromStdString(text));
+}
+
 }  // namespace tovme

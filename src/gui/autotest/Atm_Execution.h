@@ -27,6 +27,7 @@ public:
     void showStep(int row, const AtmStep& step) override;
     void showCountdown(const std::string& seconds) override;
     void repaint() override;
+    void showStopRequested(const std::string& text) override;
 
 private:
     void observeRun(RunObserver& observer) override { run_.addObserver(observer); }

@@ -4,7 +4,8 @@
 #include "core/printing/PagePrint.h"
 #include "core/printing/PrintMessages.h"
 #include "core/shell/Messages.h"
-#include "gui/datahandling/ScreenFileDialog.h"
+#include "core/shell/ErrorMessages.h"
+#include "gui/shell/ScreenFileDialog.h"
 #include "gui/printing/CupsPrinterSystem.h"
 #include "gui/printing/PagePrinter.h"
 #include "gui/shell/WaitCursor.h"
@@ -46,8 +47,12 @@ void Cyo_FrmMain::savePdfClicked() {
     request.defaultSuffix = "pdf";
     const QString file = ChooseScreenFile(this, request);
     if (file.isEmpty()) return;
-    const WaitCursor wait;
-    SaveSheetsAsPdf(sheets, file.toStdString(), ws_.messages());
+    bool saved = false;
+    {
+        const WaitCursor wait;
+        saved = SaveSheetsAsPdf(sheets, file.toStdString(), ws_.messages());
+    }
+    if (saved) ShowFileSaved(ws_.messages(), ws_.language, file.toStdString());
 }
 
 }  // namespace tovme

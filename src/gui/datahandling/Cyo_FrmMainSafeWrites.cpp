@@ -6,7 +6,7 @@
 #include "core/datahandling/PageStore.h"
 #include "gui/datahandling/Cyo_FrmDload.h"
 #include "gui/datahandling/PageGrid.h"
-#include "gui/datahandling/ScreenFileDialog.h"
+#include "gui/shell/ScreenFileDialog.h"
 #include "gui/shell/WaitCursor.h"
 
 #include <QAction>

@@ -20,8 +20,9 @@ constexpr int kRowHeight = 20;
 
 const QColor kEdited(255, 255, 0);
 const QColor kFixed(0xE4, 0xE4, 0xE0);
-// Light blue: apart from the yellow edit mark and readable behind black digits.
-const QColor kCompared(0x8C, 0xC8, 0xFF);
+// Light green: apart from the yellow edit mark and from the blue of the selection, and readable
+// behind black digits.
+const QColor kCompared(0xA8, 0xE6, 0xA0);
 
 }  // namespace
 

@@ -2,9 +2,9 @@
 
 #include "core/shell/StringTable.h"
 #include "core/shell/Workstation.h"
+#include "gui/shell/ScreenFileDialog.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -40,9 +40,19 @@ Emg_FrmEditor::Emg_FrmEditor(Workstation& ws, DiagnosisState& state, QWidget* pa
     setModal(true);
     chooseFile_ = [this](const std::filesystem::path& folder, const QString& name, const QString& title)
         -> std::optional<std::filesystem::path> {
-        const QString start = qt((folder / name.toStdString()).string());
-        const QString file =
-            QFileDialog::getOpenFileName(this, title, start, "TovmeW EMG/Service(*.emg) (*.emg)");
+        ScreenFileRequest request;
+        request.objectName = "EmgFileDialog";
+        request.caption = title;
+        // The preset name with its extension when that file is there, so Open is ready at once.
+        std::filesystem::path start = name.isEmpty() ? folder : folder / name.toStdString();
+        std::error_code ec;
+        if (!name.isEmpty() && std::filesystem::is_regular_file(folder / (name.toStdString() + ".emg"), ec))
+            start = folder / (name.toStdString() + ".emg");
+        request.start = start;
+        request.filter = "TovmeW EMG/Service(*.emg)";
+        // The preset name is the model name without ".emg": the default extension lets it find the file.
+        request.defaultSuffix = "emg";
+        const QString file = ChooseScreenFile(this, request);
         if (file.isEmpty()) return std::nullopt;
         return std::filesystem::path(file.toStdString());
     };
@@ -98,7 +108,8 @@ void Emg_FrmEditor::buildLayout() {
             const int index = row * 3 + c;
             auto* field = new QLineEdit(this);
             field->setObjectName(indexed("TxtText", index));
-            field->setMaxLength(EmgFieldWidth(kindOf(index)));
+            // No maximum length: a damaged file's overlong field is shown whole, never cut (the
+            // keys keep typed fields to their width, and SAVE refuses an overlong one).
             field->setFixedWidth(56);
             field->setAlignment(Qt::AlignCenter);
             field->installEventFilter(this);

@@ -112,6 +112,7 @@ void Cyo_FrmSetCfg::buildLayout() {
     TxtModelName_ = new QLineEdit(this);
     TxtModelName_->setObjectName("TxtModelName");
     TxtModelName_->setMinimumWidth(200);
+    TxtModelName_->setMaxLength(ModelSettingEditor::kModelNameMaxLength);
     Label3_ = makeLabel(this, "Label3", "");
     nameRow->addWidget(Label2_);
     nameRow->addWidget(TxtModelName_);
@@ -236,9 +237,10 @@ void Cyo_FrmSetCfg::buildLayout() {
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this, box] { boxTyped(box); });
     }
-    // Every change of the name, typed or set, is the editor's current model name.
+    // Every change of the name, typed or set, is the editor's current model name. The box's text,
+    // not the signal's: a typed key signals its text after boxTyped has upper-cased it.
     connect(TxtModelName_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { editor_.modelName = text.toStdString(); });
+            [this] { editor_.modelName = TxtModelName_->text().toStdString(); });
     connect(List2_, &QListWidget::currentRowChanged, this, [this](int row) { editor_.selected = row; });
     connect(List2_, &QListWidget::itemDoubleClicked, this, [this] {
         editor_.Change();
@@ -335,6 +337,11 @@ bool Cyo_FrmSetCfg::keyPress(QObject* watched, int key, const QString& text) {
         }
         if (next) next->setFocus();
         return next != nullptr;
+    }
+    if (watched == TxtModelName_ && !text.isEmpty() && text.at(0).isPrint() && !TxtModelName_->hasSelectedText() &&
+        TxtModelName_->text().size() >= TxtModelName_->maxLength()) {
+        editor_.RefuseLongModelName();
+        return true;
     }
     if (text.size() != 1) return false;
     const QChar c = text.at(0);

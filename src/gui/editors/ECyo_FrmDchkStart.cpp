@@ -1,5 +1,8 @@
 #include "gui/editors/ECyo_FrmDchkStart.h"
 
+#include "core/datahandling/DataFile.h"
+#include "core/shell/ErrorMessages.h"
+#include "core/shell/PathResolver.h"
 #include "gui/datahandling/PageGrid.h"
 #include "gui/shell/MenuScreens.h"
 #include "gui/shell/WaitCursor.h"
@@ -248,11 +251,15 @@ void ECyo_FrmDchkStart::save() {
     if (!file) return;
     ProgressBar1_->setValue(0);
     ProgressBar1_->show();
+    bool saved = false;
     {
         WaitCursor hourglass;
-        editor_.Save(file->parent_path(), file->filename().string(), this);
+        saved = editor_.Save(file->parent_path(), file->filename().string(), this);
     }
     ProgressBar1_->hide();
+    if (saved)
+        ShowFileSaved(ws_.messages(), ws_.language,
+                      ResolvePath(file->parent_path(), StandardFileName(file->filename().string())));
 }
 
 void ECyo_FrmDchkStart::setProgressMaximum(int maximum) {

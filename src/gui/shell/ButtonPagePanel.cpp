@@ -3,13 +3,19 @@
 #include "core/shell/OpenFileRequest.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QToolTip>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tovme {
 
@@ -18,6 +24,43 @@ namespace {
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
 }
+
+// A menu button whose name, however long, neither widens the menu nor is cut at both ends: it is
+// drawn cut at its end with "…", and a cut name is shown whole as the tool tip.
+class NameButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+    QSize sizeHint() const override { return {minimumWidth(), QPushButton::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text = shownText(option);
+        painter.drawControl(QStyle::CE_PushButton, option);
+    }
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+            QStyleOptionButton option;
+            initStyleOption(&option);
+            if (shownText(option) != text())
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QPushButton::event(event);
+    }
+
+private:
+    QString shownText(const QStyleOptionButton& option) const {
+        const int room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width() - 8;
+        return fontMetrics().elidedText(text(), Qt::ElideRight, std::max(room, 0));
+    }
+};
 
 }  // namespace
 
@@ -49,13 +92,18 @@ ButtonPagePanel::ButtonPagePanel(QWidget* parent) : QWidget(parent) {
     buttons->setHorizontalSpacing(12);
     buttons->setVerticalSpacing(6);
     for (int k = 1; k <= kButtons; ++k) {
-        QPushButton* button = MakeButton(this, QString("CmdButton(%1)").arg(k));
+        auto* button = new NameButton(this);
+        button->setObjectName(QString("CmdButton(%1)").arg(k));
+        button->setAutoDefault(false);
         button->setMinimumSize(260, 38);
         CmdButton_[static_cast<std::size_t>(k - 1)] = button;
         buttons->addWidget(button, (k - 1) / 2, (k - 1) % 2);
         connect(button, &QPushButton::clicked, this, [this, k] { emit clicked(k); });
         button->installEventFilter(this);
     }
+    // Two columns of one width, whatever the names.
+    buttons->setColumnStretch(0, 1);
+    buttons->setColumnStretch(1, 1);
     outer->addLayout(buttons);
 
     auto* pages = new QHBoxLayout;

@@ -8,8 +8,8 @@ namespace tovme {
 
 // A clock for the pauses of a run window: it sleeps through another clock in short slices and lets
 // the window repaint (and timers and posted events run) after each, so the window never looks
-// frozen. Mouse and keyboard input wait for the run's next event processing, so a Stop click or
-// Escape during a pause takes effect there.
+// frozen. Mouse and keyboard input wait for the run's next event processing (RunWindow's pump), so
+// a Stop click or Escape during a pause takes effect there.
 class RepaintingClock final : public Clock {
 public:
     explicit RepaintingClock(Clock& base, std::chrono::milliseconds slice = std::chrono::milliseconds(20));

@@ -3,6 +3,7 @@
 #include "core/shell/Workstation.h"
 #include "gui/shell/WinHookFilter.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -79,17 +80,24 @@ void RunWindow::buildFrame(QLayout* stepRow, const QStringList& columns, QSize m
     outer->addWidget(DBGrid1_, 1);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
+    // What the run has to say about Stop (a request it will honour later), left of the button.
+    LblStatus_ = makeLabel("LblStatus");
+    LblStatus_->setStyleSheet("color: #800000; font-weight: bold;");
+    buttons->addWidget(LblStatus_, 1);
     Command1_ = new QPushButton("Stop", this);
     Command1_->setObjectName("Command1");
     Command1_->setAutoDefault(false);
     Command1_->setMinimumSize(120, 34);
     buttons->addWidget(Command1_);
-    buttons->addStretch();
+    buttons->addStretch(1);
     outer->addLayout(buttons);
     connect(Command1_, &QPushButton::clicked, this, [this] { stopRun(); });
 
     setFixedSize(sizeHint().expandedTo(minimum));
+}
+
+void RunWindow::setStatusText(const QString& text) {
+    LblStatus_->setText(text);
 }
 
 void RunWindow::setGridRows(const std::vector<QStringList>& rows) {
@@ -110,7 +118,14 @@ void RunWindow::selectGridRow(int row) {
 }
 
 std::function<void()> RunWindow::pump() {
-    return [] { QCoreApplication::processEvents(); };
+    return [] {
+        // Mouse and keyboard input that arrived during a pause waits, held back, in the platform's
+        // queue. The GLib dispatcher of the desktops looks into that queue only after a wake-up,
+        // which nothing else gives here: without one a Stop click or Escape would wait for the
+        // next new event, at worst the end of an auto-test hold.
+        if (auto* dispatcher = QCoreApplication::eventDispatcher()) dispatcher->wakeUp();
+        QCoreApplication::processEvents();
+    };
 }
 
 void RunWindow::attachObserver(std::unique_ptr<RunObserver> observer) {

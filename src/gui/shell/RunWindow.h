@@ -57,6 +57,8 @@ protected:
     QLabel* makeValueLabel(const QString& name);
 
     void setGridRows(const std::vector<QStringList>& rows);
+    // The label beside Stop.
+    void setStatusText(const QString& text);
     void selectGridRow(int row);
     void subscribeEscape();
     void startTimer1();
@@ -69,6 +71,7 @@ protected:
     QLabel* LblButton_ = nullptr;
     QTableView* DBGrid1_ = nullptr;
     QPushButton* Command1_ = nullptr;
+    QLabel* LblStatus_ = nullptr;
     QTimer* Timer1_ = nullptr;
 
 private:

@@ -95,7 +95,7 @@ FrmSimulator::FrmSimulator(SimulatedUnit& unit, std::function<std::vector<UnitSw
         else
             refresh();
     });
-    resize(980, 880);
+    // The panel's place and size are the SimulatorPanel's.
 }
 
 QWidget* FrmSimulator::buildSwitches() {

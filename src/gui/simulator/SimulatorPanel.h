@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 
 #include <memory>
 
@@ -27,6 +28,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeWindow();
+    void rememberPlace();
+
+    // Kept in the per-user registry store as "x,y,width,height".
+    static constexpr char kGeometryValue[] = "SimulatorPanel";
+    // Small enough to stand beside the screens on a 1280×1024 display.
+    static constexpr QSize kDefaultSize{600, 720};
+
     SimulatedUnit& unit_;
     Workstation& ws_;
     std::unique_ptr<FrmSimulator> window_;

@@ -65,6 +65,8 @@ struct Recorder final : RunObserver, AtmRunView {
     void showStep(int row, const AtmStep&) override { rows.push_back(row); }
     void showCountdown(const std::string& seconds) override { countdown.push_back(seconds); }
     void repaint() override {}
+    void showStopRequested(const std::string& text) override { noted.push_back(text); }
+    std::vector<std::string> noted;
     void libraryCalled(const RunCall& call) override {
         std::string text = call.routine + "(";
         for (std::size_t i = 0; i < call.args.size(); ++i)
@@ -289,12 +291,36 @@ TEST_F(AtmRunTest, StopOutsideAHoldHasNoEffect) {
     EXPECT_EQ(outcome.result, RunResult::Completed);
 }
 
-TEST_F(AtmRunTest, ATimedWaitLetsNothingRun) {
+TEST_F(AtmRunTest, ATimedWaitRunsToItsEndWithoutStop) {
     run({Wait(1, "4"), Prompt(2, "Insert a tape"), Write(3, "0", "50", "11")});
-    EXPECT_EQ(rec.pumps, 0);
+    EXPECT_GT(rec.pumps, 0);  // the window answers (Stop is noted) during the wait
     EXPECT_EQ(clock.elapsed(), std::chrono::seconds(4));
     EXPECT_EQ(texts(), (std::vector<std::string>{"Insert a tape", kEnd}));
+    EXPECT_TRUE(rec.noted.empty());
 }
+
+// Stop in a timed wait is noted at once ("Stop requested") and ends the run when the wait is over,
+// so the technician is neither ignored nor cut short of the wait.
+class StopDuringATimedWait : public AtmRunTest, public ::testing::WithParamInterface<Language> {};
+
+TEST_P(StopDuringATimedWait, IsNotedAndEndsTheRunAfterTheWait) {
+    t.ws.language = GetParam();
+    pumpAction = [this](AtmRun& atm) {
+        if (clock.elapsed() >= std::chrono::milliseconds(1500)) atm.Stop();
+    };
+    const RunOutcome outcome = run({Wait(1, "4"), Write(2, "0", "50", "11")});
+    EXPECT_EQ(clock.elapsed(), std::chrono::seconds(4));
+    EXPECT_EQ(rec.noted, std::vector<std::string>{GetParam() == Language::Japanese
+                                                      ? "停止します（待ち時間の終わりに）"
+                                                      : "Stop requested"});
+    EXPECT_EQ(texts(), (std::vector<std::string>{kStop, kEnd}));
+    EXPECT_EQ(outcome.result, RunResult::Stopped);
+    EXPECT_EQ(outcome.stepNo, 1);
+    EXPECT_EQ(byteAt(0, 0x50), 0x00) << "the step after the wait does not run";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, StopDuringATimedWait,
+                         ::testing::Values(Language::English, Language::Japanese));
 
 TEST_F(AtmRunTest, AJumpBackRepeatsStepsUntilTheJudgementPasses) {
     // The byte changes after the second command start, as a camcorder answers a key command.

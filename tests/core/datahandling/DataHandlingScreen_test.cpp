@@ -284,7 +284,9 @@ TEST_F(DataHandlingScreenTest, WriteReportsCompletionOnlyWhenEverythingWasWritte
     messages.clear();
     unit.injectWriteFault(5, 0x00, -3);
     EXPECT_EQ(screen.Write(all, view), DataHandlingScreen::RunResult::Ran);
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Communication Failed."});
+    ASSERT_EQ(messages.texts().size(), 2u);
+    EXPECT_EQ(messages.texts()[0], "Communication Failed.\nPage 5");
+    EXPECT_EQ(messages.texts()[1].rfind("Not every page was written.\nWritten: 0, 1, ", 0), 0u);
 }
 
 TEST_F(DataHandlingScreenTest, ClosingWritesTheScreensModelAndMakesItCurrent) {

@@ -85,6 +85,18 @@ void expectCommunicationFailed(const test::FakeMessages& messages, std::size_t c
     }
 }
 
+// A write of every page with one page failing: that page named, then what was and was not written.
+void expectPageNotWritten(const test::FakeMessages& messages, const std::string& failedText,
+                          const std::string& summary) {
+    ASSERT_EQ(messages.boxes().size(), 2u);
+    EXPECT_EQ(messages.boxes()[0].text, failedText);
+    EXPECT_EQ(messages.boxes()[0].title, "TovmeW");
+    EXPECT_EQ(messages.boxes()[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(messages.boxes()[1].text, summary);
+    EXPECT_EQ(messages.boxes()[1].title, "Data Write");
+    EXPECT_EQ(messages.boxes()[1].icon, MsgIcon::Critical);
+}
+
 TEST(WritePagesFromScreen, AllPagesSendsEveryByteButNeverOneThatIsNotThere) {
     ReadBench bench(test::TransferBench::subPageModel());
     const int kept150 = bench.camcorderByte(1, 0x50);
@@ -136,7 +148,8 @@ TEST(WritePagesFromScreen, APageTheCamcorderRefusesIsReportedAndTheOthersAreWrit
     EXPECT_FALSE(
         WritePagesFromScreen(bench.ws, bench.pages, {TransferMode::AllPages, "0", "00", ""}, bench.view));
 
-    expectCommunicationFailed(bench.messages, 1);
+    expectPageNotWritten(bench.messages, "Communication Failed.\nPage 5",
+                         "Not every page was written.\nWritten: 0, 1, A, B, 1A\nNot written: 5");
     EXPECT_EQ(bench.camcorderByte(5, 0x10), kept);
     EXPECT_EQ(bench.camcorderByte(0xB, 0x10), 0x5B) << "the pages after it are written";
     EXPECT_TRUE(bench.store.edited(5, 0x10)) << "the store keeps what was typed";
@@ -151,10 +164,12 @@ TEST(WritePagesFromScreen, APageBufferThatCannotBeFilledIsNotWritten) {
     bench.store.commitTyped(1, 0x10, kept == 0x3C ? "3D" : "3C");
     bench.store.commitTyped(5, 0x10, "55");
 
+    bench.ws.language = Language::Japanese;
     EXPECT_FALSE(
         WritePagesFromScreen(bench.ws, bench.pages, {TransferMode::AllPages, "0", "00", ""}, bench.view));
 
-    expectCommunicationFailed(bench.messages, 1);
+    expectPageNotWritten(bench.messages, "Communication Failed.\nページ 1",
+                         "書き込めなかったページがあります。\n書き込み済み: 0, 5, A, B, 1A\n書き込めず: 1");
     EXPECT_EQ(bench.traceStartingWith("SKiro_PWrite(1)"), std::vector<std::string>{});
     EXPECT_EQ(bench.traceStartingWith("SKiro_PWrite(5)"), lines({"SKiro_PWrite(5)=0"}));
     EXPECT_EQ(bench.camcorderByte(1, 0x10), kept);

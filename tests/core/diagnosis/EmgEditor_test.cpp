@@ -93,7 +93,10 @@ TEST(EmgEditor, SaveRefusalsAndOverwrite) {
     const std::vector<Case> cases = {
         {Language::English, "", false, MsgAnswer::Ok, {"Please input ModelName."}, false},
         {Language::Japanese, "", false, MsgAnswer::Ok, {"ModelNameを入力してください。"}, false},
-        {Language::English, "../X", false, MsgAnswer::Ok, {"Please input ModelName."}, false},
+        {Language::English, "../X", false, MsgAnswer::Ok,
+         {"The ModelName must be a plain file name, without \"\\\", \"/\" or \"..\"."}, false},
+        {Language::Japanese, "A/B", false, MsgAnswer::Ok,
+         {"ModelNameはﾌｧｲﾙ名として使える名前にして下さい。(\"\\\"、\"/\"、\"..\"は使えません)"}, false},
         {Language::English, "DX-1", true, MsgAnswer::No, {"Do you overwrite? "}, false},
         {Language::Japanese, "DX-1", true, MsgAnswer::Yes, {"上書きしますか？", "DX-1 を作成しました。"}, true},
     };
@@ -115,6 +118,45 @@ TEST(EmgEditor, SaveRefusalsAndOverwrite) {
         if (c.exists) {
             EXPECT_EQ(b.t.messages.boxes()[0].buttons, MsgButtons::YesNo);
         }
+    }
+}
+
+// A damaged file's field longer than its box (the read-out shows "No Data" for it) is kept as it is
+// and refused by SAVE, naming the item, until corrected: cut, it would name other bytes.
+TEST(EmgEditor, SaveRefusesAnOverlongFieldNamingItsItem) {
+    const struct {
+        Language language;
+        int row;
+        EmgLine line;
+        std::string text;
+    } cases[] = {
+        {Language::English, 3, {"1", "100", "1"},
+         "No. of Eject (Times): a field holds more characters than it may. Correct it before saving."},
+        {Language::English, 0, {"10", "10", "4"},
+         "1st EMG: a field holds more characters than it may. Correct it before saving."},
+        {Language::Japanese, 4, {"1", "24", "-33"}, "ﾄﾞﾗﾑ積算時間：桁数の多すぎる欄があります。直してから保存して下さい。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        test::DiagnosisBench b;
+        b.t.ws.language = c.language;
+        std::string file = "No1\r\n";
+        for (int i = 0; i < kEmgHistoryLines; ++i) file += "-,-,-\r\n";
+        file += "No2\r\n";
+        for (int row = 0; row < kEmgItems; ++row)
+            file += row == c.row ? c.line.page + "," + c.line.address + "," + c.line.count + "\r\n" : "1,10,1\r\n";
+        file += "No3\r\nA\r\n";
+        test::writeText(b.selfTest() / "DX-1.emg", file);
+        EmgEditor editor(b.t.ws, b.state);
+        ASSERT_TRUE(editor.Load({}));
+        EXPECT_EQ(editor.data.items[static_cast<std::size_t>(c.row)], c.line);
+        EXPECT_FALSE(editor.Save());
+        EXPECT_EQ(b.t.messages.texts(), std::vector<std::string>{c.text});
+        EXPECT_EQ(test::readText(b.selfTest() / "DX-1.emg"), file);
+
+        editor.data.items[static_cast<std::size_t>(c.row)] = {"1", "10", "1"};
+        b.t.messages.answer(MsgAnswer::Yes);
+        EXPECT_TRUE(editor.Save());
     }
 }
 

@@ -100,6 +100,11 @@ TEST(ModelSettingEditor, ChangeAndDelete) {
     b.addEntry("0", "01", "80");
     b.addEntry("1", "02", "81");
     b.addEntry("2", "03", "82");
+    // With entries but none selected, Change warns as Delete does and takes nothing out.
+    b.editor.selected = -1;
+    EXPECT_FALSE(b.editor.Change());
+    EXPECT_EQ(b.editor.entries, (Texts{"0:01:80", "1:02:81", "2:03:82"}));
+    EXPECT_EQ(b.t.messages.lastText(), "Please select the data which wants to change from the list. ");
     b.editor.selected = 1;
     ASSERT_TRUE(b.editor.Change());
     EXPECT_EQ(b.editor.entries, (Texts{"0:01:80", "2:03:82"}));
@@ -276,15 +281,18 @@ TEST(ModelSettingEditor, Leave) {
         EXPECT_TRUE(b.editor.Leave(b.saveAs));
         EXPECT_TRUE(b.t.messages.boxes().empty());
     }
+    // Yes closes the editor only when the save-as window wrote the settings.
     const struct {
         MsgAnswer answer;
         bool valid;
+        bool written;  // what the save-as window does: write the settings, or be cancelled
         bool closes;
         int saveAs;
-    } cases[] = {{MsgAnswer::No, false, true, 0},
-                 {MsgAnswer::Cancel, true, false, 0},
-                 {MsgAnswer::Yes, false, false, 0},
-                 {MsgAnswer::Yes, true, true, 1}};
+    } cases[] = {{MsgAnswer::No, false, false, true, 0},
+                 {MsgAnswer::Cancel, true, false, false, 0},
+                 {MsgAnswer::Yes, false, false, false, 0},
+                 {MsgAnswer::Yes, true, true, true, 1},
+                 {MsgAnswer::Yes, true, false, false, 1}};
     for (const auto& c : cases) {
         Bench b;
         b.editor.pages[0] = true;
@@ -292,10 +300,65 @@ TEST(ModelSettingEditor, Leave) {
             b.editor.modelName = "M";
             b.addEntry("0", "01", "80");
         }
+        const auto saveAs = [&] {
+            ++b.saveAsShown;
+            if (!c.written) return;
+            DestinationChoice choice(b.editor);
+            choice.Load();
+            choice.ntsc[0] = true;
+            EXPECT_TRUE(choice.Ok());
+        };
         b.t.messages.answer(c.answer);
-        EXPECT_EQ(b.editor.Leave(b.saveAs), c.closes);
+        EXPECT_EQ(b.editor.Leave(saveAs), c.closes);
         EXPECT_EQ(b.t.messages.texts().front(), "Can I overwrite?");
         EXPECT_EQ(b.saveAsShown, c.saveAs);
+    }
+}
+
+// Settings just written or opened are not lost by leaving: no question; a change brings it back.
+TEST(ModelSettingEditor, LeaveAsksOnlyAboutUnsavedSettings) {
+    Bench b;
+    b.fillSixPages();
+    DestinationChoice choice(b.editor);
+    choice.Load();
+    choice.ntsc[0] = true;
+    ASSERT_TRUE(choice.Ok());
+    EXPECT_FALSE(b.editor.Unsaved());
+    EXPECT_TRUE(b.editor.Leave(b.saveAs));
+    EXPECT_EQ(b.t.messages.texts(), Texts{"File was made."});
+
+    b.editor.pages[2] = true;
+    b.t.messages.answer(MsgAnswer::Cancel);
+    EXPECT_FALSE(b.editor.Leave(b.saveAs));
+    EXPECT_EQ(b.t.messages.lastText(), "Can I overwrite?");
+
+    ModelSettingEditor reopened(b.t.ws);
+    reopened.OpenFile(b.modelRoot() / "MZT-KQ40" / "NTSC" / "J" / "MZT-KQ40-J.cfg");
+    EXPECT_FALSE(reopened.Unsaved());
+    EXPECT_TRUE(reopened.Leave(b.saveAs));
+    EXPECT_EQ(b.t.messages.texts().size(), 2u);
+}
+
+// A model name names a folder and files and is shown whole: at most 32 characters, said when refused.
+TEST(ModelSettingEditor, AModelNameHasAtMost32Characters) {
+    const struct {
+        Language language;
+        std::string name;
+        int valid;
+        Texts texts;
+    } cases[] = {{Language::English, std::string(32, 'W'), 1, {}},
+                 {Language::English, std::string(33, 'W'), 0, {"A model name has at most 32 characters."}},
+                 {Language::Japanese, "機" + std::string(31, 'W'), 1, {}},
+                 {Language::Japanese, std::string(33, 'W'), 0, {"機種名は32文字までです。"}}};
+    for (const auto& c : cases) {
+        Bench b;
+        b.t.ws.language = c.language;
+        b.editor.modelName = c.name;
+        b.editor.pages[0] = true;
+        b.addEntry("0", "01", "80");
+        EXPECT_EQ(b.editor.ValidateSettings(), c.valid) << c.name;
+        EXPECT_EQ(b.t.messages.texts(), c.texts);
+        if (!c.valid) EXPECT_EQ(b.editor.focus, SetCfgFocus::ModelName);
     }
 }
 

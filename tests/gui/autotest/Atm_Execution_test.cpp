@@ -154,6 +154,36 @@ private slots:
         QVERIFY(!r.subscribedAfter);
     }
 
+    // Stop in a timed wait: "Stop requested" beside the button at once, the run stops at the wait's end.
+    void stopDuringATimedWaitIsNotedThenHonoured_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("noted");
+        QTest::newRow("en") << 2 << "Stop requested";
+        QTest::newRow("ja") << 1 << QString::fromUtf8("停止します（待ち時間の終わりに）");
+    }
+    void stopDuringATimedWaitIsNotedThenHonoured() {
+        QFETCH(int, language);
+        QFETCH(QString, noted);
+        Run r(static_cast<Language>(language));
+        bool pressed = false;
+        QString shown;
+        r.run(2, "Camera record 15 s", [&](Atm_Execution& window) {
+            if (window.findChild<QLabel*>("LblExe(2)")->text() != "WAIT") return;
+            if (!pressed) {
+                if (window.findChild<QLabel*>("LblExe(1)")->text() != "12") return;
+                pressed = true;
+                window.findChild<QPushButton*>("Command1")->click();
+            } else if (shown.isEmpty()) {
+                shown = window.findChild<QLabel*>("LblStatus")->text();
+                saveScreenshot(&window, QString("Atm_Execution_stop_requested_") + (language == 1 ? "ja" : "en"));
+            }
+        });
+        QVERIFY(pressed);
+        QCOMPARE(shown, noted);
+        QCOMPARE(r.t.messages.texts(), (std::vector<std::string>{kStop, kEnd}));
+        QVERIFY(r.outcome.result == RunResult::Stopped);
+    }
+
     void aFailedJudgementSaysNgAndGoesOnAtItsNextStep() {
         Run r;
         r.run(11, "Zoom drive (fails)");

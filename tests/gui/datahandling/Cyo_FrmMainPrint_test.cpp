@@ -73,7 +73,8 @@ private slots:
         });
         s.action("mnuSavePdf")->trigger();
         QVERIFY(std::filesystem::exists(file));
-        QVERIFY(s.t.messages.boxes().empty());
+        QCOMPARE(s.t.messages.texts(), std::vector<std::string>{"Saved: " + file.string()});
+        QCOMPARE(s.t.messages.boxes()[0].icon, MsgIcon::Information);
 
         const QStringList pages = test::PdfPages(file);
         QCOMPARE(pages.size(), 3);  // six pages, two per sheet

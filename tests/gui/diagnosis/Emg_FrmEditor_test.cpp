@@ -2,7 +2,9 @@
 #include "DiagnosisGuiBench.h"
 #include "core/diagnosis/EmgFile.h"
 #include "support/Screenshots.h"
+#include "support/WhenModal.h"
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 
 using namespace tovme;
 using tovme::test::saveScreenshot;
+using tovme::test::whenModal;
 
 namespace {
 
@@ -122,6 +125,47 @@ private slots:
         QCOMPARE(read.status, EmgRead::Status::Read);
         QVERIFY((read.data.items[0] == EmgLine{"1", "10", "4"}));
         QVERIFY((read.data.items[1] == EmgLine{"-", "-", "-"}));
+    }
+
+    // LOAD's own dialog, accepted as it opens: the preset name (the model name, no extension)
+    // finds <name>.emg through the default extension.
+    void loadFindsThePresetName() {
+        Fixture f;
+        f.field(0)->setText("9");
+        QString filter;
+        QString suffix;
+        bool closed = false;
+        whenModal<QFileDialog>([&](QFileDialog& dialog) {
+            filter = dialog.nameFilters().join("|");
+            suffix = dialog.defaultSuffix();
+            saveScreenshot(&dialog, "Emg_FrmEditor-load");
+            QMetaObject::invokeMethod(&dialog, "accept");
+            closed = !dialog.isVisible();
+            if (!closed) dialog.reject();
+        });
+        QTest::mouseClick(f.key(1), Qt::LeftButton);
+        QCOMPARE(filter, QString("TovmeW EMG/Service(*.emg)"));
+        QCOMPARE(suffix, QString("emg"));
+        QVERIFY(closed);
+        QCOMPARE(f.field(0)->text(), QString("1"));
+        QCOMPARE(f.field(13)->text(), QString("1E"));
+        QVERIFY(f.t.messages.boxes().empty());
+    }
+
+    // A damaged file's overlong field is shown whole, and SAVE refuses it naming the item.
+    void anOverlongFieldIsShownWholeAndRefused() {
+        Fixture f;
+        test::writeText(f.selfTest() / "DX-1.emg",
+                        "No1\r\n-,-,-\r\n-,-,-\r\n-,-,-\r\n-,-,-\r\n-,-,-\r\n-,-,-\r\nNo2\r\n1,10,4\r\n1,14,4\r\n"
+                        "1,18,4\r\n1,100,1\r\n1,1E,3\r\n1,21,3\r\n1,24,3\r\nNo3\r\nA\r\n");
+        f.chooseNothing();
+        QTest::mouseClick(f.key(1), Qt::LeftButton);
+        QCOMPARE(f.field(10)->text(), QString("100"));
+        QTest::mouseClick(f.key(0), Qt::LeftButton);
+        QCOMPARE(f.t.messages.texts(),
+                 std::vector<std::string>{
+                     "No. of Eject (Times): a field holds more characters than it may. Correct it before saving."});
+        QVERIFY(test::readText(f.selfTest() / "DX-1.emg").find("1,100,1\r\n") != std::string::npos);
     }
 };
 

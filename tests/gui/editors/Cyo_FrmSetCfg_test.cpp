@@ -211,6 +211,52 @@ private slots:
         QCOMPARE(f.get("txtSubPage(1)")->text(), QString("10"));
     }
 
+    // What is saved is what is shown: a name typed in lower case is shown and saved upper-cased;
+    // leaving right after the save asks nothing.
+    void aTypedNameIsSavedAsShown() {
+        Fixture f;
+        f.type("TxtModelName", "walkm");
+        QCOMPARE(f.get("TxtModelName")->text(), QString("WALKM"));
+        f.page(0)->setChecked(true);
+        f.type("Text3", "0");
+        QTest::keyClicks(f.get("Text4"), "01");
+        QTest::keyClicks(f.get("Text5"), "80");
+        f.button("Command4")->click();
+        QString shownName;
+        whenModal<Cyo_FrmSetDir2>([&](Cyo_FrmSetDir2& window) {
+            shownName = window.findChild<QLabel*>("Label4")->text();
+            window.findChild<QCheckBox*>("Check1(0)")->setChecked(true);
+            window.findChild<QPushButton*>("Command1")->click();
+        });
+        f.button("CmdSave")->click();
+        QCOMPARE(shownName, QString("WALKM"));
+        const fs::path cfg = f.t.ws.installation().modelRoot() / "WALKM" / "NTSC" / "J" / "WALKM-J.cfg";
+        QVERIFY(fs::is_regular_file(cfg));
+        QVERIFY(test::readText(cfg).find("No1,WALKM\r\n") != std::string::npos);
+        f.button("Command7")->click();
+        QVERIFY(!f.form->isVisible());
+        QCOMPARE(f.t.messages.texts(), std::vector<std::string>{"File was made."});
+    }
+
+    // The name box holds 32 characters and says so when a 33rd is typed.
+    void aLongModelNameIsRefusedWithAWord_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English") << 2 << "A model name has at most 32 characters.";
+        QTest::newRow("Japanese") << 1 << QString::fromUtf8("機種名は32文字までです。");
+    }
+    void aLongModelNameIsRefusedWithAWord() {
+        QFETCH(int, language);
+        QFETCH(QString, text);
+        Fixture f(static_cast<Language>(language));
+        f.type("TxtModelName", QByteArray(32, 'w').constData());
+        QVERIFY(f.t.messages.boxes().empty());
+        QTest::keyClick(f.get("TxtModelName"), Qt::Key_X);
+        QCOMPARE(f.get("TxtModelName")->text(), QString(32, 'W'));
+        QCOMPARE(f.t.messages.texts(), std::vector<std::string>{text.toStdString()});
+        saveScreenshot(f.form.get(), QString("Cyo_FrmSetCfg-longname-%1").arg(language == 1 ? "ja" : "en"));
+    }
+
     // The data-creating menu's item opens the editor modally with its captions set.
     void openedFromTheMenu() {
         test::TestWorkstation t;

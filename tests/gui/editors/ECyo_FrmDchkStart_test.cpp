@@ -129,6 +129,7 @@ private slots:
         f.form->setFileChoosers(
             {}, [&](const fs::path& folder) { return std::optional<fs::path>(f.t.folder() / "ABC"); });
         f.button("CmdSAve")->click();
+        QCOMPARE(f.t.messages.texts(), std::vector<std::string>{"Saved: " + (f.t.folder() / "ABC.pri").string()});
         const std::string text = test::readText(f.t.folder() / "ABC.pri");
         QVERIFY(text.rfind("ABC\r\n", 0) == 0);
         std::size_t lines = 0;

@@ -1,11 +1,17 @@
 #include "gui/simulator/FrmSimulator.h"
+#include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnit.h"
+#include "core/shell/ModelSettings.h"
 #include "gui/simulator/SimulatorPanel.h"
+#include "support/DemoTemplate.h"
 #include "support/Screenshots.h"
 #include "support/TestWorkstation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -13,6 +19,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QtTest>
+
+#include <filesystem>
 
 using namespace tovme;
 
@@ -156,6 +164,40 @@ private slots:
                                                      "(libmaker.so)."));
         t.ws.link.detach();
         t.ws.link.describeUnit({});
+    }
+
+    // Opened at start, before any screen used the link: the selected model's camcorder, in a panel
+    // beside the screens (at the display's right edge), which keeps the place it was left in.
+    void thePanelAtStartShowsTheSelectedCamcorderAndKeepsItsPlace() {
+        test::TestWorkstation t;
+        std::filesystem::copy(test::DemoTemplate(), t.folder(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        ReadModelSettings(t.ws);
+        SimulatedUnit unit{t.clock};
+        UseSimulatedUnit(unit, t.ws);
+        const auto expected = SimulatedCamcorderFile(t.ws.installation().root(), t.ws.current);
+        QRect left;
+        {
+            SimulatorPanel panel(unit, t.ws);
+            QVERIFY(panel.Show());
+            QCOMPARE(unit.file(), expected);
+            QVERIFY(panel.window()->findChild<QLabel*>("LblFile")->text().contains(
+                QString::fromStdString(expected.filename().string())));
+            const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+            QVERIFY2(panel.window()->width() <= 680, qPrintable(QString::number(panel.window()->width())));
+            QVERIFY(panel.window()->height() <= 720);
+            // At the right edge (the layout may round the width up by a pixel or two).
+            QVERIFY(qAbs(panel.window()->geometry().right() - available.right()) <= 4);
+            test::saveScreenshot(panel.window(), "SimulatorPanel_at_start");
+            panel.window()->move(40, 30);
+            panel.window()->resize(500, 400);
+            left = QRect(panel.window()->pos(), panel.window()->size());
+            panel.window()->hide();
+        }
+        SimulatorPanel again(unit, t.ws);
+        QVERIFY(again.Show());
+        QCOMPARE(QRect(again.window()->pos(), again.window()->size()), left);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "gui/datahandling/ScreenFileDialog.h"
+#include "gui/shell/ScreenFileDialog.h"
 
 #include <QFileDialog>
 

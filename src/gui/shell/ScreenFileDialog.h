@@ -8,7 +8,7 @@ class QWidget;
 
 namespace tovme {
 
-// The data handling screen's file dialog: Qt's own, the same on every desktop and one the tests
+// The screens' file dialog: Qt's own, the same on every desktop and one the tests
 // can answer. `start` is a folder, or a file to propose. Returns the chosen file, or an empty
 // text when the technician cancels.
 struct ScreenFileRequest {
