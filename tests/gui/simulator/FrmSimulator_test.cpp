@@ -3,7 +3,7 @@
 #include "core/link/SimulatedUnit.h"
 #include "core/shell/ModelSettings.h"
 #include "gui/simulator/SimulatorPanel.h"
-#include "support/DemoTemplate.h"
+#include "support/DemoCopy.h"
 #include "support/Screenshots.h"
 #include "support/TestWorkstation.h"
 
@@ -170,9 +170,7 @@ private slots:
     // beside the screens (at the display's right edge), which keeps the place it was left in.
     void thePanelAtStartShowsTheSelectedCamcorderAndKeepsItsPlace() {
         test::TestWorkstation t;
-        std::filesystem::copy(test::DemoTemplate(), t.folder(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        test::CopyDemoInstallation(t.folder());
         ReadModelSettings(t.ws);
         SimulatedUnit unit{t.clock};
         UseSimulatedUnit(unit, t.ws);
