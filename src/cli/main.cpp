@@ -163,6 +163,8 @@ int main(int argc, char** argv) {
         return app.exit(help) == 0 ? kExitOk : kExitUsage;
     } catch (const CLI::CallForAllHelp& help) {
         return app.exit(help) == 0 ? kExitOk : kExitUsage;
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version) == 0 ? kExitOk : kExitUsage;
     } catch (const CLI::ParseError& error) {
         // The parse failed, so --json is looked for by hand: a script that asked for JSON gets it.
         const bool json = std::any_of(argv + 1, argv + argc, [](const char* arg) { return std::string(arg) == "--json"; });
