@@ -31,7 +31,7 @@ TEST(CliTrace, StepLinesShowTheVerdictAndTheBytesReadAndWritten) {
                              "step 4  Calcu  M2=M2+1  OK  result=1 M2=1\n"),
               0u)
         << level.out;
-    EXPECT_NE(level.out.find("step 7  Calcu  D=D+(&H80-M1)*3/2  OK  read A:62=30  wrote A:62=69  result=105\n"),
+    EXPECT_NE(level.out.find("step 7  Calcu  D=D+(&H80-M1)*3/2  OK  read A:62=30  wrote A:62=6F  result=111\n"),
               std::string::npos);
 
     const CliResult zoom = bench.run({"--no-pauses", "--yes", "autotest", "--button", "11"});

@@ -33,8 +33,18 @@ nlohmann::json Timeless(const std::filesystem::path& file, const CliBench& bench
     for (std::size_t at; (at = text.find(bench.root().string())) != std::string::npos;)
         text.replace(at, bench.root().string().size(), "<root>");
     nlohmann::json record = nlohmann::json::parse(text);
+    // What differs by the moment or by the run itself, not by the unit.
     record.erase("start");
     record.erase("end");
+    record.erase("id");
+    for (auto& visit : record["steps"]) {
+        visit.erase("time");
+        visit.erase("ms");
+        for (auto& attempt : visit["attempts"]) {
+            attempt.erase("time");
+            attempt.erase("ms");
+        }
+    }
     return record;
 }
 

@@ -61,9 +61,9 @@ TEST(RecordTree, StepsAttemptsCallsAndTheRest) {
 
 TEST(RecordTree, NewerLayoutGetsItsNoteAndNotARecordNothing) {
     std::string note;
-    const auto tree = RecordTree(R"({"recordVersion": 2, "start": "x", "kind": "adjustment", "gadgets": [1]})",
+    const auto tree = RecordTree(R"({"recordVersion": 9, "start": "x", "kind": "adjustment", "gadgets": [1]})",
                                  Language::Japanese, &note);
-    EXPECT_EQ(note, "この記録は新しい形式 (バージョン 2) で書かれています。分かる範囲で表示しています。");
+    EXPECT_EQ(note, "この記録は新しい形式 (バージョン 9) で書かれています。分かる範囲で表示しています。");
     ASSERT_EQ(tree.size(), 1u);
     EXPECT_EQ(texts(tree[0].children), (std::vector<std::string>{"種類: adjustment", "開始: x"}));
     EXPECT_TRUE(RecordTree("[1]", Language::English).empty());
