@@ -6,13 +6,13 @@
 // Usage: tovme-bench-adjust-run [rounds] [bus-delay-ms]   (defaults 50 and 1; at most 90 rounds,
 // since every run writes a record and at most 99 records of one kind may share a second)
 
+#include "RunBench.h"
 #include "core/adjust/AdjustRun.h"
 #include "core/link/SimulatedUnit.h"
 #include "core/shell/Clock.h"
 #include "core/shell/Messages.h"
 #include "core/shell/RunObserver.h"
 #include "core/shell/Workstation.h"
-#include "RunBench.h"
 
 #include <algorithm>
 #include <chrono>
@@ -87,27 +87,9 @@ int main(int argc, char** argv) {
     unit.Kiro_Open(0x378);
     const auto steps = LongAdjustment();
 
-    CallLog log;
-    NoView view;
-    std::size_t callsPerRun = 0;
-    const double engine = BestSeconds(rounds, [&] {
-        tovme::AdjustRun run(ws, clock, view);
-        log.calls.clear();
-        run.addObserver(log);
-        run.Open(steps, 1, "Bench");
-        run.Run();
-        callsPerRun = log.calls.size();
-    });
-    if (messages.count != rounds || messages.ends != rounds) {
-        std::fprintf(stderr, "the run showed unexpected messages\n");
-        return 1;
-    }
-    const double simulator = BestSeconds(rounds, [&] { Replay(unit, log.calls); });
-
+    const int status = MeasureRuns<tovme::AdjustRun, NoView>("Long adjustment", ws, clock, unit, steps,
+                                                             messages, kVisits, rounds, busDelayMs);
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
-
-    std::printf("Long adjustment: %d step visits, %zu library calls, bus delay 0, best of %d\n", kVisits,
-                callsPerRun, rounds);
-    return ReportAdded(kVisits, engine, simulator, busDelayMs) ? 0 : 1;
+    return status;
 }

@@ -6,11 +6,11 @@
 // Usage: tovme-bench-autotest-run [rounds] [bus-delay-ms]   (defaults 50 and 1; at most 90 rounds,
 // since every run writes a record and at most 99 records of one kind may share a second)
 
+#include "RunBench.h"
 #include "core/autotest/AtmRun.h"
 #include "core/link/SimulatedUnit.h"
 #include "core/shell/Clock.h"
 #include "core/shell/Workstation.h"
-#include "RunBench.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -82,35 +82,17 @@ int main(int argc, char** argv) {
 
     EndBoxes messages;
     tovme::SystemClock clock;
-    const auto root = std::filesystem::temp_directory_path() /
-                      ("tovme-bench-autotest-run-" + std::to_string(getpid()));
+    const auto root =
+        std::filesystem::temp_directory_path() / ("tovme-bench-autotest-run-" + std::to_string(getpid()));
     tovme::Workstation ws(tovme::Installation(root, root / "registry.ini"), messages, clock);
     tovme::SimulatedUnit unit(clock);  // no file: nothing is saved; bus delay 0
     ws.link.attach(unit);
     ws.current.port = "378";
     const auto steps = LongAutoTest();
 
-    CallLog log;
-    NoView view;
-    std::size_t callsPerRun = 0;
-    const double engine = BestSeconds(rounds, [&] {
-        tovme::AtmRun run(ws, clock, view);
-        log.calls.clear();
-        run.addObserver(log);
-        run.Open(steps, 1, "Bench");
-        run.Run();
-        callsPerRun = log.calls.size();
-    });
-    if (messages.count != rounds || messages.ends != rounds) {
-        std::fprintf(stderr, "the run showed unexpected messages\n");
-        return 1;
-    }
-    const double simulator = BestSeconds(rounds, [&] { Replay(unit, log.calls); });
-
+    const int status = MeasureRuns<tovme::AtmRun, NoView>("Long auto test", ws, clock, unit, steps, messages,
+                                                          kVisits, rounds, busDelayMs);
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
-
-    std::printf("Long auto test: %d step visits, %zu library calls, bus delay 0, best of %d\n", kVisits,
-                callsPerRun, rounds);
-    return ReportAdded(kVisits, engine, simulator, busDelayMs) ? 0 : 1;
+    return status;
 }

@@ -4,8 +4,10 @@
 // replay on the simulator alone, the best of several rounds and the verdict against the goal.
 
 #include "core/link/KiroLibrary.h"
+#include "core/shell/Clock.h"
 #include "core/shell/Messages.h"
 #include "core/shell/RunObserver.h"
+#include "core/shell/Workstation.h"
 
 #include <chrono>
 #include <cstdint>
@@ -92,10 +94,37 @@ inline bool ReportAdded(int visits, double engine, double simulator, double busD
     std::printf("  simulator alone, same calls:    %10.0f steps/s (%.2f us per step)\n", visits / simulator,
                 simulator / visits * 1e6);
     const bool met = share <= kGoalShareOfBusCall;
-    std::printf("  added by the run: %.2f us per step = %.3f%% of one bus call at %.3g ms (goal at most %.0f%%): %s\n",
-                addedPerStep * 1e6, share * 100.0, busDelayMs, kGoalShareOfBusCall * 100.0,
-                met ? "met" : "MISSED");
+    std::printf(
+        "  added by the run: %.2f us per step = %.3f%% of one bus call at %.3g ms (goal at most %.0f%%): "
+        "%s\n",
+        addedPerStep * 1e6, share * 100.0, busDelayMs, kGoalShareOfBusCall * 100.0, met ? "met" : "MISSED");
     return met;
+}
+
+// Times `rounds` runs of the steps (each must end with its end box alone), replays one run's
+// library calls on the unit alone, and reports the time the run adds. The benchmark's exit status.
+template <class Run, class View, class Steps>
+int MeasureRuns(const char* title, Workstation& ws, Clock& clock, KiroLibrary& unit, const Steps& steps,
+                const EndBoxes& messages, int visits, int rounds, double busDelayMs) {
+    CallLog log;
+    View view;
+    std::size_t callsPerRun = 0;
+    const double engine = BestSeconds(rounds, [&] {
+        Run run(ws, clock, view);
+        log.calls.clear();
+        run.addObserver(log);
+        run.Open(steps, 1, "Bench");
+        run.Run();
+        callsPerRun = log.calls.size();
+    });
+    if (messages.count != rounds || messages.ends != rounds) {
+        std::fprintf(stderr, "the run showed unexpected messages\n");
+        return 1;
+    }
+    const double simulator = BestSeconds(rounds, [&] { Replay(unit, log.calls); });
+    std::printf("%s: %d step visits, %zu library calls, bus delay 0, best of %d\n", title, visits,
+                callsPerRun, rounds);
+    return ReportAdded(visits, engine, simulator, busDelayMs) ? 0 : 1;
 }
 
 }  // namespace tovme::bench
