@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -57,12 +58,27 @@ Received ReceiveAll(int fd, void* data, std::size_t size, Deadline deadline) {
     return Received::All;
 }
 
+// Receives what has come within a few tens of microseconds without sleeping; -1 with EAGAIN when
+// nothing came.
+ssize_t ReceiveWithoutSleeping(int fd, void* data, std::size_t size) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(40);
+    do {
+        const ssize_t got = recv(fd, data, size, MSG_DONTWAIT);
+        if (got >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return got;
+    } while (std::chrono::steady_clock::now() < until);
+    errno = EAGAIN;
+    return -1;
+}
+
 // Waits for the bytes with the socket's own receive time limit (SO_RCVTIMEO): one system call per
-// answer, where waiting with poll() first would take two.
+// answer, where waiting with poll() first would take two. The host answers a quick routine within
+// microseconds, so a short look without sleeping comes first: the sleep and wake-up of a blocking
+// receive are most of a call's cost otherwise.
 Received ReceiveAnswer(int fd, void* data, std::size_t size) {
     char* bytes = static_cast<char*>(data);
     while (size > 0) {
-        const ssize_t got = recv(fd, bytes, size, 0);
+        ssize_t got = ReceiveWithoutSleeping(fd, bytes, size);
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) got = recv(fd, bytes, size, 0);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Received::TimedOut;
         if (got <= 0) return Received::Ended;

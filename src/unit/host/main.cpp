@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -32,11 +33,24 @@ bool sendAll(const void* data, std::size_t size) {
     return true;
 }
 
+// What has come within a few tens of microseconds, without sleeping: a run's calls follow each
+// other closely, and the sleep and wake-up of a blocking receive are most of a call's cost.
+ssize_t receiveWithoutSleeping(void* data, std::size_t size) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(40);
+    do {
+        const ssize_t got = recv(kHostFd, data, size, MSG_DONTWAIT);
+        if (got >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return got;
+    } while (std::chrono::steady_clock::now() < until);
+    errno = EAGAIN;
+    return -1;
+}
+
 // False at the end of the socket.
 bool receiveAll(void* data, std::size_t size) {
     char* bytes = static_cast<char*>(data);
     while (size > 0) {
-        const ssize_t got = recv(kHostFd, bytes, size, 0);
+        ssize_t got = receiveWithoutSleeping(bytes, size);
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) got = recv(kHostFd, bytes, size, 0);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return false;
         bytes += got;
