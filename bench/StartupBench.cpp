@@ -1,24 +1,17 @@
 // Time and resident memory from process start to the main menu on screen, on the demo
 // installation, beside an empty Qt window measured the same way in the same run. Each sample is a
 // fresh process of this program: the parent takes the time from starting it to the line the child
-// prints once its window has painted; the child adds its resident memory (VmRSS) at that moment.
+// prints once its window has painted; the child adds its resident memory (VmRSS) and the processor
+// time it has used at that moment. The workstation child runs tovmew's own start (RunWorkstation).
 // Usage: tovme-bench-startup [runs]   (default 10 of each, alternating; the platform is the
-// display's, or offscreen without one)
+// display's, or offscreen without one). Ends with 0 when both goals are met, 2 when one is missed,
+// 1 when the measuring failed.
 
 #include "core/demo/DemoInstallation.h"
-#include "core/link/SimulatedCamcorder.h"
-#include "core/link/SimulatedUnit.h"
-#include "core/shell/Clock.h"
-#include "core/shell/Installation.h"
 #include "core/shell/Messages.h"
-#include "core/shell/Workstation.h"
-#include "gui/Screens.h"
+#include "gui/WorkstationMain.h"
 #include "gui/shell/FrmMenu.h"
-#include "gui/shell/MenuScreens.h"
-#include "gui/shell/ScreenPlacement.h"
-#include "gui/shell/SingleInstance.h"
-#include "gui/shell/WinHookFilter.h"
-#include "gui/shell/WorkstationStart.h"
+#include "gui/shell/WorkstationOptions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,9 +27,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -49,6 +43,14 @@ long residentKiB() {
     return -1;
 }
 
+// Processor time (user and system) this process has used so far, in milliseconds.
+double processorMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // Reports once, after the window's first paint has been delivered, and ends the process.
 class FirstPaint final : public QObject {
 public:
@@ -56,13 +58,15 @@ public:
         if (event->type() == QEvent::Paint && !reported_) {
             reported_ = true;
             QTimer::singleShot(0, [] {
-                std::printf("shown %ld\n", residentKiB());
+                std::printf("shown %ld %.1f\n", residentKiB(), processorMs());
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });
         }
         return QObject::eventFilter(watched, event);
     }
+
+    bool reported() const { return reported_; }
 
 private:
     bool reported_ = false;
@@ -88,22 +92,14 @@ int emptyWindow(int argc, char** argv) {
     return app.exec();
 }
 
-// What tovmew's main() does up to the main menu (src/app/main.cpp), on the folder given.
+// What tovmew's main() does (src/app/main.cpp), on the folder given, up to the main menu's first
+// paint.
 int workstation(int argc, char** argv, const char* root) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("TovmeW");
     QApplication::setQuitOnLastWindowClosed(false);
-    tovme::SystemClock clock;
     PrintedMessages messages;
-    tovme::Workstation ws(tovme::Installation::locate(std::filesystem::path(root)), messages, clock);
-    tovme::ScreenPlacement::install();
-    tovme::SimulatedUnit unit(clock);
-    tovme::UseSimulatedUnit(unit, ws);
-    tovme::WinHookFilter keyboardHook(ws.winHook);
-    tovme::SingleInstance instance(QString::fromStdString(ws.installation().root().string()));
-    tovme::MenuScreens screens;
-    tovme::RegisterScreens(screens, ws);
-    // The menu is made and shown inside StartWorkstation: watch every window for its first paint.
+    // The menu is made and shown inside the run: watch every window for the menu's first paint.
     FirstPaint paint;
     struct MenuWatch final : QObject {
         FirstPaint* paint = nullptr;
@@ -115,17 +111,20 @@ int workstation(int argc, char** argv, const char* root) {
     } watch;
     watch.paint = &paint;
     app.installEventFilter(&watch);
-    const auto menu = tovme::StartWorkstation(ws, screens, instance);
-    if (!menu) {
+    tovme::WorkstationOptions options;
+    options.root = std::filesystem::path(root);
+    tovme::RunWorkstation(options, messages);
+    if (!paint.reported()) {
         std::fprintf(stderr, "start-up ended before the main menu\n");
         return 1;
     }
-    return app.exec();
+    return 0;
 }
 
 struct Sample {
     double ms = 0;
     long kib = 0;
+    double cpuMs = 0;
 };
 
 // Starts this program as `kind` and waits for its line.
@@ -143,9 +142,17 @@ bool measure(const QString& self, const QStringList& arguments, Sample& sample) 
     sample.ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     child.waitForFinished(10000);
     if (!line.startsWith("shown ")) return false;
-    sample.kib = line.mid(6).trimmed().toLong();
+    const QList<QByteArray> fields = line.mid(6).trimmed().split(' ');
+    if (fields.size() != 2) return false;
+    sample.kib = fields[0].toLong();
+    sample.cpuMs = fields[1].toDouble();
     return true;
 }
+
+// The goals: the main menu painted within 1.5 times an empty window's time and 1.3 times its
+// resident memory.
+constexpr double kTimeGoal = 1.5;
+constexpr double kMemoryGoal = 1.3;
 
 template <class T>
 T median(std::vector<T> values) {
@@ -194,27 +201,29 @@ int main(int argc, char** argv) {
         empty.push_back(a);
         full.push_back(b);
     }
-    const auto ms = [](const std::vector<Sample>& s) {
+    const auto column = [](const std::vector<Sample>& s, auto field) {
         std::vector<double> v;
-        for (const auto& x : s) v.push_back(x.ms);
+        for (const auto& x : s) v.push_back(static_cast<double>(x.*field));
         return v;
     };
-    const auto kib = [](const std::vector<Sample>& s) {
-        std::vector<long> v;
-        for (const auto& x : s) v.push_back(x.kib);
-        return v;
-    };
-    const std::vector<double> emptyTimes = ms(empty), fullTimes = ms(full);
+    const std::vector<double> emptyTimes = column(empty, &Sample::ms), fullTimes = column(full, &Sample::ms);
     const double emptyMs = median(emptyTimes), fullMs = median(fullTimes);
-    const long emptyKiB = median(kib(empty)), fullKiB = median(kib(full));
+    const double emptyKiB = median(column(empty, &Sample::kib)), fullKiB = median(column(full, &Sample::kib));
+    const double emptyCpu = median(column(empty, &Sample::cpuMs)), fullCpu = median(column(full, &Sample::cpuMs));
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     std::printf("platform %s, %d runs of each, medians (fastest)\n",
                 platform.isEmpty() ? "of the display" : platform.constData(), runs);
-    std::printf("empty Qt window:          %8.1f ms (%6.1f)  %7ld KiB resident\n", emptyMs,
-                *std::min_element(emptyTimes.begin(), emptyTimes.end()), emptyKiB);
-    std::printf("workstation to main menu: %8.1f ms (%6.1f)  %7ld KiB resident\n", fullMs,
-                *std::min_element(fullTimes.begin(), fullTimes.end()), fullKiB);
-    std::printf("ratio workstation / empty: time %.2f, memory %.2f\n", fullMs / emptyMs,
-                static_cast<double>(fullKiB) / static_cast<double>(emptyKiB));
-    return 0;
+    std::printf("empty Qt window:          %8.1f ms (%6.1f)  %7.0f KiB resident  %6.1f ms processor\n",
+                emptyMs, *std::min_element(emptyTimes.begin(), emptyTimes.end()), emptyKiB, emptyCpu);
+    std::printf("workstation to main menu: %8.1f ms (%6.1f)  %7.0f KiB resident  %6.1f ms processor\n",
+                fullMs, *std::min_element(fullTimes.begin(), fullTimes.end()), fullKiB, fullCpu);
+    // Processor time is shown for a loaded machine, where waiting for the processor swells the
+    // wall times; the goals are on wall time and memory.
+    const double timeRatio = fullMs / emptyMs, memoryRatio = fullKiB / emptyKiB;
+    const bool timeMet = timeRatio <= kTimeGoal, memoryMet = memoryRatio <= kMemoryGoal;
+    std::printf("ratio workstation / empty: time %.2f (goal at most %.2f: %s), memory %.2f (goal at most %.2f: %s), "
+                "processor %.2f\n",
+                timeRatio, kTimeGoal, timeMet ? "met" : "MISSED", memoryRatio, kMemoryGoal,
+                memoryMet ? "met" : "MISSED", fullCpu / emptyCpu);
+    return timeMet && memoryMet ? 0 : 2;
 }

@@ -1,63 +1,20 @@
-#include "core/link/UnitOnLink.h"
-#include "core/records/RecordShipper.h"
-#include "core/shell/Clock.h"
-#include "core/shell/Installation.h"
-#include "core/shell/Workstation.h"
-#include "gui/Screens.h"
-#include "gui/records/RecordsOpener.h"
-#include "gui/shell/FrmMenu.h"
+#include "core/shell/StartupTrace.h"
+#include "gui/WorkstationMain.h"
 #include "gui/shell/GuiMessages.h"
-#include "gui/shell/MenuScreens.h"
-#include "gui/shell/QtTranslations.h"
-#include "gui/shell/ScreenPlacement.h"
-#include "gui/shell/SingleInstance.h"
-#include "gui/shell/WinHookFilter.h"
 #include "gui/shell/WorkstationOptions.h"
-#include "gui/shell/WorkstationStart.h"
-#include "gui/simulator/SimulatorPanel.h"
 
 #include <QApplication>
 
-#include <memory>
-
 // The workstation: start-up, then the main menu until the technician ends the program.
 int main(int argc, char** argv) {
+    tovme::TraceStartup("main");
     const auto options = tovme::ParseWorkstationOptions(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName("TovmeW");
     QApplication::setApplicationVersion(QString("%1.%2").arg(TOVME_VERSION_MAJOR).arg(TOVME_VERSION_MINOR));
     // Menus hide while other screens are up; only the main menu ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
-
-    auto installation = tovme::Installation::locate(options.root);
-
-    tovme::SystemClock clock;
+    tovme::TraceStartup("application made");
     tovme::GuiMessages messages;
-    tovme::Workstation ws(std::move(installation), messages, clock);
-    tovme::ApplyWorkstationOptions(options, ws);
-    // The run records go to the central database, when one is set, from a thread of their own.
-    if (!ws.records.central.empty())
-        ws.recordShipper =
-            std::make_unique<tovme::RecordShipper>(ws.installation().root(), ws.records.central);
-    tovme::QtTranslations qtTexts(ws);
-    tovme::ScreenPlacement::install();
-    // The simulated camcorder of the selected model answers on the link, unless a plugin for a
-    // unit from elsewhere is chosen.
-    tovme::UnitOnLink unit(
-        ws, clock,
-        tovme::ChooseUnit(options.unit, ws.installation().iniFile(), tovme::DefaultPluginFolder()));
-    tovme::WinHookFilter keyboardHook(ws.winHook);
-    tovme::SimulatorPanel panel(unit.simulator(), ws);
-    tovme::SingleInstance instance(QString::fromStdString(ws.installation().root().string()));
-    tovme::MenuScreens screens;
-    tovme::RegisterScreens(screens, ws);
-    tovme::RecordsOpener records(ws);
-    records.registerWith(screens);
-
-    const auto menu = tovme::StartWorkstation(ws, screens, instance);
-    if (!menu) return 0;
-    QObject::connect(menu.get(), &tovme::FrmMenu::ended, &app, &QCoreApplication::quit);
-    if (options.panel) panel.Show();
-    if (options.records) records.Show();
-    return app.exec();
+    return tovme::RunWorkstation(options, messages);
 }

@@ -3,6 +3,7 @@
 #include "core/shell/DataHandlingGate.h"
 #include "core/shell/HelpPages.h"
 #include "core/shell/MainMenu.h"
+#include "core/shell/StartupTrace.h"
 #include "core/shell/StringTable.h"
 #include "core/shell/Workstation.h"
 #include "gui/shell/ClickableLabel.h"
@@ -217,6 +218,14 @@ void FrmMenu::closeEvent(QCloseEvent* event) {
     ended_ = true;
     UnloadMainMenu(ws_);
     emit ended();
+}
+
+void FrmMenu::paintEvent(QPaintEvent* event) {
+    if (!painted_) {
+        painted_ = true;
+        TraceStartup("main menu painted");
+    }
+    MenuForm::paintEvent(event);
 }
 
 }  // namespace tovme

@@ -48,6 +48,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildLayout();
@@ -70,6 +71,7 @@ private:
     QPointer<FrmSubMenu> subMenu_;
     QPointer<FrmEditorMenu> editorMenu_;
     bool ended_ = false;
+    bool painted_ = false;  // for the start-up trace
 };
 
 }  // namespace tovme

@@ -1,6 +1,7 @@
 #include "gui/shell/WorkstationStart.h"
 
 #include "core/shell/MainMenu.h"
+#include "core/shell/StartupTrace.h"
 #include "gui/shell/FrmKeyCheck.h"
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/frmConvertFiles.h"
@@ -14,6 +15,7 @@ GuiStartUpScreens::~GuiStartUpScreens() = default;
 void GuiStartUpScreens::showSplash() {
     splash_ = std::make_unique<FrmKeyCheck>();
     splash_->showAndPaint();
+    TraceStartup("splash painted");
 }
 
 void GuiStartUpScreens::closeSplash() {
@@ -29,9 +31,13 @@ bool GuiStartUpScreens::runConversion() {
 std::unique_ptr<FrmMenu> StartWorkstation(Workstation& ws, MenuScreens& screens, InstanceCheck& instance) {
     GuiStartUpScreens startUp(ws);
     if (Main(ws, startUp) == StartUpResult::End) return nullptr;
+    TraceStartup("start-up checks done");
     auto menu = std::make_unique<FrmMenu>(ws, screens);
+    TraceStartup("main menu made");
     if (!menu->Load(instance)) return nullptr;
+    TraceStartup("main menu loaded");
     menu->showCentredOn(nullptr);
+    TraceStartup("main menu shown");
     return menu;
 }
 

@@ -1,0 +1,59 @@
+#include "gui/WorkstationMain.h"
+
+#include "core/link/UnitOnLink.h"
+#include "core/records/RecordShipper.h"
+#include "core/shell/Clock.h"
+#include "core/shell/Installation.h"
+#include "core/shell/StartupTrace.h"
+#include "core/shell/Workstation.h"
+#include "gui/Screens.h"
+#include "gui/records/RecordsOpener.h"
+#include "gui/shell/FrmMenu.h"
+#include "gui/shell/MenuScreens.h"
+#include "gui/shell/QtTranslations.h"
+#include "gui/shell/ScreenPlacement.h"
+#include "gui/shell/SingleInstance.h"
+#include "gui/shell/WinHookFilter.h"
+#include "gui/shell/WorkstationStart.h"
+#include "gui/simulator/SimulatorPanel.h"
+
+#include <QApplication>
+
+#include <memory>
+
+namespace tovme {
+
+int RunWorkstation(const WorkstationOptions& options, Messages& messages) {
+    auto installation = Installation::locate(options.root);
+
+    SystemClock clock;
+    Workstation ws(std::move(installation), messages, clock);
+    ApplyWorkstationOptions(options, ws);
+    TraceStartup("workstation made");
+    // The run records go to the central database, when one is set, from a thread of their own.
+    if (!ws.records.central.empty())
+        ws.recordShipper = std::make_unique<RecordShipper>(ws.installation().root(), ws.records.central);
+    QtTranslations qtTexts(ws);
+    ScreenPlacement::install();
+    // The simulated camcorder of the selected model answers on the link, unless a plugin for a
+    // unit from elsewhere is chosen.
+    UnitOnLink unit(ws, clock, ChooseUnit(options.unit, ws.installation().iniFile(), DefaultPluginFolder()));
+    TraceStartup("unit on the link");
+    WinHookFilter keyboardHook(ws.winHook);
+    SimulatorPanel panel(unit.simulator(), ws);
+    SingleInstance instance(QString::fromStdString(ws.installation().root().string()));
+    MenuScreens screens;
+    RegisterScreens(screens, ws);
+    RecordsOpener records(ws);
+    records.registerWith(screens);
+    TraceStartup("screens registered");
+
+    const auto menu = StartWorkstation(ws, screens, instance);
+    if (!menu) return 0;
+    QObject::connect(menu.get(), &FrmMenu::ended, QCoreApplication::instance(), &QCoreApplication::quit);
+    if (options.panel) panel.Show();
+    if (options.records) records.Show();
+    return QCoreApplication::exec();
+}
+
+}  // namespace tovme
