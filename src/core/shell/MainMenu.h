@@ -11,6 +11,9 @@ namespace tovme {
 class InstanceCheck {
 public:
     virtual ~InstanceCheck() = default;
+    // Lets the check begin ahead of anotherInstanceRunning(), beside other work; by default it
+    // waits for that call.
+    virtual void beginCheck() {}
     virtual bool anotherInstanceRunning() = 0;
 };
 

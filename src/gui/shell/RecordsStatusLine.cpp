@@ -9,10 +9,12 @@ namespace tovme {
 
 RecordsStatusLine::RecordsStatusLine(Workstation& ws, QWidget* parent) : QLabel(parent), ws_(ws) {
     setObjectName("lblRecordsWaiting");
-    setStyleSheet("color: #804000;");
     hide();
+    // Without a shipper the line never shows: its style sheet would only slow the menu's start.
+    if (!ws_.recordShipper) return;
+    setStyleSheet("color: #804000;");
     connect(&timer_, &QTimer::timeout, this, &RecordsStatusLine::refresh);
-    if (ws_.recordShipper) timer_.start(1000);
+    timer_.start(1000);
 }
 
 void RecordsStatusLine::refresh() {

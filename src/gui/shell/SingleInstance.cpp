@@ -12,9 +12,19 @@ SingleInstance::SingleInstance(const QString& installationFolder)
     lock_->setStaleLockTime(0);
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    if (pending_.valid()) pending_.wait();
+}
+
+void SingleInstance::beginCheck() {
+    if (pending_.valid() || lock_->isLocked()) return;
+    pending_ = std::async(std::launch::async, [lock = lock_.get()] { lock->tryLock(0); });
+}
 
 bool SingleInstance::acquire() {
+    // The lock is used by one thread at a time: the attempt in the background ends first. A
+    // refused attempt is simply tried again here and refused the same way.
+    if (pending_.valid()) pending_.get();
     if (lock_->isLocked() || lock_->tryLock(0)) return true;
     // Only a lock held by a live workstation keeps this one out; a folder where no lock can be
     // made (read-only media) must not pass for a second start.

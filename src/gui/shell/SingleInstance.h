@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <future>
 #include <memory>
 
 class QLockFile;
@@ -17,6 +18,9 @@ public:
     explicit SingleInstance(const QString& installationFolder);
     ~SingleInstance() override;
 
+    // Tries to take the lock on a thread of its own: making the lock file waits for the disk
+    // (Qt syncs it), which the main menu's making need not wait for. acquire() waits for it.
+    void beginCheck() override;
     // Takes the lock when it is free; true when another workstation holds it.
     bool anotherInstanceRunning() override { return !acquire(); }
 
@@ -29,6 +33,7 @@ public:
 
 private:
     std::unique_ptr<QLockFile> lock_;
+    std::future<void> pending_;  // the attempt beginCheck() started, until acquire() waits for it
 };
 
 }  // namespace tovme

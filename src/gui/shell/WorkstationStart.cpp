@@ -32,6 +32,9 @@ std::unique_ptr<FrmMenu> StartWorkstation(Workstation& ws, MenuScreens& screens,
     GuiStartUpScreens startUp(ws);
     if (Main(ws, startUp) == StartUpResult::End) return nullptr;
     TraceStartup("start-up checks done");
+    // The installation folder is settled now: the single-instance lock is taken while the menu
+    // is made.
+    instance.beginCheck();
     auto menu = std::make_unique<FrmMenu>(ws, screens);
     TraceStartup("main menu made");
     if (!menu->Load(instance)) return nullptr;

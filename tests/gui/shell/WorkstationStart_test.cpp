@@ -73,6 +73,9 @@ private slots:
         QCOMPARE(t.messages.texts(),
                  std::vector<std::string>{
                      "There is no Model data. You MUST install models first. The program will end. "});
+        // The lock is only made once start-up has settled the folder: made earlier, it would be a
+        // file in a folder that the first start must still find empty.
+        QVERIFY(!std::filesystem::exists(t.folder() / SingleInstance::LockFileName().toStdString()));
     }
 
     void anOldStampOffersTheConversionScreenAndThenTheMenu() {
@@ -116,6 +119,16 @@ private slots:
         first.release();
         f.t.messages.clear();
         QVERIFY(f.start());  // the first one has ended
+    }
+
+    void theLockTakenWhileTheMenuIsMadeIsHeldOnceTheMenuIsUp() {
+        StartFixture f;
+        SingleInstance instance(qt(f.t.folder()));
+        const auto menu = StartWorkstation(f.t.ws, f.screens, instance);
+        QVERIFY(menu);
+        SingleInstance second(qt(f.t.folder()));
+        QVERIFY(!second.acquire());
+        QVERIFY(instance.acquire());
     }
 
     void convertFilesConvertsEveryModelAndStampsTheInstallation() {
