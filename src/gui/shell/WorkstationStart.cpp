@@ -8,11 +8,12 @@
 
 namespace tovme {
 
-GuiStartUpScreens::GuiStartUpScreens(Workstation& ws) : ws_(ws) {}
+GuiStartUpScreens::GuiStartUpScreens(Workstation& ws, InstanceCheck* instance) : ws_(ws), instance_(instance) {}
 
 GuiStartUpScreens::~GuiStartUpScreens() = default;
 
 void GuiStartUpScreens::showSplash() {
+    if (instance_) instance_->beginCheck();
     splash_ = std::make_unique<FrmKeyCheck>();
     splash_->showAndPaint();
     TraceStartup("splash painted");
@@ -29,12 +30,9 @@ bool GuiStartUpScreens::runConversion() {
 }
 
 std::unique_ptr<FrmMenu> StartWorkstation(Workstation& ws, MenuScreens& screens, InstanceCheck& instance) {
-    GuiStartUpScreens startUp(ws);
+    GuiStartUpScreens startUp(ws, &instance);
     if (Main(ws, startUp) == StartUpResult::End) return nullptr;
     TraceStartup("start-up checks done");
-    // The installation folder is settled now: the single-instance lock is taken while the menu
-    // is made.
-    instance.beginCheck();
     auto menu = std::make_unique<FrmMenu>(ws, screens);
     TraceStartup("main menu made");
     if (!menu->Load(instance)) return nullptr;

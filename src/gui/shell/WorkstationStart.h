@@ -11,10 +11,12 @@ class FrmMenu;
 class FrmKeyCheck;
 class InstanceCheck;
 
-// Start-up's windows: the splash and the conversion screen.
+// Start-up's windows: the splash and the conversion screen. With an instance check, showing the
+// splash (the installation folder is settled by then) also begins that check, so that the lock
+// file's trip to the disk runs beside the splash.
 class GuiStartUpScreens final : public StartUpScreens {
 public:
-    explicit GuiStartUpScreens(Workstation& ws);
+    explicit GuiStartUpScreens(Workstation& ws, InstanceCheck* instance = nullptr);
     ~GuiStartUpScreens() override;
 
     void showSplash() override;
@@ -23,6 +25,7 @@ public:
 
 private:
     Workstation& ws_;
+    InstanceCheck* instance_;
     std::unique_ptr<FrmKeyCheck> splash_;
 };
 
