@@ -81,7 +81,6 @@ void Auto_FrmStart::showScreen() {
     mnuPaste_->setEnabled(menu_.pastePending());
 }
 
-
 void Auto_FrmStart::leftClick(int k) {
     if (!menu_.Click(k)) return;
     WaitCursor hourglass;

@@ -68,7 +68,6 @@ void Atm_FrmStart::showScreen() {
     showPage(screen_);
 }
 
-
 void Atm_FrmStart::leftClick(int k) {
     if (screen_.Click(k, false) != AtmStartScreen::ClickResult::Run) return;
     screen_.Run([this] { runButton(); });

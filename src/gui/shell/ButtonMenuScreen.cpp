@@ -31,7 +31,8 @@ ButtonMenuScreen::~ButtonMenuScreen() = default;
 
 std::vector<QPushButton*> ButtonMenuScreen::buildLayout(const char* headingName, const QString& headingText,
                                                         Qt::Alignment headingAlignment, const Command& open,
-                                                        const Command& make, std::initializer_list<Command> more,
+                                                        const Command& make,
+                                                        std::initializer_list<Command> more,
                                                         const Command& exit, const QString& editText) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(18, 14, 18, 14);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -60,16 +61,17 @@ protected:
     // it), the `more` commands and EXIT; last the popup with MnuHen. Returns the `more` buttons in
     // their order. EXIT closes the screen.
     std::vector<QPushButton*> buildLayout(const char* headingName, const QString& headingText,
-                                          Qt::Alignment headingAlignment, const Command& open, const Command& make,
-                                          std::initializer_list<Command> more, const Command& exit,
-                                          const QString& editText);
+                                          Qt::Alignment headingAlignment, const Command& open,
+                                          const Command& make, std::initializer_list<Command> more,
+                                          const Command& exit, const QString& editText);
     // The page, Open, New and MnuHen connected to `clicks`.
     void connectClicks(Clicks clicks);
     // The heading, the buttons' captions and tool tips and the page label from the screen's logic.
     template <class Screen>
     void showPage(const Screen& screen) {
-        showPage(screen.heading(), [&screen](int k) { return screen.caption(k); },
-                 [&screen](int k) { return screen.toolTip(k); }, screen.pageText());
+        showPage(
+            screen.heading(), [&screen](int k) { return screen.caption(k); },
+            [&screen](int k) { return screen.toolTip(k); }, screen.pageText());
     }
     // The popup at button `k`, which takes the focus.
     void popupAt(int k);
