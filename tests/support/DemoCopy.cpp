@@ -1,6 +1,10 @@
 #include "support/DemoCopy.h"
 
 #include "core/demo/DemoInstallation.h"
+#include "core/link/SimulatedCamcorder.h"
+#include "core/model/ModelPaths.h"
+#include "core/shell/ModelSettings.h"
+#include "core/shell/Workstation.h"
 #include "support/TempFolder.h"
 
 #include <stdexcept>
@@ -24,6 +28,13 @@ void CopyDemoInstallation(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     std::filesystem::copy(DemoTemplate(), folder,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+void OpenDemoCopy(Workstation& ws, SimulatedUnit& unit) {
+    CopyDemoInstallation(ws.installation().root());
+    ReadModelSettings(ws);
+    ApplyModelPaths(ws.current, ws.installation().modelRoot());
+    UseSimulatedUnit(unit, ws);
 }
 
 }  // namespace tovme::test

@@ -96,18 +96,37 @@ QPushButton* Auto_FrmEditAdj3_Box::button(const char* name, const QString& text)
     return b;
 }
 
+QHBoxLayout* Auto_FrmEditAdj3_Box::okCancel(QPushButton* first) {
+    auto* buttons = new QHBoxLayout;
+    QPushButton* ok = button("CmdOK", "OK");
+    QPushButton* cancel = button("CmdCancel", "Cancel");
+    buttons->addStretch();
+    if (first) buttons->addWidget(first);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    connect(ok, &QPushButton::clicked, this, &Auto_FrmEditAdj3_Box::okClicked);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    return buttons;
+}
+
+void Auto_FrmEditAdj3_Box::addHighLow(QGroupBox* frame, QGridLayout* grid, std::array<QLineEdit*, 2>& boxes,
+                                      const char* name, int length, const std::string& high,
+                                      const std::string& low) {
+    for (int i = 0; i < 2; ++i) {
+        boxes[static_cast<std::size_t>(i)] = hexBox(this, QString("%1(%2)").arg(name).arg(i), length);
+        grid->addWidget(new QLabel(i == 0 ? "High" : "Low", frame), i, 0);
+        grid->addWidget(boxes[static_cast<std::size_t>(i)], i, 1);
+    }
+    boxes[0]->setText(qt(high));
+    boxes[1]->setText(qt(low));
+}
+
 QGroupBox* Auto_FrmEditAdj3_Box::buildCheckWidth() {
     auto* frame = new QGroupBox("Check Witdh  Window ", this);
     frame->setObjectName("FraCheckWidth");
     const CheckWidthBox box = OpenCheckWidth(step_);
     auto* grid = new QGridLayout(frame);
-    for (int i = 0; i < 2; ++i) {
-        TxtCheckWidth_[static_cast<std::size_t>(i)] = hexBox(this, QString("TxtCheckWidth(%1)").arg(i), 2);
-        grid->addWidget(new QLabel(i == 0 ? "High" : "Low", frame), i, 0);
-        grid->addWidget(TxtCheckWidth_[static_cast<std::size_t>(i)], i, 1);
-    }
-    TxtCheckWidth_[0]->setText(qt(box.high));
-    TxtCheckWidth_[1]->setText(qt(box.low));
+    addHighLow(frame, grid, TxtCheckWidth_, "TxtCheckWidth", 2, box.high, box.low);
 
     ChkMemory_ = new QCheckBox("Comparison with memory", frame);
     ChkMemory_->setObjectName("ChkMemory");
@@ -127,15 +146,7 @@ QGroupBox* Auto_FrmEditAdj3_Box::buildCheckWidth() {
     FraMemory_->setVisible(box.memory);
     connect(ChkMemory_, &QCheckBox::clicked, this, [this] { showMemoryOptions(); });
 
-    auto* buttons = new QHBoxLayout;
-    QPushButton* ok = button("CmdOK", "OK");
-    QPushButton* cancel = button("CmdCancel", "Cancel");
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, 4, 0, 1, 3);
-    connect(ok, &QPushButton::clicked, this, &Auto_FrmEditAdj3_Box::okClicked);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    grid->addLayout(okCancel(), 4, 0, 1, 3);
     return frame;
 }
 
@@ -182,15 +193,7 @@ QGroupBox* Auto_FrmEditAdj3_Box::buildBits() {
     directions->addStretch();
     layout->addLayout(directions);
 
-    auto* buttons = new QHBoxLayout;
-    QPushButton* ok = button("CmdOK", "OK");
-    QPushButton* cancel = button("CmdCancel", "Cancel");
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &Auto_FrmEditAdj3_Box::okClicked);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(okCancel());
     return frame;
 }
 
@@ -199,13 +202,7 @@ QGroupBox* Auto_FrmEditAdj3_Box::buildTwoByte() {
     frame->setObjectName("FraTwoByte");
     twoByte_ = OpenTwoByte(step_);
     auto* grid = new QGridLayout(frame);
-    for (int i = 0; i < 2; ++i) {
-        TxtWidth_[static_cast<std::size_t>(i)] = hexBox(this, QString("TxtWidth(%1)").arg(i), 4);
-        grid->addWidget(new QLabel(i == 0 ? "High" : "Low", frame), i, 0);
-        grid->addWidget(TxtWidth_[static_cast<std::size_t>(i)], i, 1);
-    }
-    TxtWidth_[0]->setText(qt(twoByte_.high));
-    TxtWidth_[1]->setText(qt(twoByte_.low));
+    addHighLow(frame, grid, TxtWidth_, "TxtWidth", 4, twoByte_.high, twoByte_.low);
     auto* options = new QGroupBox("  Option  ", frame);
     options->setObjectName("FraOption");
     auto* optionLayout = new QVBoxLayout(options);
@@ -220,15 +217,7 @@ QGroupBox* Auto_FrmEditAdj3_Box::buildTwoByte() {
     grid->addWidget(options, 0, 2, 2, 1);
     showTwoByteOptions();
 
-    auto* buttons = new QHBoxLayout;
-    QPushButton* ok = button("CmdOK", "OK");
-    QPushButton* cancel = button("CmdCancel", "Cancel");
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, 2, 0, 1, 3);
-    connect(ok, &QPushButton::clicked, this, &Auto_FrmEditAdj3_Box::okClicked);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    grid->addLayout(okCancel(), 2, 0, 1, 3);
     return frame;
 }
 
@@ -254,20 +243,12 @@ QGroupBox* Auto_FrmEditAdj3_Box::buildCalculation() {
     CalcText_->setMaxLength(StepFieldLength(StepField::Comment, ActionLayout{}));
     CalcText_->setMinimumWidth(320);
     layout->addWidget(CalcText_);
-    auto* buttons = new QHBoxLayout;
     QPushButton* check = button("CmdFormatCheck", "Format Check");
-    QPushButton* ok = button("CmdOK", "OK");
-    // A way out that keeps the step as it was, also while the expression does not pass the check.
-    QPushButton* cancel = button("CmdCancel", "Cancel");
-    buttons->addStretch();
-    buttons->addWidget(check);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
     connect(check, &QPushButton::clicked, this,
             [this] { CalcFormatCheck(CalcText_->text().toStdString(), messages_); });
-    connect(ok, &QPushButton::clicked, this, &Auto_FrmEditAdj3_Box::okClicked);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Cancel is a way out that keeps the step as it was, also while the expression does not pass
+    // the check.
+    layout->addLayout(okCancel(check));
     return frame;
 }
 

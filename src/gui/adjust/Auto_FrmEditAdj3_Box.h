@@ -8,9 +8,12 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -51,6 +54,13 @@ private:
     QGroupBox* buildTwoByte();
     QGroupBox* buildCalculation();
     QPushButton* button(const char* name, const QString& text);
+    // OK and Cancel at the right, after `first` when there is one: OK takes the frame's fields,
+    // Cancel keeps the step as it was.
+    QHBoxLayout* okCancel(QPushButton* first = nullptr);
+    // The High and Low boxes (`name`(0..1), `length` hexadecimal digits) each after its label in the
+    // first two rows of `grid`.
+    void addHighLow(QGroupBox* frame, QGridLayout* grid, std::array<QLineEdit*, 2>& boxes, const char* name,
+                    int length, const std::string& high, const std::string& low);
     void okClicked();
     void showMemoryOptions();
     void twoByteOptionClicked(bool upperOption, bool ticked);

@@ -10,13 +10,9 @@
 #include "gui/shell/WaitCursor.h"
 
 #include <QAction>
-#include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace tovme {
 
@@ -41,26 +37,20 @@ QAction* makeAction(QMenu* menu, const char* name, const QString& text) {
 
 Auto_FrmStart::Auto_FrmStart(Workstation& ws, MdlAutoAdjust& adjust, std::function<void()> toMenu,
                              QWidget* parent)
-    : QWidget(parent), ws_(ws), menu_(ws, adjust), toMenu_(std::move(toMenu)), chooser_(ChooseFileToOpen) {
-    setObjectName("Auto_FrmStart");
-    setWindowTitle("Adjust");
-    buildLayout();
+    : ButtonMenuScreen("Auto_FrmStart", "Adjust", std::move(toMenu), parent), ws_(ws), menu_(ws, adjust) {
+    buildLayout("LblMdlName", "Model:", {}, {"CmdOpenFile", "Open", {}}, {"CmdMakeNewFile", "New", {}}, {},
+                {"CmdExit", "To Menu", "Return to the menu. "}, "EDIT");
     buildPopup();
-
-    connect(panel_, &ButtonPagePanel::clicked, this, &Auto_FrmStart::leftClick);
-    connect(panel_, &ButtonPagePanel::otherClicked, this, &Auto_FrmStart::rightClick);
-    connect(panel_, &ButtonPagePanel::previous, this, [this] {
-        menu_.Prev();
-        showScreen();
-    });
-    connect(panel_, &ButtonPagePanel::next, this, [this] {
-        menu_.Next();
-        showScreen();
-    });
-    connect(CmdOpenFile_, &QPushButton::clicked, this, &Auto_FrmStart::openClicked);
-    connect(CmdMakeNewFile_, &QPushButton::clicked, this, &Auto_FrmStart::newClicked);
-    connect(CmdExit_, &QPushButton::clicked, this, &QWidget::close);
-    connect(MnuHen_, &QAction::triggered, this, &Auto_FrmStart::editClicked);
+    connectClicks({[this](int k) { leftClick(k); }, [this](int k) { rightClick(k); },
+                   [this] {
+                       menu_.Prev();
+                       showScreen();
+                   },
+                   [this] {
+                       menu_.Next();
+                       showScreen();
+                   },
+                   [this] { openClicked(); }, [this] { newClicked(); }, [this] { editClicked(); }});
     connect(mnuCopy_, &QAction::triggered, this, &Auto_FrmStart::copyClicked);
     connect(MnuCut_, &QAction::triggered, this, &Auto_FrmStart::cutClicked);
     connect(mnuPaste_, &QAction::triggered, this, &Auto_FrmStart::pasteClicked);
@@ -68,50 +58,12 @@ Auto_FrmStart::Auto_FrmStart(Workstation& ws, MdlAutoAdjust& adjust, std::functi
 
 Auto_FrmStart::~Auto_FrmStart() = default;
 
-void Auto_FrmStart::buildLayout() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(18, 14, 18, 14);
-    outer->setSpacing(10);
-
-    LblMdlName_ = new QLabel("Model:", this);
-    LblMdlName_->setObjectName("LblMdlName");
-    QFont heading = LblMdlName_->font();
-    heading.setPointSizeF(heading.pointSizeF() * 1.5);
-    heading.setBold(true);
-    LblMdlName_->setFont(heading);
-    LblMdlName_->setStyleSheet("color: #000080;");
-    outer->addWidget(LblMdlName_);
-
-    panel_ = new ButtonPagePanel(this);
-    outer->addWidget(panel_);
-
-    auto* commands = new QHBoxLayout;
-    CmdOpenFile_ = MakeButton(this, "CmdOpenFile", "Open");
-    CmdMakeNewFile_ = MakeButton(this, "CmdMakeNewFile", "New");
-    CmdMakeNewFile_->hide();
-    CmdExit_ = MakeButton(this, "CmdExit", "To Menu");
-    CmdExit_->setToolTip("Return to the menu. ");
-    for (QPushButton* button : {CmdOpenFile_, CmdMakeNewFile_, CmdExit_}) button->setMinimumSize(110, 34);
-    commands->addWidget(CmdOpenFile_);
-    commands->addWidget(CmdMakeNewFile_);
-    commands->addStretch();
-    commands->addWidget(CmdExit_);
-    outer->addLayout(commands);
-}
-
 void Auto_FrmStart::buildPopup() {
-    MnuPop_ = new QMenu(this);
-    MnuPop_->setObjectName("MnuPop");
-    MnuHen_ = makeAction(MnuPop_, "MnuHen", "EDIT");
     MnuPop_->addSeparator();
     mnuCopy_ = makeAction(MnuPop_, "mnuCopy", "Copy");
     MnuCut_ = makeAction(MnuPop_, "MnuCut", "Cut");
     mnuPaste_ = makeAction(MnuPop_, "mnuPaste", "Paste");
     mnuPaste_->setEnabled(false);
-}
-
-void Auto_FrmStart::setFileChooser(FileChooser chooser) {
-    chooser_ = std::move(chooser);
 }
 
 void Auto_FrmStart::setRunObserverMaker(RunObserverMaker maker) {
@@ -125,12 +77,7 @@ void Auto_FrmStart::Form_Load() {
 }
 
 void Auto_FrmStart::showScreen() {
-    LblMdlName_->setText(qt(menu_.heading()));
-    for (int k = 1; k <= kAdjustButtonsPerPage; ++k) {
-        CmdButton(k)->setText(qt(menu_.caption(k)));
-        CmdButton(k)->setToolTip(qt(menu_.toolTip(k)));
-    }
-    panel_->LblPage()->setText(qt(menu_.pageText()));
+    showPage(menu_);
     mnuPaste_->setEnabled(menu_.pastePending());
 }
 
@@ -152,11 +99,12 @@ void Auto_FrmStart::runButton() {
 void Auto_FrmStart::rightClick(int k) {
     const AdjustMenu::RightClickResult result = menu_.RightClick(k);
     if (result == AdjustMenu::RightClickResult::Nothing) return;
-    QPushButton* button = CmdButton(k);
-    button->setFocus();
-    if (result != AdjustMenu::RightClickResult::Popup) return;
+    if (result != AdjustMenu::RightClickResult::Popup) {
+        CmdButton(k)->setFocus();
+        return;
+    }
     mnuPaste_->setEnabled(menu_.pastePending());
-    MnuPop_->popup(button->mapToGlobal(button->rect().center()));
+    popupAt(k);
 }
 
 void Auto_FrmStart::editClicked() {
@@ -194,23 +142,13 @@ void Auto_FrmStart::pasteClicked() {
 void Auto_FrmStart::openClicked() {
     const AdjustOpenDialog dialog = menu_.BeginOpen();
     QTimer::singleShot(kOpenGuardMs, this, [this] { menu_.OpenGuardEnds(); });
-    const QString chosen = chooser_ ? chooser_(this, dialog) : QString();
-    menu_.OpenFile(chosen.toStdString());
+    menu_.OpenFile(chooseFile(dialog).toStdString());
     showScreen();
 }
 
 void Auto_FrmStart::newClicked() {
     menu_.NewFile();
     showScreen();
-}
-
-void Auto_FrmStart::closeEvent(QCloseEvent* event) {
-    if (!unloaded_) {
-        unloaded_ = true;
-        MnuPop_->close();
-        if (toMenu_) toMenu_();
-    }
-    event->accept();
 }
 
 void RegisterAdjustment(MenuScreens& screens, Workstation& ws) {

@@ -1,6 +1,5 @@
 #include "gui/autotest/Atm_FrmBtSet.h"
 
-#include "core/shell/StringTable.h"
 #include "gui/autotest/AtmBoxes.h"
 
 #include <QGridLayout>
@@ -12,8 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -40,14 +37,6 @@ enum Caption {
     kDown = 4151,
 };
 
-QPushButton* makeButton(QWidget* parent, const QString& name) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setMinimumSize(86, 30);
-    return button;
-}
-
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = {}) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -69,19 +58,10 @@ QLineEdit* makeDigitBox(QWidget* parent, const char* name, int length) {
 }  // namespace
 
 Atm_FrmBtSet::Atm_FrmBtSet(const ModelDataEnv& env, AutoTestFile& file, const Installation&, QWidget* parent)
-    : QDialog(parent), env_(env), editor_(env, file) {
-    setObjectName("Atm_FrmBtSet");
-    setModal(true);
+    : AtmEditorDialog(env, "Atm_FrmBtSet", parent), editor_(env, file) {
     buildLayout();
-
-    Timer1_ = new QTimer(this);
-    Timer1_->setObjectName("Timer1");
-    Timer1_->setInterval(1);
-    Timer1_->setSingleShot(true);
-    connect(Timer1_, &QTimer::timeout, this, [this] {
-        editor_.FirstTick();
-        showEditor();
-    });
+    connectActions({[this] { editor_.FirstTick(); }, [this] { editor_.Up(); }, [this] { editor_.Down(); },
+                    [this](int row) { editor_.SelectStep(row); }, [this] { showEditor(); }});
     connect(TxtButtonTitle_, &QLineEdit::textEdited, this, &Atm_FrmBtSet::titleEdited);
     connect(List1_, &QListWidget::currentRowChanged, this, [this](int row) { editor_.SelectAction(row); });
     connect(List1_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
@@ -108,29 +88,12 @@ Atm_FrmBtSet::Atm_FrmBtSet(const ModelDataEnv& env, AutoTestFile& file, const In
         editor_.Delete();
         showEditor();
     });
-    connect(CmdDbCtl_[0], &QPushButton::clicked, this, [this] {
-        editor_.Up();
-        showEditor();
-    });
-    connect(CmdDbCtl_[1], &QPushButton::clicked, this, [this] {
-        editor_.Down();
-        showEditor();
-    });
-    const auto chosen = [this](const QModelIndex& index) {
-        editor_.SelectStep(index.row());
-        showEditor();
-    };
-    connect(DBGrid1_, &QTableView::clicked, this, chosen);
-    connect(DBGrid1_, &QTableView::activated, this, chosen);
-    connect(CmdExit_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 Atm_FrmBtSet::~Atm_FrmBtSet() = default;
 
 void Atm_FrmBtSet::buildLayout() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(14, 12, 14, 12);
-    outer->setSpacing(8);
+    QVBoxLayout* outer = startLayout();
 
     auto* top = new QGridLayout;
     top->setHorizontalSpacing(10);
@@ -192,47 +155,28 @@ void Atm_FrmBtSet::buildLayout() {
         run->addWidget(option);
     }
     step->addWidget(FraRun_);
-    CmdDell_ = makeButton(this, "CmdDell");
+    CmdDell_ = makeButton("CmdDell");
     step->addWidget(CmdDell_);
     auto* moves = new QHBoxLayout;
-    for (int k = 0; k < 2; ++k) {
-        CmdDbCtl_[static_cast<std::size_t>(k)] = makeButton(this, QString("CmdDbCtl(%1)").arg(k));
-        moves->addWidget(CmdDbCtl_[static_cast<std::size_t>(k)]);
-    }
+    addMoveButtons(moves);
     step->addLayout(moves);
     step->addStretch();
     middle->addLayout(step);
     middle->addStretch();
     outer->addLayout(middle);
 
-    rows_ = new QStandardItemModel(this);
-    DBGrid1_ = MakeEditorGrid(this, rows_);
-    DBGrid1_->setMinimumHeight(200);
-    outer->addWidget(DBGrid1_, 1);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    CmdExit_ = makeButton(this, "CmdExit");
-    CmdExit_->setToolTip("Return to the menu. ");
-    CmdExit_->setMinimumSize(120, 34);
-    bottom->addWidget(CmdExit_);
-    outer->addLayout(bottom);
-    resize(860, 600);
+    addGridAndExit(outer, 200, QSize(860, 600));
 }
 
 void Atm_FrmBtSet::SetCaptions() {
-    const Language language = env_.language;
-    const auto text = [language](int id) { return qt(LocalText(language, id)); };
-    Label1_->setText(text(kButtonTitle));
-    Label2_->setText(text(kActionList));
-    LblNext_->setText(text(kNext));
-    FraRun_->setTitle(text(kRun));
-    OptRun_[0]->setText(text(kYes));
-    OptRun_[1]->setText(text(kNo));
-    CmdDell_->setText(text(kDelete));
-    CmdDbCtl_[0]->setText(text(kUp));
-    CmdDbCtl_[1]->setText(text(kDown));
-    CmdExit_->setText(text(kExit));
+    Label1_->setText(caption(kButtonTitle));
+    Label2_->setText(caption(kActionList));
+    LblNext_->setText(caption(kNext));
+    FraRun_->setTitle(caption(kRun));
+    OptRun_[0]->setText(caption(kYes));
+    OptRun_[1]->setText(caption(kNo));
+    CmdDell_->setText(caption(kDelete));
+    setMoveAndExitCaptions(kUp, kDown, kExit);
 }
 
 bool Atm_FrmBtSet::Form_Load() {
@@ -265,7 +209,7 @@ void Atm_FrmBtSet::showEditor() {
     LblNext_->setVisible(editor_.nextVisible());
     TxtNext_->setVisible(editor_.nextVisible());
     OptRun_[editor_.runYes() ? 0 : 1]->setChecked(true);
-    ShowEditorRows(DBGrid1_, rows_, ButtonEditor::columnHeads(), editor_.steps(), editor_.current());
+    showRows(ButtonEditor::columnHeads(), editor_.steps(), editor_.current());
 }
 
 void Atm_FrmBtSet::done(int result) {

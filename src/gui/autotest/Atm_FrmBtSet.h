@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/autotest/ButtonEditor.h"
-
-#include <QDialog>
+#include "gui/autotest/AtmEditorDialog.h"
 
 #include <array>
 
@@ -12,9 +11,6 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class QStandardItemModel;
-class QTableView;
-class QTimer;
 
 namespace tovme {
 
@@ -24,7 +20,7 @@ class Installation;
 // double click), the title, and the current step's seconds, jump target and run flag. The steps are
 // saved as the button when the editor closes (EXIT or the close control). The logic is
 // ButtonEditor's; this window shows it and forwards the technician's actions.
-class Atm_FrmBtSet final : public QDialog {
+class Atm_FrmBtSet final : public AtmEditorDialog {
     Q_OBJECT
 public:
     Atm_FrmBtSet(const ModelDataEnv& env, AutoTestFile& file, const Installation& installation,
@@ -46,7 +42,6 @@ private:
     void showEditor();
     void titleEdited(const QString& text);
 
-    ModelDataEnv env_;
     ButtonEditor editor_;
     bool loaded_ = false;
 
@@ -62,11 +57,6 @@ private:
     QGroupBox* FraRun_ = nullptr;
     std::array<QRadioButton*, 2> OptRun_{};
     QPushButton* CmdDell_ = nullptr;
-    std::array<QPushButton*, 2> CmdDbCtl_{};
-    QTableView* DBGrid1_ = nullptr;
-    QStandardItemModel* rows_ = nullptr;
-    QPushButton* CmdExit_ = nullptr;
-    QTimer* Timer1_ = nullptr;
 };
 
 }  // namespace tovme

@@ -1,7 +1,6 @@
 #include "gui/autotest/Atm_FrmNmlBaseSet.h"
 
 #include "core/shell/HelpPages.h"
-#include "core/shell/StringTable.h"
 #include "gui/autotest/AtmBoxes.h"
 #include "gui/shell/ClsHelpURL.h"
 #include "gui/shell/MsgBoxIcons.h"
@@ -9,13 +8,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,31 +48,15 @@ QRadioButton* makeOption(QWidget* parent, const QString& name, const QString& te
     return option;
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& name) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setMinimumSize(86, 30);
-    return button;
-}
-
 }  // namespace
 
 Atm_FrmNmlBaseSet::Atm_FrmNmlBaseSet(const ModelDataEnv& env, AutoTestFile& file,
                                      const Installation& installation, QWidget* parent)
-    : QDialog(parent), env_(env), installation_(installation), editor_(env, file) {
-    setObjectName("Atm_FrmNmlBaseSet");
-    setModal(true);
+    : AtmEditorDialog(env, "Atm_FrmNmlBaseSet", parent), installation_(installation), editor_(env, file) {
     buildLayout();
 
-    Timer1_ = new QTimer(this);
-    Timer1_->setObjectName("Timer1");
-    Timer1_->setInterval(1);
-    Timer1_->setSingleShot(true);
-    connect(Timer1_, &QTimer::timeout, this, [this] {
-        editor_.FirstTick();
-        showEditor();
-    });
+    connectActions({[this] { editor_.FirstTick(); }, [this] { editor_.Up(); }, [this] { editor_.Down(); },
+                    [this](int row) { editor_.SelectRow(row); }, [this] { showEditor(); }});
 
     // Each handler runs on the technician's click only; the window's own updates raise none.
     const auto on = [this](QAbstractButton* button, void (ActionListEditor::*choose)()) {
@@ -106,29 +86,14 @@ Atm_FrmNmlBaseSet::Atm_FrmNmlBaseSet(const ModelDataEnv& env, AutoTestFile& file
         editor_.Delete();
         showEditor();
     });
-    connect(CmdDbCtl_[0], &QPushButton::clicked, this, [this] {
-        editor_.Up();
-        showEditor();
-    });
-    connect(CmdDbCtl_[1], &QPushButton::clicked, this, [this] {
-        editor_.Down();
-        showEditor();
-    });
-    connect(DBGrid1_, &QTableView::clicked, this,
-            [this](const QModelIndex& index) { rowChosen(index.row()); });
-    connect(DBGrid1_, &QTableView::activated, this,
-            [this](const QModelIndex& index) { rowChosen(index.row()); });
     connect(PicHelp_, &QToolButton::clicked, this,
             [this] { ClsHelpURL::OpenHelpPage(installation_, kHelpEditorReadme, env_.messages); });
-    connect(CmdExit_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 Atm_FrmNmlBaseSet::~Atm_FrmNmlBaseSet() = default;
 
 void Atm_FrmNmlBaseSet::buildLayout() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(14, 12, 14, 12);
-    outer->setSpacing(8);
+    QVBoxLayout* outer = startLayout();
 
     auto* top = new QHBoxLayout;
     LblModelName_ = new QLabel(this);
@@ -207,49 +172,30 @@ void Atm_FrmNmlBaseSet::buildLayout() {
 
     auto* commands = new QHBoxLayout;
     for (int k = 1; k <= 3; ++k) {
-        CmdDB_[static_cast<std::size_t>(k - 1)] = makeButton(this, QString("CmdDB(%1)").arg(k));
+        CmdDB_[static_cast<std::size_t>(k - 1)] = makeButton(QString("CmdDB(%1)").arg(k));
         commands->addWidget(CmdDB_[static_cast<std::size_t>(k - 1)]);
     }
     commands->addSpacing(24);
-    for (int k = 0; k < 2; ++k) {
-        CmdDbCtl_[static_cast<std::size_t>(k)] = makeButton(this, QString("CmdDbCtl(%1)").arg(k));
-        commands->addWidget(CmdDbCtl_[static_cast<std::size_t>(k)]);
-    }
+    addMoveButtons(commands);
     commands->addStretch();
     outer->addLayout(commands);
 
-    rows_ = new QStandardItemModel(this);
-    DBGrid1_ = MakeEditorGrid(this, rows_);
-    DBGrid1_->setMinimumHeight(240);
-    outer->addWidget(DBGrid1_, 1);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    CmdExit_ = makeButton(this, "CmdExit");
-    CmdExit_->setToolTip("Return to the menu. ");
-    CmdExit_->setMinimumSize(120, 34);
-    bottom->addWidget(CmdExit_);
-    outer->addLayout(bottom);
-    resize(720, 560);
+    addGridAndExit(outer, 240, QSize(720, 560));
 }
 
 void Atm_FrmNmlBaseSet::SetCaptions() {
-    const Language language = env_.language;
-    const auto text = [language](int id) { return qt(LocalText(language, id)); };
-    setWindowTitle(text(kTitle));
-    FraMode_->setTitle(text(kMode));
-    Opt_[1]->setText(text(kWait));
-    FrmTimeSelect_->setTitle(text(kWaitAction));
-    OptWaitAction_[0]->setText(text(kTime));
-    OptWaitAction_[1]->setText(text(kKey));
-    const QString heads[5] = {"No", text(kPage), "Code", text(kData), text(kAction)};
+    setWindowTitle(caption(kTitle));
+    FraMode_->setTitle(caption(kMode));
+    Opt_[1]->setText(caption(kWait));
+    FrmTimeSelect_->setTitle(caption(kWaitAction));
+    OptWaitAction_[0]->setText(caption(kTime));
+    OptWaitAction_[1]->setText(caption(kKey));
+    const QString heads[5] = {"No", caption(kPage), "Code", caption(kData), caption(kAction)};
     for (int box = 0; box < 5; ++box) LblDbInp_[static_cast<std::size_t>(box)]->setText(heads[box]);
-    CmdDB_[0]->setText(text(kAdd));
-    CmdDB_[1]->setText(text(kChange));
-    CmdDB_[2]->setText(text(kDelete));
-    CmdDbCtl_[0]->setText(text(kUp));
-    CmdDbCtl_[1]->setText(text(kDown));
-    CmdExit_->setText(text(kExit));
+    CmdDB_[0]->setText(caption(kAdd));
+    CmdDB_[1]->setText(caption(kChange));
+    CmdDB_[2]->setText(caption(kDelete));
+    setMoveAndExitCaptions(kUp, kDown, kExit);
 }
 
 bool Atm_FrmNmlBaseSet::Form_Load() {
@@ -276,12 +222,7 @@ void Atm_FrmNmlBaseSet::showEditor() {
         const QString value = qt(editor_.box(box));
         if (text->text() != value) text->setText(value);
     }
-    ShowEditorRows(DBGrid1_, rows_, ActionListEditor::columnHeads(), editor_.rows(), editor_.current());
-}
-
-void Atm_FrmNmlBaseSet::rowChosen(int row) {
-    editor_.SelectRow(row);
-    showEditor();
+    showRows(ActionListEditor::columnHeads(), editor_.rows(), editor_.current());
 }
 
 }  // namespace tovme

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/autotest/ActionListEditor.h"
-
-#include <QDialog>
+#include "gui/autotest/AtmEditorDialog.h"
 
 #include <array>
 
@@ -11,9 +10,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QStandardItemModel;
-class QTableView;
-class QTimer;
 class QToolButton;
 
 namespace tovme {
@@ -24,7 +20,7 @@ class Installation;
 // the current one, the kind of action (Normal with VCR or CAMERA, Wait by time or by key), and Add,
 // Change, Delete, UP and DOWN, each written to the file at once. The logic is ActionListEditor's;
 // this window shows it and forwards the clicks.
-class Atm_FrmNmlBaseSet final : public QDialog {
+class Atm_FrmNmlBaseSet final : public AtmEditorDialog {
     Q_OBJECT
 public:
     Atm_FrmNmlBaseSet(const ModelDataEnv& env, AutoTestFile& file, const Installation& installation,
@@ -41,9 +37,7 @@ private:
     void buildLayout();
     void SetCaptions();
     void showEditor();
-    void rowChosen(int row);
 
-    ModelDataEnv env_;
     const Installation& installation_;
     ActionListEditor editor_;
 
@@ -57,12 +51,7 @@ private:
     std::array<QLabel*, 5> LblDbInp_{};
     std::array<QLineEdit*, 5> TxtDbInp_{};
     std::array<QPushButton*, 3> CmdDB_{};  // CmdDB(1..3)
-    std::array<QPushButton*, 2> CmdDbCtl_{};
-    QTableView* DBGrid1_ = nullptr;
-    QStandardItemModel* rows_ = nullptr;
     QToolButton* PicHelp_ = nullptr;
-    QPushButton* CmdExit_ = nullptr;
-    QTimer* Timer1_ = nullptr;
 };
 
 }  // namespace tovme

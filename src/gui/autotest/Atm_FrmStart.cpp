@@ -10,13 +10,8 @@
 #include "gui/shell/FrmMenu.h"
 
 #include <QAction>
-#include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tovme {
 
@@ -31,84 +26,34 @@ enum Caption { kPrev = 4165, kNext = 4166, kExit = 4168, kEdit = 4169 };
 }  // namespace
 
 Atm_FrmStart::Atm_FrmStart(Workstation& ws, int& page, std::function<void()> toMenu, QWidget* parent)
-    : QWidget(parent), ws_(ws), screen_(ws, page), toMenu_(std::move(toMenu)), chooser_(ChooseFileToOpen) {
-    setObjectName("Atm_FrmStart");
-    setWindowTitle("AutoTest");
-    buildLayout();
-
-    connect(panel_, &ButtonPagePanel::clicked, this, &Atm_FrmStart::leftClick);
-    connect(panel_, &ButtonPagePanel::otherClicked, this, &Atm_FrmStart::rightClick);
-    connect(panel_, &ButtonPagePanel::previous, this, [this] {
-        screen_.Prev();
-        showScreen();
-    });
-    connect(panel_, &ButtonPagePanel::next, this, [this] {
-        screen_.Next();
-        showScreen();
-    });
-    connect(CmdOpenFile_, &QPushButton::clicked, this, &Atm_FrmStart::openClicked);
-    connect(CmdMakeNewFile_, &QPushButton::clicked, this, &Atm_FrmStart::newClicked);
+    : ButtonMenuScreen("Atm_FrmStart", "AutoTest", std::move(toMenu), parent), ws_(ws), screen_(ws, page) {
+    CmdEdit_ = buildLayout("Label1", "Auto Test", Qt::AlignCenter, {"CmdOpenFile", "Open", "Open the File"},
+                           {"CmdMakeNewFile", "New", "New making the Test File"},
+                           {{"CmdEdit", "Kiro Code", "Normal Kiro Setting"}},
+                           {"CmdExit", {}, "Return to the menu. "}, {})
+                   .front();
+    CmdEdit_->hide();
+    SetCaptions();
+    connectClicks({[this](int k) { leftClick(k); }, [this](int k) { rightClick(k); },
+                   [this] {
+                       screen_.Prev();
+                       showScreen();
+                   },
+                   [this] {
+                       screen_.Next();
+                       showScreen();
+                   },
+                   [this] { openClicked(); }, [this] { newClicked(); }, [this] { editClicked(); }});
     connect(CmdEdit_, &QPushButton::clicked, this, &Atm_FrmStart::kiroCodeClicked);
-    connect(CmdExit_, &QPushButton::clicked, this, &QWidget::close);
-    connect(MnuHen_, &QAction::triggered, this, &Atm_FrmStart::editClicked);
 }
 
 Atm_FrmStart::~Atm_FrmStart() = default;
-
-void Atm_FrmStart::buildLayout() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(18, 14, 18, 14);
-    outer->setSpacing(10);
-
-    Label1_ = new QLabel("Auto Test", this);
-    Label1_->setObjectName("Label1");
-    QFont heading = Label1_->font();
-    heading.setPointSizeF(heading.pointSizeF() * 1.5);
-    heading.setBold(true);
-    Label1_->setFont(heading);
-    Label1_->setStyleSheet("color: #000080;");
-    Label1_->setAlignment(Qt::AlignCenter);
-    outer->addWidget(Label1_);
-
-    panel_ = new ButtonPagePanel(this);
-    outer->addWidget(panel_);
-
-    auto* commands = new QHBoxLayout;
-    CmdOpenFile_ = MakeButton(this, "CmdOpenFile", "Open");
-    CmdOpenFile_->setToolTip("Open the File");
-    CmdMakeNewFile_ = MakeButton(this, "CmdMakeNewFile", "New");
-    CmdMakeNewFile_->setToolTip("New making the Test File");
-    CmdEdit_ = MakeButton(this, "CmdEdit", "Kiro Code");
-    CmdEdit_->setToolTip("Normal Kiro Setting");
-    CmdExit_ = MakeButton(this, "CmdExit");
-    CmdExit_->setToolTip("Return to the menu. ");
-    for (QPushButton* button : {CmdOpenFile_, CmdMakeNewFile_, CmdEdit_, CmdExit_})
-        button->setMinimumSize(110, 34);
-    CmdMakeNewFile_->hide();
-    CmdEdit_->hide();
-    commands->addWidget(CmdOpenFile_);
-    commands->addWidget(CmdMakeNewFile_);
-    commands->addWidget(CmdEdit_);
-    commands->addStretch();
-    commands->addWidget(CmdExit_);
-    outer->addLayout(commands);
-
-    MnuPop_ = new QMenu(this);
-    MnuPop_->setObjectName("MnuPop");
-    MnuHen_ = MnuPop_->addAction(QString());
-    MnuHen_->setObjectName("MnuHen");
-    SetCaptions();
-}
 
 void Atm_FrmStart::SetCaptions() {
     panel_->CmdPage(0)->setText(qt(LocalText(ws_.language, kPrev)));
     panel_->CmdPage(1)->setText(qt(LocalText(ws_.language, kNext)));
     CmdExit_->setText(qt(LocalText(ws_.language, kExit)));
     MnuHen_->setText(qt(LocalText(ws_.language, kEdit)));
-}
-
-void Atm_FrmStart::setFileChooser(FileChooser chooser) {
-    chooser_ = std::move(chooser);
 }
 
 void Atm_FrmStart::Form_Load() {
@@ -120,12 +65,7 @@ void Atm_FrmStart::Form_Load() {
 }
 
 void Atm_FrmStart::showScreen() {
-    Label1_->setText(qt(screen_.heading()));
-    for (int k = 1; k <= kButtonsPerPage; ++k) {
-        CmdButton(k)->setText(qt(screen_.caption(k)));
-        CmdButton(k)->setToolTip(qt(screen_.toolTip(k)));
-    }
-    panel_->LblPage()->setText(qt(screen_.pageText()));
+    showPage(screen_);
 }
 
 void Atm_FrmStart::leftClick(int k) {
@@ -142,9 +82,7 @@ void Atm_FrmStart::runButton() {
 
 void Atm_FrmStart::rightClick(int k) {
     if (screen_.Click(k, true) != AtmStartScreen::ClickResult::Popup) return;
-    QPushButton* button = CmdButton(k);
-    button->setFocus();
-    MnuPop_->popup(button->mapToGlobal(button->rect().center()));
+    popupAt(k);
 }
 
 void Atm_FrmStart::editClicked() {
@@ -170,8 +108,7 @@ void Atm_FrmStart::kiroCodeClicked() {
 }
 
 void Atm_FrmStart::openClicked() {
-    const QString chosen = chooser_ ? chooser_(this, screen_.BeginOpen()) : QString();
-    screen_.OpenFile(chosen.toStdString());
+    screen_.OpenFile(chooseFile(screen_.BeginOpen()).toStdString());
     showScreen();
 }
 
@@ -180,14 +117,8 @@ void Atm_FrmStart::newClicked() {
     showScreen();
 }
 
-void Atm_FrmStart::closeEvent(QCloseEvent* event) {
-    if (!unloaded_) {
-        unloaded_ = true;
-        MnuPop_->close();
-        screen_.Exit();
-        if (toMenu_) toMenu_();
-    }
-    event->accept();
+void Atm_FrmStart::leaving() {
+    screen_.Exit();
 }
 
 void RegisterAutoTest(MenuScreens& screens, Workstation& ws) {

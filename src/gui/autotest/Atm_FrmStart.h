@@ -1,17 +1,11 @@
 #pragma once
 
 #include "core/autotest/AtmStartScreen.h"
-#include "gui/shell/ButtonPagePanel.h"
+#include "gui/shell/ButtonMenuScreen.h"
 #include "gui/shell/MenuScreens.h"
 
-#include <QWidget>
-
-#include <array>
 #include <functional>
 
-class QAction;
-class QLabel;
-class QMenu;
 class QPushButton;
 
 namespace tovme {
@@ -22,12 +16,9 @@ class Workstation;
 // click runs a button in the run window, a right click offers "Edit" (the button editor); in the
 // EditorFull mode "New" and "Kiro Code" (the Action List editor). The logic is AtmStartScreen's; this
 // window shows it and forwards the clicks.
-class Atm_FrmStart final : public QWidget {
+class Atm_FrmStart final : public ButtonMenuScreen {
     Q_OBJECT
 public:
-    // Asks for the file to open; an empty text when the technician cancels.
-    using FileChooser = std::function<QString(QWidget* parent, const AtmOpenDialog& dialog)>;
-
     // `page` is the page on show, kept for the whole run; `toMenu` shows the main menu when the
     // screen closes.
     Atm_FrmStart(Workstation& ws, int& page, std::function<void()> toMenu, QWidget* parent = nullptr);
@@ -35,17 +26,10 @@ public:
 
     // Form_Load: no file, the operating mode applied, the page shown.
     void Form_Load();
-    void setFileChooser(FileChooser chooser);
 
     AtmStartScreen& screen() { return screen_; }
-    QPushButton* CmdButton(int k) const { return panel_->CmdButton(k); }
-    QMenu* MnuPop() const { return MnuPop_; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildLayout();
     void SetCaptions();
     void showScreen();
     void leftClick(int k);
@@ -55,21 +39,12 @@ private:
     void kiroCodeClicked();
     void openClicked();
     void newClicked();
+    void leaving() override;
 
     Workstation& ws_;
     AtmStartScreen screen_;
-    std::function<void()> toMenu_;
-    FileChooser chooser_;
-    bool unloaded_ = false;
 
-    QLabel* Label1_ = nullptr;
-    ButtonPagePanel* panel_ = nullptr;
-    QPushButton* CmdOpenFile_ = nullptr;
-    QPushButton* CmdMakeNewFile_ = nullptr;
     QPushButton* CmdEdit_ = nullptr;
-    QPushButton* CmdExit_ = nullptr;
-    QMenu* MnuPop_ = nullptr;
-    QAction* MnuHen_ = nullptr;
 };
 
 // Registers the AutoTest screen with the menus: the test menu's "AutoTest" opens it, with its page

@@ -3,11 +3,9 @@
 #include "core/datahandling/Cell.h"
 #include "core/datahandling/DataHandlingScreen.h"
 #include "core/datahandling/PageStore.h"
-#include "core/demo/DemoInstallation.h"
 #include "core/link/MemoryAccess.h"
 #include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnit.h"
-#include "core/model/ModelPaths.h"
 #include "core/shell/IniFile.h"
 #include "core/shell/MainMenu.h"
 #include "core/shell/ModelSettings.h"
@@ -57,10 +55,7 @@ class DataHandlingScreenTest : public ::testing::Test {
 protected:
     DataHandlingScreenTest()
         : ws(Installation(temp.path() / "TovmeW", temp.path() / "registry.ini"), messages, clock) {
-        test::CopyDemoInstallation(root());
-        ReadModelSettings(ws);
-        ApplyModelPaths(ws.current, ws.installation().modelRoot());
-        UseSimulatedUnit(unit, ws);
+        test::OpenDemoCopy(ws, unit);
     }
 
     const std::filesystem::path& root() const { return ws.installation().root(); }

@@ -4,13 +4,11 @@
 #include "core/autotest/AtmRun.h"
 #include "core/datahandling/WriteBackup.h"
 #include "core/datahandling/WriteVerify.h"
-#include "core/demo/DemoInstallation.h"
 #include "core/diagnosis/DiagnosisScreen.h"
 #include "core/link/MemoryAccess.h"
 #include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnit.h"
-#include "core/model/ModelPaths.h"
-#include "core/shell/ModelSettings.h"
+#include "support/DemoCopy.h"
 #include "support/FakeClock.h"
 #include "support/FakeMessages.h"
 #include "support/TempFolder.h"
@@ -43,10 +41,7 @@ const std::string kReadFailed = "The backup before writing could not read page 5
 class RunBackupsTest : public ::testing::Test {
 protected:
     RunBackupsTest() : ws(Installation(temp.path() / "TovmeW", temp.path() / "registry.ini"), messages, clock) {
-        MakeDemoInstallation(ws.installation().root(), false);
-        ReadModelSettings(ws);
-        ApplyModelPaths(ws.current, ws.installation().modelRoot());
-        UseSimulatedUnit(unit, ws);
+        test::OpenDemoCopy(ws, unit);
         OpenLink(ws);
     }
 

@@ -5,12 +5,8 @@
 #include "core/datahandling/DataHandlingScreen.h"
 #include "core/datahandling/PageStore.h"
 #include "core/datahandling/WriteBackup.h"
-#include "core/demo/DemoInstallation.h"
-#include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnit.h"
-#include "core/model/ModelPaths.h"
 #include "core/shell/IniFile.h"
-#include "core/shell/ModelSettings.h"
 #include "support/DemoCopy.h"
 #include "support/FakeClock.h"
 #include "support/FakeMessages.h"
@@ -56,10 +52,7 @@ class SafeWritesTest : public ::testing::Test {
 protected:
     SafeWritesTest()
         : ws(Installation(temp.path() / "TovmeW", temp.path() / "registry.ini"), messages, clock) {
-        test::CopyDemoInstallation(ws.installation().root());
-        ReadModelSettings(ws);
-        ApplyModelPaths(ws.current, ws.installation().modelRoot());
-        UseSimulatedUnit(unit, ws);
+        test::OpenDemoCopy(ws, unit);
     }
 
     void openAndRead() {

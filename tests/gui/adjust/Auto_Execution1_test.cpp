@@ -1,16 +1,11 @@
 #include "gui/adjust/Auto_Execution1.h"
 #include "core/adjust/AdjustFile.h"
 #include "core/adjust/MdlAutoAdjust.h"
-#include "core/demo/DemoInstallation.h"
-#include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnit.h"
-#include "core/model/ModelPaths.h"
-#include "core/shell/ModelSettings.h"
 #include "core/shell/db/Database.h"
 #include "gui/shell/WinHookFilter.h"
 #include "support/DemoCopy.h"
 #include "support/Screenshots.h"
-#include "support/TempFolder.h"
 #include "support/TestWorkstation.h"
 
 #include <QAbstractItemModel>
@@ -33,7 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using test::CopyDemoInstallation;
+using test::OpenDemoCopy;
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
@@ -60,10 +55,7 @@ private:
 // and the keyboard hook; button 20 gets the steps a test gives.
 struct Bench {
     Bench() {
-        CopyDemoInstallation(t.folder());
-        ReadModelSettings(t.ws);
-        ApplyModelPaths(t.ws.current, t.ws.installation().modelRoot());
-        UseSimulatedUnit(unit, t.ws);
+        OpenDemoCopy(t.ws, unit);
         adjust.OpenAtEntry();
     }
 

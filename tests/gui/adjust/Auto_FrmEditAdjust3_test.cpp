@@ -1,20 +1,15 @@
 #include "gui/adjust/Auto_FrmEditAdjust3.h"
 #include "core/adjust/MdlAutoAdjust.h"
-#include "core/demo/DemoInstallation.h"
-#include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnit.h"
-#include "core/model/ModelPaths.h"
 #include "core/shell/HexText.h"
-#include "core/shell/ModelSettings.h"
 #include "core/shell/db/Database.h"
 #include "gui/adjust/Auto_FrmEditAdj3_Box.h"
 #include "gui/adjust/Auto_FrmStart.h"
 #include "gui/shell/ClsHelpURL.h"
 #include "gui/shell/WinHookFilter.h"
 #include "support/PendingTimer.h"
-#include "support/DemoCopy.h"
+#include "support/DemoWorkstation.h"
 #include "support/Screenshots.h"
-#include "support/TempFolder.h"
 #include "support/TestWorkstation.h"
 #include "support/WhenModal.h"
 
@@ -42,26 +37,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using test::CopyDemoInstallation;
-
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
 }
 
 // A copy of the demo installation (model MZT-KQ40; its adjustment file has buttons 1-6 and 13)
 // with the simulated camcorder on the link, in the EditorFull mode.
-struct Bench {
-    explicit Bench(Language language = Language::English) {
-        CopyDemoInstallation(t.folder());
-        t.ws.language = language;
+struct Bench : test::DemoWorkstation {
+    explicit Bench(Language language = Language::English) : DemoWorkstation(language) {
         t.ws.editorFlag = true;
-        ReadModelSettings(t.ws);
-        ApplyModelPaths(t.ws.current, t.ws.installation().modelRoot());
-        UseSimulatedUnit(unit, t.ws);
     }
 
-    test::TestWorkstation t;
-    SimulatedUnit unit{t.clock};
     WinHookFilter hook{t.ws.winHook};
 };
 

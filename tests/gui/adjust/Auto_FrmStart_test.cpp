@@ -1,20 +1,16 @@
 #include "gui/adjust/Auto_FrmStart.h"
 #include "core/adjust/MdlAutoAdjust.h"
-#include "core/demo/DemoInstallation.h"
-#include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnit.h"
-#include "core/model/ModelPaths.h"
 #include "core/records/RunRecordList.h"
 #include "core/shell/MainMenu.h"
-#include "core/shell/ModelSettings.h"
 #include "core/shell/db/Database.h"
 #include "gui/adjust/Auto_Execution1.h"
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/MenuItem.h"
 #include "gui/shell/WinHookFilter.h"
-#include "support/DemoCopy.h"
+#include "support/DemoWorkstation.h"
+#include "support/NoOtherInstance.h"
 #include "support/Screenshots.h"
-#include "support/TempFolder.h"
 #include "support/TestWorkstation.h"
 
 #include <QAction>
@@ -33,26 +29,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using test::CopyDemoInstallation;
+using test::NoOtherInstance;
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-class NoOtherInstance final : public InstanceCheck {
-public:
-    bool anotherInstanceRunning() override { return false; }
-};
-
 // A copy of the demo installation (saved model MZT-KQ40, NTSC, J; its adjustment file has buttons
 // 1-6 and 13) with the simulated camcorder on the link and the keyboard hook.
-struct Bench {
-    explicit Bench(Language language = Language::English) {
-        CopyDemoInstallation(t.folder());
-        t.ws.language = language;
-        ReadModelSettings(t.ws);
-        ApplyModelPaths(t.ws.current, t.ws.installation().modelRoot());
-        UseSimulatedUnit(unit, t.ws);
+struct Bench : test::DemoWorkstation {
+    explicit Bench(Language language = Language::English) : DemoWorkstation(language) {
         unit.setTracing(true);
         // The main menu reads the language from Language.dat.
         t.writeLanguageFile(language == Language::Japanese ? "Font=1\r\nVersion=3.0\r\n"
@@ -60,8 +46,6 @@ struct Bench {
     }
     fs::path adjustFolder() const { return t.ws.installation().modelRoot() / "AutoAdj"; }
 
-    test::TestWorkstation t;
-    SimulatedUnit unit{t.clock};
     WinHookFilter hook{t.ws.winHook};
 };
 

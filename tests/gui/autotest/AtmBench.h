@@ -4,13 +4,9 @@
 #include "core/autotest/AutoTestTables.h"
 #include "core/autotest/ModelDataEnv.h"
 #include "core/demo/DemoAutoTest.h"
-#include "core/demo/DemoInstallation.h"
-#include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnit.h"
 #include "core/model/ModelPaths.h"
-#include "core/shell/ModelSettings.h"
 #include "support/DemoCopy.h"
-#include "support/TempFolder.h"
 #include "support/TestWorkstation.h"
 
 #include <QString>
@@ -29,11 +25,8 @@ inline QString qt(const std::string& text) {
 // on the link, and its auto-test file at hand.
 struct AtmBench {
     explicit AtmBench(Language language = Language::English) {
-        CopyDemoInstallation(t.folder());
         t.ws.language = language;
-        ReadModelSettings(t.ws);
-        ApplyModelPaths(t.ws.current, t.ws.installation().modelRoot());
-        UseSimulatedUnit(unit, t.ws);
+        OpenDemoCopy(t.ws, unit);
     }
     std::filesystem::path demoFile() const {
         return DemoAutoTestPath(t.ws.installation().modelRoot(), t.ws.current.model);

@@ -7,6 +7,7 @@
 #include "gui/shell/FrmSubMenu.h"
 #include "gui/shell/MenuItem.h"
 #include "gui/shell/SingleInstance.h"
+#include "support/NoOtherInstance.h"
 #include "support/Screenshots.h"
 #include "support/WhenModal.h"
 
@@ -29,10 +30,7 @@ using tovme::test::whenModal;
 
 namespace {
 
-class NoOtherInstance final : public InstanceCheck {
-public:
-    bool anotherInstanceRunning() override { return false; }
-};
+using test::NoOtherInstance;
 
 // The AutoTest screen on the demo installation, its open dialog answering with the demo file.
 struct Screen : test::AtmBench {

@@ -1,13 +1,9 @@
-#include "core/demo/DemoInstallation.h"
-#include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnit.h"
-#include "core/model/ModelPaths.h"
-#include "core/shell/ModelSettings.h"
 #include "gui/datahandling/Cyo_FrmMain.h"
 #include "gui/shell/MenuScreens.h"
 #include "gui/shell/ScreenPlacement.h"
+#include "support/DemoWorkstation.h"
 #include "support/Screenshots.h"
-#include "support/TempFolder.h"
 #include "support/TestWorkstation.h"
 
 #include <QApplication>
@@ -27,18 +23,8 @@ namespace {
 
 // The data handling screen on a copy of the demo installation (model MZT-KQ40, NTSC, J), opened
 // from the main menu's entry as the workstation does.
-struct OpenedScreen {
-    explicit OpenedScreen(Language language) {
-        static test::TempFolder demo;
-        static const bool made = MakeDemoInstallation(demo.path(), false).ok;
-        if (!made) qWarning("the demo installation could not be made");
-        std::filesystem::copy(
-            demo.path(), t.folder(),
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        t.ws.language = language;
-        ReadModelSettings(t.ws);
-        ApplyModelPaths(t.ws.current, t.ws.installation().modelRoot());
-        UseSimulatedUnit(unit, t.ws);
+struct OpenedScreen : test::DemoWorkstation {
+    explicit OpenedScreen(Language language) : DemoWorkstation(language) {
         RegisterDataHandling(screens, t.ws);
         screens.dataHandling(menu);
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -46,8 +32,6 @@ struct OpenedScreen {
     }
     ~OpenedScreen() { delete screen.data(); }
 
-    test::TestWorkstation t;
-    SimulatedUnit unit{t.clock};
     MenuScreens screens;
     QWidget menu;
     QPointer<Cyo_FrmMain> screen;

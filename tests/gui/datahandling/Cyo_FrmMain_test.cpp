@@ -2,10 +2,7 @@
 #include "core/datahandling/Cell.h"
 #include "core/datahandling/DataFile.h"
 #include "core/datahandling/PageStore.h"
-#include "core/demo/DemoInstallation.h"
-#include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnit.h"
-#include "core/model/ModelPaths.h"
 #include "core/shell/IniFile.h"
 #include "core/shell/MainMenu.h"
 #include "core/shell/ModelSettings.h"
@@ -16,11 +13,11 @@
 #include "gui/shell/GuiMessages.h"
 #include "gui/shell/MenuItem.h"
 #include "gui/shell/frmMsgBox.h"
-#include "support/DemoCopy.h"
+#include "support/DemoWorkstation.h"
+#include "support/NoOtherInstance.h"
 #include "support/PendingTimer.h"
 #include "support/FileText.h"
 #include "support/Screenshots.h"
-#include "support/TempFolder.h"
 #include "support/TestWorkstation.h"
 #include "support/WhenModal.h"
 
@@ -44,34 +41,20 @@ using tovme::test::saveScreenshot;
 
 namespace {
 
-using test::CopyDemoInstallation;
+using test::NoOtherInstance;
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-class NoOtherInstance final : public InstanceCheck {
-public:
-    bool anotherInstanceRunning() override { return false; }
-};
-
 // A copy of the demo installation (saved model MZT-KQ40, NTSC, J) with its simulated camcorders.
-struct Bench {
-    explicit Bench(Language language = Language::English) {
-        CopyDemoInstallation(t.folder());
-        t.ws.language = language;
-        ReadModelSettings(t.ws);
-        ApplyModelPaths(t.ws.current, t.ws.installation().modelRoot());
-        UseSimulatedUnit(unit, t.ws);
-    }
+struct Bench : test::DemoWorkstation {
+    explicit Bench(Language language = Language::English) : DemoWorkstation(language) {}
     int pageReads() const {
         return static_cast<int>(
             std::count_if(unit.trace().begin(), unit.trace().end(),
                           [](const std::string& call) { return call.rfind("SKiro_Page_Read(", 0) == 0; }));
     }
-
-    test::TestWorkstation t;
-    SimulatedUnit unit{t.clock};
 };
 
 // The screen loaded on the bench, after its start-up selection.

@@ -5,6 +5,7 @@
 #include "gui/model/FrmKisyu.h"
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/MenuItem.h"
+#include "support/NoOtherInstance.h"
 #include "support/Screenshots.h"
 #include "support/WhenModal.h"
 
@@ -25,10 +26,7 @@ using namespace tovme;
 
 namespace {
 
-class NoOtherInstance final : public InstanceCheck {
-public:
-    bool anotherInstanceRunning() override { return false; }
-};
+using test::NoOtherInstance;
 
 // The main menu with the model selection registered as its item 0.
 struct MenuBench : test::KisyuBench {

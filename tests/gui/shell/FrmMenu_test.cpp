@@ -9,6 +9,7 @@
 #include "gui/shell/FrmSubMenu.h"
 #include "gui/shell/MenuItem.h"
 #include "support/FileText.h"
+#include "support/NoOtherInstance.h"
 #include "support/Screenshots.h"
 #include "support/TestWorkstation.h"
 
@@ -25,14 +26,11 @@ using tovme::test::saveScreenshot;
 
 namespace {
 
+using test::NoOtherInstance;
+
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
 }
-
-class NoOtherInstance final : public InstanceCheck {
-public:
-    bool anotherInstanceRunning() override { return false; }
-};
 
 class FakeLauncher final : public ProgramLauncher {
 public:
