@@ -15,6 +15,9 @@
 #include "gui/shell/WorkstationOptions.h"
 #include "gui/shell/WorkstationStart.h"
 #include "gui/simulator/SimulatorPanel.h"
+#include "gui/training/TrainingLauncher.h"
+#include "gui/training/TrainingRun.h"
+#include "gui/training/TrainingStartUp.h"
 
 #include <QApplication>
 
@@ -33,8 +36,17 @@ int main(int argc, char** argv) {
 
     tovme::SystemClock clock;
     tovme::GuiMessages messages;
+    // A training works on a private copy of the installation, made once the briefing is read.
+    if (options.scenario) {
+        auto training = tovme::StartTrainingFromFile(installation, *options.scenario, tovme::TrainingWorkFolder(),
+                                                     messages, clock);
+        if (!training.installation) return training.refused ? 1 : 0;
+        installation = std::move(*training.installation);
+    }
     tovme::Workstation ws(std::move(installation), messages, clock);
     tovme::ApplyWorkstationOptions(options, ws);
+    // A training's records are its own: they never go to the service centre's database.
+    if (options.scenario) ws.records.central.clear();
     // The run records go to the central database, when one is set, from a thread of their own.
     if (!ws.records.central.empty())
         ws.recordShipper =
@@ -42,10 +54,11 @@ int main(int argc, char** argv) {
     tovme::QtTranslations qtTexts(ws);
     tovme::ScreenPlacement::install();
     // The simulated camcorder of the selected model answers on the link, unless a plugin for a
-    // unit from elsewhere is chosen.
-    tovme::UnitOnLink unit(
-        ws, clock,
-        tovme::ChooseUnit(options.unit, ws.installation().iniFile(), tovme::DefaultPluginFolder()));
+    // unit from elsewhere is chosen. A training always works on the scenario's simulated camcorder.
+    tovme::UnitOnLink unit(ws, clock,
+                           options.scenario ? tovme::UnitChoice{}
+                                            : tovme::ChooseUnit(options.unit, ws.installation().iniFile(),
+                                                                tovme::DefaultPluginFolder()));
     tovme::WinHookFilter keyboardHook(ws.winHook);
     tovme::SimulatorPanel panel(unit.simulator(), ws);
     tovme::SingleInstance instance(QString::fromStdString(ws.installation().root().string()));
@@ -53,11 +66,21 @@ int main(int argc, char** argv) {
     tovme::RegisterScreens(screens, ws);
     tovme::RecordsOpener records(ws);
     records.registerWith(screens);
+    std::unique_ptr<tovme::TrainingRun> training;
+    tovme::TrainingLauncher trainings(ws);
+    if (options.scenario) {
+        training = std::make_unique<tovme::TrainingRun>(ws);
+        training->registerWith(screens);
+        QObject::connect(training.get(), &tovme::TrainingRun::ended, &app, &QCoreApplication::quit);
+    } else {
+        trainings.registerWith(screens);
+    }
 
     const auto menu = tovme::StartWorkstation(ws, screens, instance);
     if (!menu) return 0;
     QObject::connect(menu.get(), &tovme::FrmMenu::ended, &app, &QCoreApplication::quit);
     if (options.panel) panel.Show();
     if (options.records) records.Show();
+    if (training) training->Show();
     return app.exec();
 }
