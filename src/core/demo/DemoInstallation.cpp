@@ -5,6 +5,7 @@
 #include "core/demo/DemoAdjust.h"
 #include "core/demo/DemoAutoTest.h"
 #include "core/demo/DemoCamcorder.h"
+#include "core/demo/DemoDelivered.h"
 #include "core/demo/DemoDiagnosis.h"
 #include "core/demo/DemoModels.h"
 #include "core/demo/DemoSwitchCheck.h"
@@ -133,8 +134,7 @@ private:
                 const fs::path file = SimulatedCamcorderFile(root_, record);
                 if (!wanted(file)) continue;
                 // The camcorder has the switches of the model's switch-check table, all released.
-                const auto switches = SimulatedSwitchesFor(DemoSwitchRows(model));
-                SaveSimulatedUnit(file, WithRestingSwitches(WithDemoDiagnosisRecord(model, DemoCamcorder(model)), switches))
+                SaveSimulatedUnit(file, DemoDeliveredCamcorder(model))
                     ? note(file)
                     : problem("cannot write " + file.string());
             }

@@ -58,6 +58,14 @@ struct ScenarioSwitch {
     bool operator==(const ScenarioSwitch&) const = default;
 };
 
+// A write that answers success but is not stored: the first `times` writes of the byte, or every
+// write when `times` is 0.
+struct ScenarioLostWrite {
+    ScenarioAddress at;
+    int times = 0;
+    bool operator==(const ScenarioLostWrite&) const = default;
+};
+
 // Noise on a measured byte (one that follows an adjustment byte): ± `noise` on every read.
 struct ScenarioNoise {
     ScenarioAddress at;
@@ -70,7 +78,7 @@ struct ScenarioCamcorder {
     std::vector<ScenarioByte> bytes;
     std::vector<ScenarioDiagnosis> diagnosis;
     std::vector<ScenarioSwitch> switches;
-    std::vector<ScenarioAddress> lostWrites;  // a write answers success but the byte keeps its value
+    std::vector<ScenarioLostWrite> lostWrites;
     std::vector<std::string> frozenPages;     // the unit cannot change to the page
     std::vector<ScenarioNoise> noise;
     std::optional<std::uint32_t> seed;  // of the noise; the camcorder's own when not given
