@@ -1,5 +1,9 @@
 #include "core/training/TrainingWindowTexts.h"
 
+#include "core/training/TrainingTexts.h"
+
+#include <algorithm>
+
 namespace tovme {
 
 namespace {
@@ -20,26 +24,22 @@ std::string problemLines(const std::vector<ScenarioProblem>& problems) {
     return lines;
 }
 
-std::string twoDigits(long long value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
-}
-
 }  // namespace
 
 std::string TrainingMenuItemText(Language language) {
-    return pick(language, "* トレーニング", "* Training");
+    return pick(language, "* 訓練", "* Training");
 }
 
 std::string FinishTrainingMenuItemText(Language language) {
-    return pick(language, "* トレーニング終了", "* Finish training");
+    return pick(language, "* 訓練終了", "* Finish training");
 }
 
 std::string ScenarioListTitle(Language language) {
-    return pick(language, "トレーニング", "Training");
+    return pick(language, "訓練", "Training");
 }
 
 std::string ScenarioListPrompt(Language language) {
-    return pick(language, "トレーニングのシナリオを選んでください。", "Choose a training scenario.");
+    return pick(language, "訓練のシナリオを選んでください。", "Choose a training scenario.");
 }
 
 std::vector<std::string> ScenarioListColumnTitles(Language language) {
@@ -48,12 +48,12 @@ std::vector<std::string> ScenarioListColumnTitles(Language language) {
 }
 
 std::string NoScenariosText(Language language, const std::string& folder) {
-    if (ja(language)) return "トレーニングのシナリオがありません: " + folder;
+    if (ja(language)) return "訓練のシナリオがありません: " + folder;
     return "There are no training scenarios in " + folder;
 }
 
 std::string TrainingNotStartedText(Language language, const std::string& reason) {
-    return pick(language, "トレーニングを開始できません: ", "The training could not be started: ") + reason;
+    return pick(language, "訓練を開始できません: ", "The training could not be started: ") + reason;
 }
 
 std::string StartText(Language language) {
@@ -77,7 +77,7 @@ std::string SavePdfText(Language language) {
 }
 
 std::string BriefingWindowTitle(Language language, const std::string& scenarioTitle) {
-    return pick(language, "トレーニング: ", "Training: ") + scenarioTitle;
+    return pick(language, "訓練: ", "Training: ") + scenarioTitle;
 }
 
 std::string BriefingModelLine(Language language, const std::string& model, const std::string& dest,
@@ -92,33 +92,33 @@ std::string TimeLimitText(Language language, int limitMinutes) {
 }
 
 std::string TraineeNameLabel(Language language) {
-    return pick(language, "受講者名:", "Trainee's name:");
+    return pick(language, "訓練者名:", "Trainee's name:");
 }
 
 std::string TraineeNameMissingText(Language language) {
-    return pick(language, "受講者名を入力してください。", "Enter the trainee's name.");
+    return pick(language, "訓練者名を入力してください。", "Enter the trainee's name.");
 }
 
 std::string TrainingBarTitle(Language language) {
-    return pick(language, "トレーニング中", "Training");
+    return pick(language, "訓練中", "Training");
 }
 
 std::string FinishTrainingText(Language language) {
-    return pick(language, "トレーニング終了", "Finish training");
+    return pick(language, "訓練終了", "Finish training");
 }
 
 std::string FinishTrainingQuestion(Language language) {
-    return pick(language, "トレーニングを終了して採点しますか?", "Finish the training and grade the work?");
+    return pick(language, "訓練を終了して採点しますか?", "Finish the training and grade the work?");
 }
 
 std::string ScenarioRefusedText(Language language, const std::string& file,
                                 const std::vector<ScenarioProblem>& problems) {
-    return (ja(language) ? "このトレーニングシナリオは使用できません: " : "This training scenario cannot be used: ") +
+    return (ja(language) ? "この訓練シナリオは使用できません: " : "This training scenario cannot be used: ") +
            file + problemLines(problems);
 }
 
 std::string GradingRefusedText(Language language, const std::vector<ScenarioProblem>& problems) {
-    return pick(language, "トレーニングを採点できません:", "The training cannot be graded:") + problemLines(problems);
+    return pick(language, "訓練を採点できません:", "The training cannot be graded:") + problemLines(problems);
 }
 
 std::vector<std::string> ReportColumnTitles(Language language) {
@@ -132,14 +132,11 @@ std::string CheckResultText(Language language, bool passed) {
 }
 
 std::string ReportTraineeText(Language language, const std::string& trainee) {
-    return pick(language, "受講者: ", "Trainee: ") + trainee;
+    return pick(language, "訓練者: ", "Trainee: ") + trainee;
 }
 
 std::string ReportTimeText(Language language, long long seconds, int limitMinutes) {
-    if (seconds < 0) seconds = 0;
-    const long long minutes = seconds / 60;
-    std::string text = ja(language) ? "所要時間: " + std::to_string(minutes) + " 分 " + twoDigits(seconds % 60) + " 秒"
-                                    : "Time taken: " + std::to_string(minutes) + " min " + twoDigits(seconds % 60) + " s";
+    std::string text = pick(language, "所要時間: ", "Time taken: ") + training_text::Duration(language, std::max(0LL, seconds));
     if (limitMinutes > 0)
         text += ja(language) ? " (制限 " + std::to_string(limitMinutes) + " 分)"
                              : " (limit " + std::to_string(limitMinutes) + " min)";
@@ -147,11 +144,11 @@ std::string ReportTimeText(Language language, long long seconds, int limitMinute
 }
 
 std::string ReportSavedText(Language language, const std::string& file) {
-    return pick(language, "結果を保存しました: ", "Report saved: ") + file;
+    return pick(language, "レポートを保存しました: ", "Report saved: ") + file;
 }
 
 std::string ReportNotSavedText(Language language, const std::string& file, const std::string& reason) {
-    if (ja(language)) return "結果を保存できませんでした: " + file + " (" + reason + ")";
+    if (ja(language)) return "レポートを保存できませんでした: " + file + " (" + reason + ")";
     return "The report could not be saved: " + file + " (" + reason + ")";
 }
 

@@ -232,8 +232,8 @@ private slots:
                                  << "* Finish training";
         QTest::newRow("Japanese") << 1 << "調整ﾒﾆｭｰ"
                                   << "ﾒｲﾝ画面へ"
-                                  << "* トレーニング"
-                                  << "* トレーニング終了";
+                                  << "* 訓練"
+                                  << "* 訓練終了";
     }
     void testMenuShowsItsCaptionsAndReturnsToTheMainMenu() {
         QFETCH(int, language);

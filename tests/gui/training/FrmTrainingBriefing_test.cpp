@@ -49,10 +49,10 @@ private slots:
                             << "Time limit: 20 min"
                             << "Trainee's name:"
                             << "Start";
-        QTest::newRow("ja") << int(Language::Japanese) << "トレーニング: ビデオレベルのずれ"
+        QTest::newRow("ja") << int(Language::Japanese) << "訓練: ビデオレベルのずれ"
                             << "機種: MZT-KQ40  仕向: J  方式: NTSC"
                             << "制限時間: 20 分"
-                            << "受講者名:"
+                            << "訓練者名:"
                             << "開始";
     }
     void showsTheScenarioInTheLanguage() {
@@ -115,8 +115,8 @@ private slots:
         QTest::addColumn<QString>("finish");
         QTest::newRow("en") << int(Language::English) << "Training: Video level drifted" << "Trainee: Aiko"
                             << "Finish training";
-        QTest::newRow("ja") << int(Language::Japanese) << "トレーニング中: Video level drifted"
-                            << "受講者: Aiko" << "トレーニング終了";
+        QTest::newRow("ja") << int(Language::Japanese) << "訓練中: Video level drifted"
+                            << "訓練者: Aiko" << "訓練終了";
     }
     void theBarStaysOnTopAndAsksToFinish() {
         QFETCH(int, language);

@@ -55,27 +55,35 @@ class FrmTrainingReportTest : public QObject {
 private slots:
     void showsEveryCheckWithItsResultAndWhy_data() {
         QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("windowTitle");
+        QTest::addColumn<QString>("score");
         QTest::addColumn<QString>("trainee");
         QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("passed");
         QTest::addColumn<QString>("failed");
         QTest::addColumn<QString>("saved");
         QTest::addColumn<QString>("print");
-        QTest::newRow("en") << int(Language::English) << "Trainee: Aiko Tanaka"
-                            << "Time taken: 12 min 05 s (limit 20 min)"
+        QTest::newRow("en") << int(Language::English) << "Training report"
+                            << "2 of 3 checks passed, score 66"
+                            << "Trainee: Aiko Tanaka"
+                            << "Time taken: 12 min 5 s (limit 20 min)"
                             << "Passed"
                             << "Failed"
                             << "Report saved: /r/Records/training-report.json"
                             << "Print";
-        QTest::newRow("ja") << int(Language::Japanese) << "受講者: Aiko Tanaka"
-                            << "所要時間: 12 分 05 秒 (制限 20 分)"
+        QTest::newRow("ja") << int(Language::Japanese) << "訓練レポート"
+                            << "3 項目中 2 項目合格、得点 66"
+                            << "訓練者: Aiko Tanaka"
+                            << "所要時間: 12 分 5 秒 (制限 20 分)"
                             << "合格"
                             << "不合格"
-                            << "結果を保存しました: /r/Records/training-report.json"
+                            << "レポートを保存しました: /r/Records/training-report.json"
                             << "印刷";
     }
     void showsEveryCheckWithItsResultAndWhy() {
         QFETCH(int, language);
+        QFETCH(QString, windowTitle);
+        QFETCH(QString, score);
         QFETCH(QString, trainee);
         QFETCH(QString, time);
         QFETCH(QString, passed);
@@ -87,11 +95,11 @@ private slots:
         t.ws.language = lang;
         FrmTrainingReport window(t.ws, report(lang), ReportSavedText(lang, "/r/Records/training-report.json"));
         window.show();
-        QCOMPARE(window.windowTitle(), QString::fromStdString(TrainingReportTitle(lang)));
+        QCOMPARE(window.windowTitle(), windowTitle);
         QCOMPARE(child<QLabel>(window, "lblTitle")->text(), QString::fromStdString(report(lang).title.in(lang)));
         QCOMPARE(child<QLabel>(window, "lblTrainee")->text(), trainee);
         QCOMPARE(child<QLabel>(window, "lblTime")->text(), time);
-        QCOMPARE(child<QLabel>(window, "lblScore")->text(), QString::fromStdString(TrainingScoreText(report(lang))));
+        QCOMPARE(child<QLabel>(window, "lblScore")->text(), score);
         QCOMPARE(child<QLabel>(window, "lblSaved")->text(), saved);
         QCOMPARE(child<QPushButton>(window, "btnPrint")->text(), print);
         auto* checks = child<QTableWidget>(window, "tblChecks");

@@ -6,6 +6,7 @@
 #include "support/FileText.h"
 #include "support/Screenshots.h"
 #include "support/TempFolder.h"
+#include "support/TrainingScenarioFile.h"
 #include "support/TestWorkstation.h"
 #include "support/WhenModal.h"
 
@@ -36,6 +37,9 @@ struct LauncherFixture {
 
     LauncherFixture() {
         test::CopyDemoInstallation(t.folder());
+        // A second scenario beside the demo's, and one whose file cannot be read.
+        test::WriteTrainingScenario(ScenariosFolder(t.folder()) / "aa-dark-picture.json");
+        test::writeText(ScenariosFolder(t.folder()) / "zz-damaged.json", "{");
         launcher = std::make_unique<TrainingLauncher>(
             t.ws, "/bin/sh",
             QStringList{"-c", QString::fromStdString("printf '%s\\n' \"$@\" > '" + arguments.string() + "'"), "sh"});
@@ -43,6 +47,13 @@ struct LauncherFixture {
     }
     std::vector<ScenarioEntry> entries(Language language) const { return ListScenarios(t.folder(), language); }
 };
+
+// The line of the list that shows this file.
+int RowOf(QTableWidget& table, const QString& fileName) {
+    const auto found = table.findItems(fileName, Qt::MatchExactly);
+    if (found.size() != 1) qFatal("the list does not show %s once", qPrintable(fileName));
+    return found.front()->row();
+}
 
 }  // namespace
 
@@ -54,15 +65,18 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("prompt");
         QTest::addColumn<QString>("firstColumn");
-        QTest::newRow("en") << int(Language::English) << "Training" << "Choose a training scenario." << "Scenario";
-        QTest::newRow("ja") << int(Language::Japanese) << "トレーニング" << "トレーニングのシナリオを選んでください。"
-                            << "シナリオ";
+        QTest::addColumn<QString>("scenario");
+        QTest::newRow("en") << int(Language::English) << "Training" << "Choose a training scenario." << "Scenario"
+                            << "Dark picture";
+        QTest::newRow("ja") << int(Language::Japanese) << "訓練" << "訓練のシナリオを選んでください。"
+                            << "シナリオ" << "暗い映像";
     }
     void theListShowsTheScenariosInTheLanguage() {
         QFETCH(int, language);
         QFETCH(QString, title);
         QFETCH(QString, prompt);
         QFETCH(QString, firstColumn);
+        QFETCH(QString, scenario);
         LauncherFixture f;
         const auto lang = Language(language);
         const auto entries = f.entries(lang);
@@ -74,15 +88,16 @@ private slots:
         auto* table = list.findChild<QTableWidget*>("tblScenarios");
         QCOMPARE(table->horizontalHeaderItem(0)->text(), firstColumn);
         QCOMPARE(table->rowCount(), int(entries.size()));
-        for (int row = 0; row < table->rowCount(); ++row) {
-            const ScenarioEntry& entry = entries[std::size_t(row)];
-            QCOMPARE(table->item(row, 0)->text(), QString::fromStdString(entry.title.in(lang)));
-            QCOMPARE(table->item(row, 2)->text(), QString::fromStdString(entry.file.filename().string()));
-        }
+        // By file name, the damaged file last under its own name.
+        const int row = RowOf(*table, "aa-dark-picture.json");
+        QCOMPARE(table->item(row, 0)->text(), scenario);
+        QCOMPARE(table->item(row, 1)->text(), QString("MZT-KQ40 J NTSC"));
+        const int last = table->rowCount() - 1;
+        QCOMPARE(table->item(last, 0)->text(), QString("zz-damaged.json"));
         test::saveScreenshot(&list, QString("FrmTrainingList_") + (lang == Language::Japanese ? "ja" : "en"));
-        table->selectRow(1);
+        table->selectRow(last);
         list.findChild<QPushButton*>("btnStart")->click();
-        QCOMPARE(list.chosen(), entries[1].file);
+        QCOMPARE(list.chosen(), entries.back().file);
     }
 
     void anEmptyFolderSaysSo() {
@@ -94,9 +109,10 @@ private slots:
 
     void theChosenScenarioStartsItsOwnWorkstationAndTheMenuWaits() {
         LauncherFixture f;
-        const fs::path scenario = f.entries(Language::English).front().file;
+        const fs::path scenario = ScenariosFolder(f.t.folder()) / "aa-dark-picture.json";
         test::whenModal<FrmTrainingList>([](FrmTrainingList& list) {
-            list.findChild<QTableWidget*>("tblScenarios")->selectRow(0);
+            auto* table = list.findChild<QTableWidget*>("tblScenarios");
+            table->selectRow(RowOf(*table, "aa-dark-picture.json"));
             list.findChild<QPushButton*>("btnStart")->click();
         });
         QSignalSpy ended(f.launcher.get(), &TrainingLauncher::trainingEnded);
@@ -117,7 +133,10 @@ private slots:
         QVERIFY(!f.launcher->running());
         QCOMPARE(f.t.messages.boxes().size(), std::size_t(1));
         const std::string text = f.t.messages.lastText();
-        QVERIFY2(text.rfind("This training scenario cannot be used: " + bad.string() + "\n", 0) == 0, text.c_str());
+        // The JSON library's own words end the line; the place and our words lead it.
+        const std::string head = "This training scenario cannot be used: " + bad.string() +
+                                 "\nline 2, column 11: The scenario file is damaged: ";
+        QVERIFY2(text.rfind(head, 0) == 0, text.c_str());
         QVERIFY(!fs::exists(f.arguments));
     }
 };

@@ -13,6 +13,7 @@
 #include "support/FileText.h"
 #include "support/Screenshots.h"
 #include "support/TempFolder.h"
+#include "support/TrainingScenarioFile.h"
 #include "support/WhenModal.h"
 
 #include <QApplication>
@@ -49,13 +50,14 @@ struct TrainingFixture {
     Installation real{folder.path() / "TovmeW", folder.path() / "config" / "registry.ini"};
     fs::path work = folder.path() / "work";
 
-    TrainingFixture() { test::CopyDemoInstallation(real.root()); }
+    fs::path scenarioFile = folder.path() / "dark-picture.json";
 
-    fs::path scenario() const {
-        const auto entries = ListScenarios(real.root(), Language::English);
-        if (entries.empty()) qFatal("the demo installation has no scenarios");
-        return entries.front().file;
+    TrainingFixture() {
+        test::CopyDemoInstallation(real.root());
+        test::WriteTrainingScenario(scenarioFile);
     }
+
+    const fs::path& scenario() const { return scenarioFile; }
     // Starts the scenario: the briefing answered with the trainee's name and Start.
     TrainingStartUp start(const fs::path& file, const QString& trainee = "Aiko Tanaka") {
         test::whenModal<FrmTrainingBriefing>([trainee](FrmTrainingBriefing& briefing) {
@@ -66,15 +68,18 @@ struct TrainingFixture {
     }
 };
 
-// The workstation on the private installation, as main() makes it.
+// The workstation on the private installation, as main() makes it, on the same clock.
 struct PrivateWorkstation {
     test::FakeMessages messages;
-    test::FakeClock clock;
     Workstation ws;
-    explicit PrivateWorkstation(const Installation& installation) : ws(installation, messages, clock) {
+    PrivateWorkstation(const Installation& installation, Clock& clock) : ws(installation, messages, clock) {
         ReadLanguageFile(ws);
     }
 };
+
+QStringList Row(QTableWidget& table, int row) {
+    return {table.item(row, 0)->text(), table.item(row, 1)->text(), table.item(row, 2)->text()};
+}
 
 }  // namespace
 
@@ -84,15 +89,19 @@ private slots:
     void aScenarioWithProblemsIsRefusedBeforeAnythingStarts() {
         TrainingFixture f;
         const fs::path bad = f.folder.path() / "bad.json";
-        test::writeText(bad, "{\"title\": {\"en\": \"Broken\"}, \"model\": \"NO-SUCH\"");
+        test::writeText(bad, R"({"title": {"en": "Broken"}, "briefing": {"en": "-"}, "model": "NO-SUCH",
+ "destination": "J", "system": "SECAM", "camcorder": {},
+ "checks": {"ranges": [{"page": "A", "address": "62", "low": "7C", "high": "184"}]}})");
         const auto before = Contents(f.real.root());
         const TrainingStartUp start = StartTrainingFromFile(f.real, bad, f.work, f.messages, f.clock);
         QVERIFY(!start.installation);
         QVERIFY(start.refused);
         QCOMPARE(f.messages.boxes().size(), std::size_t(1));
-        const std::string text = f.messages.lastText();
-        QVERIFY2(text.rfind("This training scenario cannot be used: " + bad.string() + "\n", 0) == 0, text.c_str());
-        QVERIFY2(text.find("line 1") != std::string::npos, text.c_str());  // the place of the damage
+        // Every problem on a line of its own, after its place in the file.
+        QCOMPARE(f.messages.lastText(), "This training scenario cannot be used: " + bad.string() +
+                                            "\nsystem: \"SECAM\" is not one of: NTSC, PAL."
+                                            "\nchecks.ranges[0].high: The range 7C–184 lies outside 00–FF: this "
+                                            "check can never pass.");
         QCOMPARE(f.messages.boxes()[0].icon, MsgIcon::Exclamation);
         QVERIFY(!fs::exists(f.work));
         QVERIFY(Contents(f.real.root()) == before);
@@ -119,7 +128,7 @@ private slots:
         QCOMPARE(start.installation->registryFile(), f.real.registryFile());
         QVERIFY(IsTrainingRoot(root));
 
-        PrivateWorkstation p(*start.installation);
+        PrivateWorkstation p(*start.installation, f.clock);
         TrainingRun run(p.ws);
         run.Show();
         QVERIFY(run.bar()->isVisible());
@@ -132,6 +141,7 @@ private slots:
         QVERIFY(!run.report());
         QCOMPARE(p.messages.texts(), std::vector<std::string>{"Finish the training and grade the work?"});
         p.messages.answer(MsgAnswer::Yes);
+        f.clock.advance(std::chrono::seconds(65));
         run.bar()->findChild<QPushButton*>("btnFinishTraining")->click();
         QVERIFY(run.report());
         QVERIFY(run.report()->isVisible());
@@ -141,8 +151,13 @@ private slots:
         QCOMPARE(report.trainee, std::string("Aiko Tanaka"));
         QVERIFY(!report.checks.empty());
         auto* checks = run.report()->findChild<QTableWidget*>("tblChecks");
-        QCOMPARE(checks->rowCount(), int(report.checks.size()));
-        for (int row = 0; row < checks->rowCount(); ++row) QCOMPARE(checks->item(row, 1)->text(), QString("Failed"));
+        QCOMPARE(checks->rowCount(), 3);
+        QCOMPARE(Row(*checks, 0), (QStringList{"A:62 within 7C–84", "Failed", "A:62 = 40, not within 7C–84"}));
+        QCOMPARE(Row(*checks, 1), (QStringList{"Adjustment button 1 run to OK", "Failed", "never run"}));
+        QCOMPARE(Row(*checks, 2), (QStringList{"Finished within 20 minutes", "Passed", "took 1 min 5 s"}));
+        QCOMPARE(run.report()->findChild<QLabel*>("lblScore")->text(), QString("1 of 3 checks passed, score 33"));
+        QCOMPARE(run.report()->findChild<QLabel*>("lblTime")->text(), QString("Time taken: 1 min 5 s (limit 20 min)"));
+        test::saveScreenshot(run.report(), "TrainingRun_report_en");
         const fs::path saved = TrainingReportFile(root);
         QVERIFY(fs::exists(saved));
         QCOMPARE(run.report()->findChild<QLabel*>("lblSaved")->text(),
