@@ -8,6 +8,7 @@
 #include "core/demo/DemoDelivered.h"
 #include "core/demo/DemoDiagnosis.h"
 #include "core/demo/DemoModels.h"
+#include "core/demo/DemoScenarios.h"
 #include "core/demo/DemoSwitchCheck.h"
 #include "core/switchcheck/SimulatedSwitches.h"
 #include "core/link/SimulatedCamcorder.h"
@@ -52,6 +53,7 @@ public:
                 if (progress_) progress_(model.config.model, result_.written.size() - before);
             }
             WriteDemoDiagnosis(root_, reset_, result_);
+            WriteDemoScenarios(root_, reset_, result_);
             writeSettings();
             writeLanguageFile();
             writeHelpPages();

@@ -243,10 +243,13 @@ ScenarioCamcorder readCamcorder(Reader& r, const Json& value, const std::string&
         if (at && (times || !e.contains("times"))) camcorder.lostWrites.push_back({*at, static_cast<int>(times.value_or(0))});
     });
     r.list(value, path, "frozen-pages", [&](const Json& e, const std::string& here) {
-        if (!e.is_string()) return r.problem(here, t::ExpectedText(r.language()));
-        const auto id = pageId(e.get<std::string>());
-        if (!id) return r.problem(here, t::NotAPage(r.language(), e.get<std::string>()));
-        camcorder.frozenPages.push_back(*id);
+        if (!r.object(e, here, {"page", "times"})) return;
+        const auto page = r.text(e, here, "page", true);
+        const auto id = page ? pageId(*page) : std::nullopt;
+        if (page && !id) r.problem(Reader::join(here, "page"), t::NotAPage(r.language(), *page));
+        const auto times = r.number(e, here, "times", 0, 1000);
+        if (id && (times || !e.contains("times")))
+            camcorder.frozenPages.push_back({*id, static_cast<int>(times.value_or(0))});
     });
     r.list(value, path, "noise", [&](const Json& e, const std::string& here) {
         if (!r.object(e, here, {"page", "address", "noise"})) return;
@@ -444,7 +447,14 @@ std::string FormatScenario(const Scenario& s) {
             list.push_back(e);
         }
     }
-    if (!c.frozenPages.empty()) camcorder["frozen-pages"] = c.frozenPages;
+    if (!c.frozenPages.empty()) {
+        Ordered& list = camcorder["frozen-pages"] = Ordered::array();
+        for (const auto& frozen : c.frozenPages) {
+            Ordered e{{"page", frozen.page}};
+            if (frozen.times > 0) e["times"] = frozen.times;
+            list.push_back(e);
+        }
+    }
     if (!c.noise.empty()) {
         Ordered& list = camcorder["noise"] = Ordered::array();
         for (const auto& n : c.noise) {

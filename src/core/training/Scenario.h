@@ -66,6 +66,14 @@ struct ScenarioLostWrite {
     bool operator==(const ScenarioLostWrite&) const = default;
 };
 
+// A page the unit cannot change to (page selection, page reads and page writes fail with -8): the
+// first `times` tries, or every try when `times` is 0.
+struct ScenarioFrozenPage {
+    std::string page;
+    int times = 0;
+    bool operator==(const ScenarioFrozenPage&) const = default;
+};
+
 // Noise on a measured byte (one that follows an adjustment byte): ± `noise` on every read.
 struct ScenarioNoise {
     ScenarioAddress at;
@@ -79,7 +87,7 @@ struct ScenarioCamcorder {
     std::vector<ScenarioDiagnosis> diagnosis;
     std::vector<ScenarioSwitch> switches;
     std::vector<ScenarioLostWrite> lostWrites;
-    std::vector<std::string> frozenPages;     // the unit cannot change to the page
+    std::vector<ScenarioFrozenPage> frozenPages;
     std::vector<ScenarioNoise> noise;
     std::optional<std::uint32_t> seed;  // of the noise; the camcorder's own when not given
     bool operator==(const ScenarioCamcorder&) const = default;

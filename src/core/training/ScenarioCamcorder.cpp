@@ -59,8 +59,9 @@ void PlantScenario(SimulatedUnitState& camcorder, const Scenario& scenario, cons
     for (const auto& lost : changes.lostWrites)
         camcorder.faults.push_back(
             {UnitFaultKind::Drop, ScenarioPhysicalPage(lost.at.page), lost.at.address, 0, lost.times});
-    for (const auto& page : changes.frozenPages)
-        camcorder.faults.push_back({UnitFaultKind::Page, ScenarioPhysicalPage(page), 0, kiro::kPageNotChanged, 0});
+    for (const auto& frozen : changes.frozenPages)
+        camcorder.faults.push_back(
+            {UnitFaultKind::Page, ScenarioPhysicalPage(frozen.page), 0, kiro::kPageNotChanged, frozen.times});
     for (const auto& n : changes.noise)
         for (auto& follow : camcorder.follows)
             if (follow.page == ScenarioPhysicalPage(n.at.page) && follow.address == n.at.address)

@@ -138,7 +138,7 @@ private:
         for (std::size_t i = 0; i < c.switches.size(); ++i)
             knownSwitch(c.switches[i].name, at("camcorder.switches", i) + ".name");
         for (std::size_t i = 0; i < c.lostWrites.size(); ++i) address(c.lostWrites[i].at, at("camcorder.lost-writes", i));
-        for (std::size_t i = 0; i < c.frozenPages.size(); ++i) page(c.frozenPages[i], at("camcorder.frozen-pages", i));
+        for (std::size_t i = 0; i < c.frozenPages.size(); ++i) page(c.frozenPages[i].page, at("camcorder.frozen-pages", i) + ".page");
         for (std::size_t i = 0; i < c.noise.size(); ++i) {
             const std::string place = at("camcorder.noise", i);
             const ScenarioAddress& a = c.noise[i].at;
