@@ -86,7 +86,8 @@ void FrmTrainingReport::buildLayout(const std::string& savedNote) {
     checks->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     checks->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     checks->horizontalHeader()->setStretchLastSection(true);
-    checks->resizeRowsToContents();
+    // Rows follow their text as the columns settle, so long reasons wrap evenly.
+    checks->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     outer->addWidget(checks, 1);
     outer->addWidget(label(this, "lblSaved", savedNote));
 
@@ -106,6 +107,7 @@ void FrmTrainingReport::buildLayout(const std::string& savedNote) {
     connect(printButton, &QPushButton::clicked, this, &FrmTrainingReport::print);
     connect(pdfButton, &QPushButton::clicked, this, &FrmTrainingReport::savePdf);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    closeButton->setFocus();
 }
 
 std::vector<PrintDocument> FrmTrainingReport::sheets() const {
