@@ -85,7 +85,7 @@ TEST(SimulatedUnitFaults, EveryPlantedFaultAnswersTheSameBuiltInAndThroughThePlu
     EXPECT_EQ(plugin.results, expected);
     EXPECT_NE(std::vector<int>(expected.end() - 6, expected.end()), std::vector<int>(6, 0x80)) << "noise drawn";
 
-    for (const Answers* a : {&builtIn, &plugin}) {
+    for (const Answers* a : std::initializer_list<const Answers*>{&builtIn, &plugin}) {
         EXPECT_EQ(a->after.watches, (std::vector<UnitWatch>{{0, 0x10, 2}}));
         EXPECT_EQ(a->after.faults.size(), 1u) << "the lost write was used up, the frozen page stays";
         EXPECT_EQ(a->after.switches, FaultyCamcorder().switches);
