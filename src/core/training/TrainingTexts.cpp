@@ -75,22 +75,22 @@ std::string NoTextInEitherLanguage(Language language) {
 std::string NotOneOf(Language language, const std::string& value, const std::vector<std::string>& choices) {
     std::string list;
     for (const auto& choice : choices) list += (list.empty() ? "" : ", ") + choice;
-    if (ja(language)) return jq(value) + " は次のどれでもありません: " + list;
+    if (ja(language)) return jq(value) + "は次のどれでもありません: " + list;
     return q(value) + " is not one of: " + list + ".";
 }
 
 std::string NotAByte(Language language, const std::string& value) {
-    if (ja(language)) return jq(value) + " は 16 進のバイト (00–FF) ではありません。";
+    if (ja(language)) return jq(value) + "は 16 進のバイト (00–FF) ではありません。";
     return q(value) + " is not a hexadecimal byte (00–FF).";
 }
 
 std::string NotAPage(Language language, const std::string& value) {
-    if (ja(language)) return jq(value) + " はページ (0–F, 1A–1F) ではありません。";
+    if (ja(language)) return jq(value) + "はページ (0–F, 1A–1F) ではありません。";
     return q(value) + " is not a page (0–F, 1A–1F).";
 }
 
 std::string NotBytes(Language language, const std::string& value) {
-    if (ja(language)) return jq(value) + " は 16 進のバイト列 (2 桁ずつ) ではありません。";
+    if (ja(language)) return jq(value) + "は 16 進のバイト列 (2 桁ずつ) ではありません。";
     return q(value) + " is not hexadecimal bytes (two digits each).";
 }
 
@@ -110,18 +110,18 @@ std::string RangeUpsideDown(Language language, const std::string& low, const std
 }
 
 std::string Twice(Language language, const std::string& value) {
-    if (ja(language)) return jq(value) + " が二度あります。";
+    if (ja(language)) return jq(value) + "が二度あります。";
     return q(value) + " is given twice.";
 }
 
 std::string NoModel(Language language, const std::string& model) {
-    if (ja(language)) return "インストールに機種 " + jq(model) + " がありません。";
+    if (ja(language)) return "インストールに機種" + jq(model) + "がありません。";
     return "The installation has no model " + q(model) + ".";
 }
 
 std::string NoDestination(Language language, const std::string& model, const std::string& system,
                           const std::string& dest) {
-    if (ja(language)) return "機種 " + jq(model) + " に " + system + " の仕向 " + jq(dest) + " がありません。";
+    if (ja(language)) return "機種" + jq(model) + "に " + system + " の仕向" + jq(dest) + "がありません。";
     return "Model " + q(model) + " has no destination " + q(dest) + " for " + system + ".";
 }
 
@@ -131,7 +131,7 @@ std::string ConfigUnreadable(Language language, const std::string& model, const 
 }
 
 std::string NoPage(Language language, const std::string& model, const std::string& page) {
-    if (ja(language)) return "機種 " + jq(model) + " にページ " + page + " がありません。";
+    if (ja(language)) return "機種" + jq(model) + "にページ " + page + " がありません。";
     return "Model " + q(model) + " has no page " + page + ".";
 }
 
@@ -141,34 +141,34 @@ std::string NoByte(Language language, const std::string& at) {
 }
 
 std::string NoEmgFile(Language language, const std::string& model) {
-    if (ja(language)) return "機種 " + jq(model) + " に EMG/Service データファイルがありません。";
+    if (ja(language)) return "機種" + jq(model) + "に EMG/Service データファイルがありません。";
     return "Model " + q(model) + " has no EMG/Service data file.";
 }
 
 std::string EmgItemNotPlaced(Language language, const std::string& model, const std::string& item) {
-    if (ja(language)) return "機種 " + jq(model) + " の EMG/Service データファイルは " + jq(item) + " の場所を示していません。";
+    if (ja(language)) return "機種" + jq(model) + "の EMG/Service データファイルは" + jq(item) + "の場所を示していません。";
     return "The EMG/Service data file of " + q(model) + " does not place " + q(item) + ".";
 }
 
 std::string EmgByteCount(Language language, const std::string& value, int given, int kept) {
     if (ja(language))
-        return jq(value) + " は " + n(given) + " バイトですが、この機種の項目は " + n(kept) + " バイトです。";
+        return jq(value) + "は " + n(given) + " バイトですが、この機種の項目は " + n(kept) + " バイトです。";
     return q(value) + " holds " + n(given) + (given == 1 ? " byte" : " bytes") + "; the model keeps " + n(kept) +
            " for this item.";
 }
 
 std::string NoSwitchTable(Language language, const std::string& model) {
-    if (ja(language)) return "機種 " + jq(model) + " にスイッチチェックのテーブルがありません。";
+    if (ja(language)) return "機種" + jq(model) + "にスイッチチェックのテーブルがありません。";
     return "Model " + q(model) + " has no switch-check table.";
 }
 
 std::string NoSwitch(Language language, const std::string& model, const std::string& name) {
-    if (ja(language)) return "機種 " + jq(model) + " のスイッチチェックのテーブルにスイッチ " + jq(name) + " がありません。";
+    if (ja(language)) return "機種" + jq(model) + "のスイッチチェックのテーブルにスイッチ" + jq(name) + "がありません。";
     return "The switch-check table of " + q(model) + " has no switch " + q(name) + ".";
 }
 
 std::string DeadSwitchChecked(Language language, const std::string& name) {
-    if (ja(language)) return "スイッチ " + jq(name) + " はこのシナリオで故障 (dead) しています。この確認は合格できません。";
+    if (ja(language)) return "スイッチ" + jq(name) + "はこのシナリオで故障 (dead) しています。この確認は合格できません。";
     return "Switch " + q(name) + " is dead in this scenario: this check can never pass.";
 }
 
@@ -179,13 +179,13 @@ std::string MeasuresNothing(Language language, const std::string& at) {
 
 std::string NoButtonFile(Language language, const std::string& model, bool adjustment) {
     if (ja(language))
-        return "機種 " + jq(model) + " に" + (adjustment ? "調整" : "オートテスト") + "ファイルがありません。";
+        return "機種" + jq(model) + "に" + (adjustment ? "調整" : "オートテスト") + "ファイルがありません。";
     return "Model " + q(model) + " has no " + (adjustment ? "adjustment" : "auto-test") + " file.";
 }
 
 std::string NoButton(Language language, const std::string& model, bool adjustment, int number) {
     if (ja(language))
-        return "機種 " + jq(model) + " の" + (adjustment ? "調整" : "オートテスト") + "ファイルにボタン " + n(number) +
+        return "機種" + jq(model) + "の" + (adjustment ? "調整" : "オートテスト") + "ファイルにボタン " + n(number) +
                " がありません。この確認は合格できません。";
     return "The " + std::string(adjustment ? "adjustment" : "auto-test") + " file of " + q(model) +
            " has no button " + n(number) + ": this check can never pass.";
@@ -303,7 +303,7 @@ std::string ButtonNeverOk(Language language, int runs, const std::string& lastOu
 }
 
 std::string CheckSwitch(Language language, const std::string& name) {
-    if (ja(language)) return "スイッチ " + jq(name) + " をスイッチチェックで確認した";
+    if (ja(language)) return "スイッチ" + jq(name) + "をスイッチチェックで確認した";
     return "Switch " + q(name) + " checked";
 }
 
