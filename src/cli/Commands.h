@@ -37,6 +37,12 @@ struct RecordsArgs {
 };
 int RecordsCommand(CliSession& session, const RecordsArgs& args, std::ostream& out);
 int CheckCommand(CliSession& session, std::ostream& out);
+// A training scenario checked against the installation: every problem with its place; failed on
+// any problem.
+int ScenarioCheckCommand(CliSession& session, const std::filesystem::path& file, std::ostream& out);
+// The training of the installation graded, its report printed and saved beside the records; failed
+// unless every check passed (and when the installation is no training).
+int ScenarioGradeCommand(CliSession& session, std::ostream& out);
 // A read-only self-test of the interface unit in use (UnitSelfTest.h).
 int CheckUnitCommand(CliSession& session, std::ostream& out);
 

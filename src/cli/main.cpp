@@ -154,6 +154,14 @@ int main(int argc, char** argv) {
 
     auto* check = app.add_subcommand("check", "Check every file under Model/");
 
+    auto* scenario = app.add_subcommand("scenario", "Training scenarios");
+    scenario->require_subcommand(1);
+    std::string scenarioFile;
+    auto* scenarioCheck = scenario->add_subcommand("check", "Check a scenario file against the installation");
+    scenarioCheck->add_option("file", scenarioFile, "The scenario file")->required()->check(CLI::ExistingFile);
+    auto* scenarioGrade =
+        scenario->add_subcommand("grade", "Grade the finished training in --root and print its report");
+
     auto* checkUnit = app.add_subcommand(
         "check-unit", "Self-test of the interface unit (--unit): open, version, one page read, status; read only");
 
@@ -212,6 +220,10 @@ int main(int argc, char** argv) {
             status = RecordsCommand(session, recordsArgs, std::cout);
         else if (check->parsed())
             status = CheckCommand(session, std::cout);
+        else if (scenarioCheck->parsed())
+            status = ScenarioCheckCommand(session, scenarioFile, std::cout);
+        else if (scenarioGrade->parsed())
+            status = ScenarioGradeCommand(session, std::cout);
         else if (checkUnit->parsed())
             status = CheckUnitCommand(session, std::cout);
         if (session.messages().unanswered()) {

@@ -16,6 +16,9 @@
 #include "gui/shell/WinHookFilter.h"
 #include "gui/shell/WorkstationStart.h"
 #include "gui/simulator/SimulatorPanel.h"
+#include "gui/training/TrainingLauncher.h"
+#include "gui/training/TrainingRun.h"
+#include "gui/training/TrainingStartUp.h"
 
 #include <QApplication>
 
@@ -27,8 +30,16 @@ int RunWorkstation(const WorkstationOptions& options, Messages& messages) {
     auto installation = Installation::locate(options.root);
 
     SystemClock clock;
+    // A training works on a private copy of the installation, made once the briefing is read.
+    if (options.scenario) {
+        auto training = StartTrainingFromFile(installation, *options.scenario, TrainingWorkFolder(), messages, clock);
+        if (!training.installation) return training.refused ? 1 : 0;
+        installation = std::move(*training.installation);
+    }
     Workstation ws(std::move(installation), messages, clock);
     ApplyWorkstationOptions(options, ws);
+    // A training's records are its own: they never go to the service centre's database.
+    if (options.scenario) ws.records.central.clear();
     TraceStartup("workstation made");
     // The run records go to the central database, when one is set, from a thread of their own.
     if (!ws.records.central.empty())
@@ -36,8 +47,10 @@ int RunWorkstation(const WorkstationOptions& options, Messages& messages) {
     QtTranslations qtTexts(ws);
     ScreenPlacement::install();
     // The simulated camcorder of the selected model answers on the link, unless a plugin for a
-    // unit from elsewhere is chosen.
-    UnitOnLink unit(ws, clock, ChooseUnit(options.unit, ws.installation().iniFile(), DefaultPluginFolder()));
+    // unit from elsewhere is chosen. A training always works on the scenario's simulated camcorder.
+    UnitOnLink unit(ws, clock,
+                    options.scenario ? UnitChoice{}
+                                     : ChooseUnit(options.unit, ws.installation().iniFile(), DefaultPluginFolder()));
     TraceStartup("unit on the link");
     WinHookFilter keyboardHook(ws.winHook);
     SimulatorPanel panel(unit.simulator(), ws);
@@ -46,6 +59,15 @@ int RunWorkstation(const WorkstationOptions& options, Messages& messages) {
     RegisterScreens(screens, ws);
     RecordsOpener records(ws);
     records.registerWith(screens);
+    std::unique_ptr<TrainingRun> training;
+    TrainingLauncher trainings(ws);
+    if (options.scenario) {
+        training = std::make_unique<TrainingRun>(ws);
+        training->registerWith(screens);
+        QObject::connect(training.get(), &TrainingRun::ended, QCoreApplication::instance(), &QCoreApplication::quit);
+    } else {
+        trainings.registerWith(screens);
+    }
     TraceStartup("screens registered");
 
     const auto menu = StartWorkstation(ws, screens, instance);
@@ -53,6 +75,7 @@ int RunWorkstation(const WorkstationOptions& options, Messages& messages) {
     QObject::connect(menu.get(), &FrmMenu::ended, QCoreApplication::instance(), &QCoreApplication::quit);
     if (options.panel) panel.Show();
     if (options.records) records.Show();
+    if (training) training->Show();
     return QCoreApplication::exec();
 }
 

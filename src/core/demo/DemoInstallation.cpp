@@ -5,8 +5,10 @@
 #include "core/demo/DemoAdjust.h"
 #include "core/demo/DemoAutoTest.h"
 #include "core/demo/DemoCamcorder.h"
+#include "core/demo/DemoDelivered.h"
 #include "core/demo/DemoDiagnosis.h"
 #include "core/demo/DemoModels.h"
+#include "core/demo/DemoScenarios.h"
 #include "core/demo/DemoSwitchCheck.h"
 #include "core/switchcheck/SimulatedSwitches.h"
 #include "core/link/SimulatedCamcorder.h"
@@ -51,6 +53,7 @@ public:
                 if (progress_) progress_(model.config.model, result_.written.size() - before);
             }
             WriteDemoDiagnosis(root_, reset_, result_);
+            WriteDemoScenarios(root_, reset_, result_);
             writeSettings();
             writeLanguageFile();
             writeHelpPages();
@@ -133,8 +136,7 @@ private:
                 const fs::path file = SimulatedCamcorderFile(root_, record);
                 if (!wanted(file)) continue;
                 // The camcorder has the switches of the model's switch-check table, all released.
-                const auto switches = SimulatedSwitchesFor(DemoSwitchRows(model));
-                SaveSimulatedUnit(file, WithRestingSwitches(WithDemoDiagnosisRecord(model, DemoCamcorder(model)), switches))
+                SaveSimulatedUnit(file, DemoDeliveredCamcorder(model))
                     ? note(file)
                     : problem("cannot write " + file.string());
             }

@@ -196,9 +196,9 @@ std::int16_t SimulatedUnit::SKiro_PWrite(std::int16_t page) {
                 return kiro::kWriteError;
         for (int address = 0; address < 256; ++address) {
             const int value = buffer[static_cast<std::size_t>(address)];
-            if (value != kiro::kNoByte && state_.byteAt(physical, address) != kiro::kNoByte &&
-                !takeFault(UnitFaultKind::Drop, physical, address))
-                state_.setByte(physical, address, value);
+            if (value == kiro::kNoByte || state_.byteAt(physical, address) == kiro::kNoByte) continue;
+            countWrite(physical, address);
+            if (!takeFault(UnitFaultKind::Drop, physical, address)) state_.setByte(physical, address, value);
         }
         save();
         return 0;
@@ -372,7 +372,7 @@ int SimulatedUnit::observed(int physical, int address) {
     // When several switches of one byte are pressed, the last one listed decides; so for key
     // commands and follow rules.
     for (auto it = state_.switches.rbegin(); it != state_.switches.rend(); ++it)
-        if (it->pressed && it->page == physical && it->address == address) return it->value;
+        if (it->reads() && it->page == physical && it->address == address) return it->value;
     for (auto it = state_.keyEffects.rbegin(); it != state_.keyEffects.rend(); ++it)
         if (it->kind == UnitKeyEffectKind::Holds && it->page == physical && it->address == address &&
             activeCommands_.count({it->command, it->subCommand}))
@@ -430,10 +430,19 @@ std::int16_t SimulatedUnit::writeOne(int page, int address, int data) {
     if (auto code = takeFault(UnitFaultKind::Write, physical, address)) return *code;
     if (!writable(physical, address)) return kiro::kWriteError;
     if (state_.byteAt(physical, address) == kiro::kNoByte) return kiro::kWriteError;
-    if (takeFault(UnitFaultKind::Drop, physical, address)) return 0;
+    countWrite(physical, address);
+    if (takeFault(UnitFaultKind::Drop, physical, address)) {
+        if (!state_.watches.empty()) save();
+        return 0;
+    }
     state_.setByte(physical, address, data);
     save();
     return 0;
+}
+
+void SimulatedUnit::countWrite(int physical, int address) {
+    for (auto& watch : state_.watches)
+        if (watch.page == physical && watch.address == address) ++watch.writes;
 }
 
 void SimulatedUnit::resetSession() {

@@ -47,6 +47,8 @@ struct UnitKeyCommand {
 // - A read fault also fails page reads of its page, a write fault page writes of its page; a page
 //   fault fails SKiro_Direct_Page_Set (after which SKiro_Read_Address fails too), SKiro_Page_Read
 //   and SKiro_PWrite of that page. A failed page read leaves "no byte" in the whole buffer.
+// - A stuck switch reads as pressed all the time, a dead one never (UnitSwitch::reads).
+// - Every write that reaches a watched byte is counted in its watch, a dropped one too.
 // - A dropped-write fault lets a write of its byte, alone or in a page write, answer success
 //   without storing it; the rules above are checked first.
 class SimulatedUnit final : public KiroLibrary {
@@ -131,6 +133,7 @@ private:
     std::int16_t writeOne(int page, int address, int data);
     std::int16_t readOne(int physical, int address, std::optional<std::int16_t> fault);
     bool writable(int physical, int address) const;
+    void countWrite(int physical, int address);
     void resetSession();
     void save();
     std::int16_t traced(const char* routine, std::initializer_list<int> args, std::int16_t result);

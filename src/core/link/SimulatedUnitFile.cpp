@@ -260,15 +260,27 @@ void parseLine(std::string_view line, SimulatedUnitState& state, int& page) {
         sw.lower = parseByte(words[3], "lower bound");
         sw.upper = parseByte(words[4], "upper bound");
         sw.value = parseByte(words[5], "value");
-        if (words[6] != "pressed" && words[6] != "released")
-            throw LineError{"a switch is pressed or released"};
-        sw.pressed = words[6] == "pressed";
+        const std::string_view stateWord = words[6];
+        const std::string_view pressedWord = stateWord.substr(0, stateWord.find('-'));
+        const std::string_view faultWord =
+            pressedWord.size() < stateWord.size() ? stateWord.substr(pressedWord.size() + 1) : "";
+        if ((pressedWord != "pressed" && pressedWord != "released") ||
+            (faultWord != "" && faultWord != "stuck" && faultWord != "dead"))
+            throw LineError{"a switch is pressed or released, and may be -stuck or -dead"};
+        sw.pressed = pressedWord == "pressed";
+        sw.fault = faultWord == "stuck"  ? UnitSwitchFault::Stuck
+                   : faultWord == "dead" ? UnitSwitchFault::Dead
+                                         : UnitSwitchFault::None;
         if (sw.lower > sw.upper || sw.value < sw.lower || sw.value > sw.upper)
             throw LineError{"the switch value lies outside its range"};
         // The name is the rest of the line and may hold blanks; quoted, it may be anything.
         const std::size_t afterState = static_cast<std::size_t>(words[6].data() - line.data()) + words[6].size();
         sw.name = parseName(trim(line.substr(afterState)));
         state.switches.push_back(std::move(sw));
+    } else if (key == "watch") {
+        expectWords(words, 4);
+        state.watches.push_back({parsePage(words[1]), parseByte(words[2], "address"),
+                                 static_cast<int>(parseDecimal(words[3], 0, 2147483647LL, "count"))});
     } else if (key == "seed") {
         expectWords(words, 2);
         state.seed = static_cast<std::uint32_t>(parseDecimal(words[1], 0, 4294967295LL, "seed"));
@@ -335,7 +347,13 @@ std::string FormatSimulatedUnit(const SimulatedUnitState& state) {
     for (const auto& sw : state.switches)
         out << "switch " << pageId(sw.page) << " " << hex(sw.address, 2) << " " << hex(sw.lower, 2) << " "
             << hex(sw.upper, 2) << " " << hex(sw.value, 2) << " " << (sw.pressed ? "pressed" : "released")
+            << (sw.fault == UnitSwitchFault::Stuck  ? "-stuck"
+                : sw.fault == UnitSwitchFault::Dead ? "-dead"
+                                                    : "")
             << " " << nameText(sw.name) << "\n";
+    if (!state.watches.empty()) out << "# watch page address writes (decimal)\n";
+    for (const auto& watch : state.watches)
+        out << "watch " << pageId(watch.page) << " " << hex(watch.address, 2) << " " << watch.writes << "\n";
     for (const auto& fault : state.faults) {
         if (fault.kind == UnitFaultKind::Drop)
             out << "fault drop " << pageId(fault.page) << " " << hex(fault.address, 2) << " "

@@ -23,6 +23,10 @@ namespace tovme {
 //   switch 0 30 20 3F 28 released REC     page address lower upper value state name
 //   switch 0 30 40 5F 40 released " A "   a name that is empty, has blanks at either end or a
 //                                         line break is quoted, with \" \\ \t \n \r
+//   switch 0 31 60 7F 60 released-stuck MENU  a stuck switch reads as pressed all the time; one
+//                                         that is -dead never does
+//   watch A 64 0                          page address writes: every write that reaches the byte
+//                                         is counted (decimal)
 //   fault read 0 10 -4 always             read|write page address code always|count
 //   fault page 5 -8 3                     page code always|count
 //   fault drop 0 10 always                page address always|count: the write answers success

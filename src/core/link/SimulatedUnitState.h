@@ -44,6 +44,10 @@ struct UnitEnableByte {
     bool operator==(const UnitEnableByte&) const = default;
 };
 
+// A switch that is broken: a stuck one reads as pressed whether pressed or not, a dead one never
+// reads as pressed.
+enum class UnitSwitchFault { None, Stuck, Dead };
+
 // A switch of the camcorder: while pressed, its byte reads as `value` (inside lower..upper); the
 // memory underneath is left alone, so releasing it shows the byte as it was.
 struct UnitSwitch {
@@ -54,7 +58,11 @@ struct UnitSwitch {
     int upper = 0;
     int value = 0;
     bool pressed = false;
+    UnitSwitchFault fault = UnitSwitchFault::None;
     bool operator==(const UnitSwitch&) const = default;
+
+    // Whether the camcorder sees the switch pressed, its fault included.
+    bool reads() const { return fault == UnitSwitchFault::Stuck || (pressed && fault != UnitSwitchFault::Dead); }
 };
 
 enum class UnitFaultKind {
@@ -107,6 +115,15 @@ private:
     std::uint64_t state_;
 };
 
+// A byte whose writes are counted: every write that reaches it (alone or in a page write, stored or
+// lost by a dropped-write fault) adds one, so a training can tell afterwards whether it was written.
+struct UnitWatch {
+    int page = 0;  // physical page
+    int address = 0;
+    int writes = 0;
+    bool operator==(const UnitWatch&) const = default;
+};
+
 // What a key command does to the camcorder's memory.
 enum class UnitKeyEffectKind {
     Sets,   // NKiro_Cmd_Start stores the value in the byte, and it stays (a mode the key selects)
@@ -137,6 +154,7 @@ struct SimulatedUnitState {
     std::vector<UnitFollow> follows;
     std::uint32_t seed = 1;  // of the noise of the measured bytes
     std::vector<UnitKeyEffect> keyEffects;
+    std::vector<UnitWatch> watches;
     bool operator==(const SimulatedUnitState&) const = default;
 
     // A camcorder with the main pages 0–F, every byte 00, and nothing else configured.

@@ -11,7 +11,7 @@ namespace tovme {
 
 // What a run is about: the model it ran on and the button (or operation) it ran.
 struct RunInfo {
-    std::string kind;  // "adjustment", "autotest", "diagnosis-clear", "memory-write"
+    std::string kind;  // "adjustment", "autotest", "diagnosis-clear", "memory-write", "switch-check"
     std::string model, dest, tvSystem;
     std::string serialNo;  // empty when not known
     int button = 0;        // 0 when the run has no button

@@ -2,6 +2,7 @@
 
 #include "core/link/KiroLibrary.h"
 #include "core/link/MemoryAccess.h"
+#include "core/records/RunRecordWriter.h"
 #include "core/shell/HexText.h"
 #include "core/shell/Messages.h"
 #include "core/shell/StringTable.h"
@@ -88,6 +89,7 @@ SwitchCheckEntry SwitchCheck::Enter() {
     list_ = std::move(build.list);
     values_.assign(list_.groups.size(), -1);
     lit_.assign(list_.switches.size(), false);
+    seen_.assign(list_.switches.size(), false);
 
     KiroLibrary& kiro = ws_.link.library();
     readGroups(kiro);
@@ -115,6 +117,7 @@ bool SwitchCheck::colour() {
         const SwitchEntry& entry = list_.switches[r];
         const int value = values_[static_cast<std::size_t>(entry.group)];
         const bool pressed = value >= 0 && entry.pressedAt(value);
+        if (pressed) seen_[r] = true;
         const bool lit = live_ ? pressed : (lit_[r] || pressed);
         if (lit != lit_[r]) {
             lit_[r] = lit;
@@ -194,9 +197,33 @@ bool SwitchCheck::AskToMenu() {
 void SwitchCheck::Leave() {
     if (!keyInput_.page.empty() && !keyInput_.address.empty()) writeProhibition(0);
     ws_.link.library().Kiro_Close();
+    if (!list_.switches.empty()) writeRecord();
     list_ = {};
     values_.clear();
     lit_.clear();
+    seen_.clear();
+}
+
+void SwitchCheck::writeRecord() {
+    RunRecordWriter records(ws_, ws_.clock());
+    RunInfo info;
+    info.kind = "switch-check";
+    info.model = ws_.current.model;
+    info.dest = ws_.current.dest;
+    info.tvSystem = ws_.current.tvSystem;
+    records.runStarted(info);
+    int row = 0;
+    for (std::size_t r = 0; r < list_.switches.size(); ++r) {
+        if (!seen_[r]) continue;
+        const SwitchEntry& entry = list_.switches[r];
+        records.stepStarted(RunStep{row, row + 1, "Seen", {},
+                                    {{"Name", entry.name},
+                                     {"Page", list_.pageText},
+                                     {"Addr", list_.groups[static_cast<std::size_t>(entry.group)].addressText}}});
+        ++row;
+        records.stepEnded(true, row + 1);
+    }
+    records.runEnded(RunOutcome{});
 }
 
 std::string SwitchCheck::indicator(int screen) const {

@@ -67,8 +67,11 @@ public:
     // Command1: "Can I return to menu screen?"; true on Yes.
     bool AskToMenu();
     // Leaving the check (To menu, or the window frame): the release is written whatever the state,
-    // then the link is closed.
+    // then the link is closed. A check that started leaves a "switch-check" run record with one
+    // "Seen" step per switch that was seen pressed at any poll, so a training can be graded on it.
     void Leave();
+    // Whether switch `row` (stored order) was seen pressed since the check started.
+    bool seen(int row) const { return seen_[static_cast<std::size_t>(row)]; }
 
     int switchCount() const { return static_cast<int>(list_.switches.size()); }
     // S = R div 44 + 1.
@@ -93,12 +96,14 @@ private:
     bool colour();
     // The prohibition sequence with `value`; false when a write failed.
     bool writeProhibition(int value);
+    void writeRecord();
 
     Workstation& ws_;
     SwitchCheckState& state_;
     SwitchList list_;
     std::vector<int> values_;
     std::vector<bool> lit_;
+    std::vector<bool> seen_;
     std::vector<WriteEnableEntry> writeEnable_;
     KeyInputProhibition keyInput_;
     std::string heading_;

@@ -42,17 +42,9 @@ std::string SwitchTableName(std::string_view model) {
     return kSwitchTablePrefix + std::string(model);
 }
 
-SwitchTableRead ReadSwitchTable(const fs::path& file, std::string_view model, const std::string& password) {
+SwitchTableRead ReadSwitchRows(const fs::path& file, std::string_view model, const std::string& password) {
     SwitchTableRead result;
     if (file.empty()) return result;
-    std::error_code ignored;
-    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, ignored);
-    try {
-        CompactInPlace(file, password);
-    } catch (const DbError& error) {
-        // The original is untouched; whether it can be read is decided by opening it.
-        result.compactError = error.what();
-    }
     try {
         Database database = Database::open(file, OpenOptions{password, true, true});
         const std::string table = SwitchTableName(model);
@@ -72,6 +64,22 @@ SwitchTableRead ReadSwitchTable(const fs::path& file, std::string_view model, co
     }
     result.status = result.rows.empty() ? SwitchTableRead::Status::Empty : SwitchTableRead::Status::Read;
     return result;
+}
+
+SwitchTableRead ReadSwitchTable(const fs::path& file, std::string_view model, const std::string& password) {
+    SwitchTableRead result;
+    if (file.empty()) return result;
+    std::error_code ignored;
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, ignored);
+    try {
+        CompactInPlace(file, password);
+    } catch (const DbError& error) {
+        // The original is untouched; whether it can be read is decided by opening it.
+        result.compactError = error.what();
+    }
+    SwitchTableRead rows = ReadSwitchRows(file, model, password);
+    rows.compactError = std::move(result.compactError);
+    return rows;
 }
 
 }  // namespace tovme

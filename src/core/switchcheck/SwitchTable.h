@@ -56,5 +56,8 @@ struct SwitchTableRead {
 // cannot be compacted is still read when it opens; the reason is kept for the caller to tell.
 SwitchTableRead ReadSwitchTable(const std::filesystem::path& file, std::string_view model,
                                 const std::string& password);
+// The same rows read without changing the file (no compaction), for those who only look.
+SwitchTableRead ReadSwitchRows(const std::filesystem::path& file, std::string_view model,
+                               const std::string& password);
 
 }  // namespace tovme

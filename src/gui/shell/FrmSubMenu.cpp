@@ -3,6 +3,7 @@
 #include "core/shell/MainMenu.h"
 #include "core/shell/StringTable.h"
 #include "core/shell/Workstation.h"
+#include "core/training/TrainingWindowTexts.h"
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/MenuItem.h"
 
@@ -20,7 +21,7 @@ QString qt(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-enum Item { kSwitchCheck = 0, kDiagnosis, kAutoTest };
+enum Item { kSwitchCheck = 0, kDiagnosis, kAutoTest, kTraining };
 
 }  // namespace
 
@@ -52,6 +53,9 @@ FrmSubMenu::FrmSubMenu(Workstation& ws, MenuScreens& screens, FrmMenu& menu)
     connect(switchCheck, &QPushButton::clicked, this, &FrmSubMenu::chooseSwitchCheck);
     connect(diagnosis, &QPushButton::clicked, this, [this] { open(screens_.diagnosis); });
     connect(autoTest, &QPushButton::clicked, this, [this] { open(screens_.autoTest); });
+    training_ = addItem(items, kTraining, QString(), black);
+    training_->setEnabled(bool(trainingOpener()));
+    connect(training_, &QPushButton::clicked, this, [this] { open(trainingOpener()); });
     outer->addLayout(items);
     outer->addStretch();
 
@@ -73,6 +77,12 @@ void FrmSubMenu::SetCaptions() {
     title_->setText(caption);
     toMenu_->setText(qt(LocalText(ws_.language, 1077)));
     modelLine_->setText(qt(ModelLine(ws_)));
+    training_->setText(qt(screens_.finishTraining ? FinishTrainingMenuItemText(ws_.language)
+                                                  : TrainingMenuItemText(ws_.language)));
+}
+
+const ScreenOpener& FrmSubMenu::trainingOpener() const {
+    return screens_.finishTraining ? screens_.finishTraining : screens_.training;
 }
 
 void FrmSubMenu::Load() {

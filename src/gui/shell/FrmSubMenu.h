@@ -28,6 +28,8 @@ protected:
 private:
     void chooseSwitchCheck();
     void open(const ScreenOpener& opener);
+    // "Finish training" during a training, else the scenario list.
+    const ScreenOpener& trainingOpener() const;
 
     Workstation& ws_;
     MenuScreens& screens_;
@@ -35,6 +37,7 @@ private:
     QLabel* title_ = nullptr;
     QLabel* modelLine_ = nullptr;
     QPushButton* toMenu_ = nullptr;
+    QPushButton* training_ = nullptr;
 };
 
 }  // namespace tovme

@@ -25,6 +25,10 @@ struct MenuScreens {
     std::function<bool(QWidget& from)> switchCheck;  // false: the check did not start
     ScreenOpener diagnosis;                          // Emg_FrmStart
     ScreenOpener autoTest;                           // Atm_FrmStart
+    // Outside a training: the scenario list (FrmTrainingList). During a training, "Finish training"
+    // takes the item's place and grades the work.
+    ScreenOpener training;
+    ScreenOpener finishTraining;
 
     // Data-creating menu.
     ScreenOpener switchData;    // Kce_FrmStart

@@ -85,6 +85,12 @@ WorkstationOptions ParseWorkstationOptions(int argc, char** argv) {
         "records", "Open the run records window at start (F11 opens it from any screen).");
     parser.addOption(panelOption);
     parser.addOption(recordsOption);
+    const QCommandLineOption scenarioOption(
+        "scenario",
+        "Start a training from this scenario file: the briefing first, then the workstation on a private copy "
+        "of the installation with a simulated camcorder made from the scenario; Finish training grades the work.",
+        "file");
+    parser.addOption(scenarioOption);
     parser.process(app);
 
     WorkstationOptions options;
@@ -92,6 +98,7 @@ WorkstationOptions ParseWorkstationOptions(int argc, char** argv) {
     options.panel = parser.isSet(panelOption);
     if (parser.isSet(unitOption)) options.unit = parser.value(unitOption).toStdString();
     options.records = parser.isSet(recordsOption);
+    if (parser.isSet(scenarioOption)) options.scenario = parser.value(scenarioOption).toStdString();
     if (parser.isSet(modeOption)) {
         options.mode = ParseModeOption(parser.value(modeOption).toStdString());
         if (!options.mode)

@@ -16,6 +16,7 @@ struct WorkstationOptions {
     bool panel = false;                         // --panel: the simulated camcorder's panel at start
     std::optional<std::string> unit;            // --unit PLUGIN[:PARAMS]
     bool records = false;                       // --records: the run records window at start
+    std::optional<std::filesystem::path> scenario;  // --scenario FILE: a training on a private copy
 };
 
 // Declares and reads tovmew's options, before the application with its windows exists. --help and

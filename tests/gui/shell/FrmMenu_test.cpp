@@ -222,15 +222,23 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("toMenu");
+        QTest::addColumn<QString>("training");
+        QTest::addColumn<QString>("finishTraining");
         QTest::newRow("English") << 2 << "Test menu"
-                                 << "To menu";
+                                 << "To menu"
+                                 << "* Training"
+                                 << "* Finish training";
         QTest::newRow("Japanese") << 1 << "調整ﾒﾆｭｰ"
-                                  << "ﾒｲﾝ画面へ";
+                                  << "ﾒｲﾝ画面へ"
+                                  << "* 訓練"
+                                  << "* 訓練終了";
     }
     void testMenuShowsItsCaptionsAndReturnsToTheMainMenu() {
         QFETCH(int, language);
         QFETCH(QString, caption);
         QFETCH(QString, toMenu);
+        QFETCH(QString, training);
+        QFETCH(QString, finishTraining);
         MenuFixture f;
         f.t.writeLanguageFile(language == 1 ? "Font=1\r\nVersion=3.0\r\n" : "Font=2\r\nVersion=3.0\r\n");
         f.t.saveModel("MZT-KQ40", "J", "NTSC", "378");
@@ -246,10 +254,25 @@ private slots:
         QCOMPARE(sub->item(0)->text(), QString("* Switch Check"));
         QCOMPARE(sub->item(1)->text(), QString("* Diagnosis"));
         QCOMPARE(sub->item(2)->text(), QString("* AutoTest"));
+        QCOMPARE(sub->item(3)->text(), training);
+        QVERIFY(!sub->item(3)->isEnabled());  // no training screen registered
         saveScreenshot(sub, QString("FrmSubMenu_") + (language == 1 ? "ja" : "en"));
         sub->findChild<QPushButton*>("Command1")->click();
         QTRY_VERIFY(!sub);  // unloaded
         QVERIFY(f.menu->isVisible());
+
+        // During a training the item finishes it; the menu comes back when the trainee goes on.
+        bool finishAsked = false;
+        f.screens.finishTraining = [&](QWidget& from) {
+            finishAsked = !from.isVisible();
+            from.show();
+        };
+        f.menu->item(2)->click();
+        sub = f.menu->subMenu();
+        QCOMPARE(sub->item(3)->text(), finishTraining);
+        sub->item(3)->click();
+        QVERIFY(finishAsked);
+        QVERIFY(sub->isVisible());
     }
 
     void aTestMenuWithoutTheUnitSaysSoAndStaysUsable() {

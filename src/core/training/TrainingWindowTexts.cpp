@@ -1,0 +1,155 @@
+#include "core/training/TrainingWindowTexts.h"
+
+#include "core/training/TrainingTexts.h"
+
+#include <algorithm>
+
+namespace tovme {
+
+namespace {
+
+bool ja(Language language) {
+    return language == Language::Japanese;
+}
+
+std::string pick(Language language, const char* japanese, const char* english) {
+    return ja(language) ? japanese : english;
+}
+
+// "checks.ranges[1].high: the range ends above FF", or the text alone where it has no place.
+std::string problemLines(const std::vector<ScenarioProblem>& problems) {
+    std::string lines;
+    for (const ScenarioProblem& problem : problems)
+        lines += "\n" + (problem.place.empty() ? problem.text : problem.place + ": " + problem.text);
+    return lines;
+}
+
+}  // namespace
+
+std::string TrainingMenuItemText(Language language) {
+    return pick(language, "* 訓練", "* Training");
+}
+
+std::string FinishTrainingMenuItemText(Language language) {
+    return pick(language, "* 訓練終了", "* Finish training");
+}
+
+std::string ScenarioListTitle(Language language) {
+    return pick(language, "訓練", "Training");
+}
+
+std::string ScenarioListPrompt(Language language) {
+    return pick(language, "訓練のシナリオを選んでください。", "Choose a training scenario.");
+}
+
+std::vector<std::string> ScenarioListColumnTitles(Language language) {
+    if (ja(language)) return {"シナリオ", "機種", "ファイル"};
+    return {"Scenario", "Model", "File"};
+}
+
+std::string NoScenariosText(Language language, const std::string& folder) {
+    if (ja(language)) return "訓練のシナリオがありません: " + folder;
+    return "There are no training scenarios in " + folder;
+}
+
+std::string TrainingNotStartedText(Language language, const std::string& reason) {
+    return pick(language, "訓練を開始できません: ", "The training could not be started: ") + reason;
+}
+
+std::string StartText(Language language) {
+    return pick(language, "開始", "Start");
+}
+
+std::string CancelText(Language language) {
+    return pick(language, "キャンセル", "Cancel");
+}
+
+std::string CloseText(Language language) {
+    return pick(language, "閉じる", "Close");
+}
+
+std::string PrintText(Language language) {
+    return pick(language, "印刷", "Print");
+}
+
+std::string SavePdfText(Language language) {
+    return pick(language, "PDFで保存…", "Save as PDF…");
+}
+
+std::string BriefingWindowTitle(Language language, const std::string& scenarioTitle) {
+    return pick(language, "訓練: ", "Training: ") + scenarioTitle;
+}
+
+std::string BriefingModelLine(Language language, const std::string& model, const std::string& dest,
+                              const std::string& tvSystem) {
+    if (ja(language)) return "機種: " + model + "  仕向: " + dest + "  方式: " + tvSystem;
+    return "Model: " + model + "  Destination: " + dest + "  System: " + tvSystem;
+}
+
+std::string TimeLimitText(Language language, int limitMinutes) {
+    if (limitMinutes <= 0) return {};
+    return pick(language, "制限時間: ", "Time limit: ") + std::to_string(limitMinutes) + pick(language, " 分", " min");
+}
+
+std::string TraineeNameLabel(Language language) {
+    return pick(language, "訓練者名:", "Trainee's name:");
+}
+
+std::string TraineeNameMissingText(Language language) {
+    return pick(language, "訓練者名を入力してください。", "Enter the trainee's name.");
+}
+
+std::string TrainingBarTitle(Language language) {
+    return pick(language, "訓練中", "Training");
+}
+
+std::string FinishTrainingText(Language language) {
+    return pick(language, "訓練終了", "Finish training");
+}
+
+std::string FinishTrainingQuestion(Language language) {
+    return pick(language, "訓練を終了して採点しますか?", "Finish the training and grade the work?");
+}
+
+std::string ScenarioRefusedText(Language language, const std::string& file,
+                                const std::vector<ScenarioProblem>& problems) {
+    return (ja(language) ? "この訓練シナリオは使用できません: " : "This training scenario cannot be used: ") +
+           file + problemLines(problems);
+}
+
+std::string GradingRefusedText(Language language, const std::vector<ScenarioProblem>& problems) {
+    return pick(language, "訓練を採点できません:", "The training cannot be graded:") + problemLines(problems);
+}
+
+std::vector<std::string> ReportColumnTitles(Language language) {
+    if (ja(language)) return {"チェック", "結果", "理由"};
+    return {"Check", "Result", "Why"};
+}
+
+std::string CheckResultText(Language language, bool passed) {
+    if (ja(language)) return passed ? "合格" : "不合格";
+    return passed ? "Passed" : "Failed";
+}
+
+std::string ReportTraineeText(Language language, const std::string& trainee) {
+    return pick(language, "訓練者: ", "Trainee: ") + trainee;
+}
+
+std::string ReportTimeText(Language language, long long seconds, int limitMinutes) {
+    std::string text = pick(language, "所要時間: ", "Time taken: ") + training_text::Duration(language, std::max(0LL, seconds));
+    if (limitMinutes > 0)
+        text += ja(language) ? " (制限 " + std::to_string(limitMinutes) + " 分)"
+                             : " (limit " + std::to_string(limitMinutes) + " min)";
+    return text;
+}
+
+std::string ReportSavedText(Language language, const std::string& file) {
+    return pick(language, "レポートを保存しました: ", "Report saved: ") + file;
+}
+
+std::string ReportNotSavedText(Language language, const std::string& file, const std::string& reason) {
+    if (ja(language)) return "レポートを保存できませんでした: " + file + " (" + reason + ")";
+    return "The report could not be saved: " + file + " (" + reason + ")";
+}
+
+}  // namespace tovme

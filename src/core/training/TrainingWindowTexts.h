@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/shell/Workstation.h"
+#include "core/training/Scenario.h"
+
+namespace tovme {
+
+// The texts of the training windows (scenario list, briefing, training bar, report), in the
+// technician's language.
+
+// The test menu's items: "* Training" outside a training, "* Finish training" during one.
+std::string TrainingMenuItemText(Language language);
+std::string FinishTrainingMenuItemText(Language language);
+
+// The scenario list.
+std::string ScenarioListTitle(Language language);
+std::string ScenarioListPrompt(Language language);
+std::vector<std::string> ScenarioListColumnTitles(Language language);  // scenario, model, file
+// No scenario in the folder.
+std::string NoScenariosText(Language language, const std::string& folder);
+
+// Buttons shared by the training windows.
+std::string StartText(Language language);
+std::string CancelText(Language language);
+std::string CloseText(Language language);
+std::string PrintText(Language language);
+std::string SavePdfText(Language language);
+
+// The training's workstation could not be started.
+std::string TrainingNotStartedText(Language language, const std::string& reason);
+
+// The briefing.
+std::string BriefingWindowTitle(Language language, const std::string& scenarioTitle);
+// "Model: MZT-KQ40  Destination: J  System: NTSC".
+std::string BriefingModelLine(Language language, const std::string& model, const std::string& dest,
+                              const std::string& tvSystem);
+// "Time limit: 20 min"; empty without a limit.
+std::string TimeLimitText(Language language, int limitMinutes);
+std::string TraineeNameLabel(Language language);
+// Start with an empty name.
+std::string TraineeNameMissingText(Language language);
+
+// The training bar and the question before grading.
+std::string TrainingBarTitle(Language language);
+std::string FinishTrainingText(Language language);
+std::string FinishTrainingQuestion(Language language);
+
+// A scenario that cannot be used, with every problem on a line of its own ("place: problem").
+std::string ScenarioRefusedText(Language language, const std::string& file,
+                                const std::vector<ScenarioProblem>& problems);
+
+// The training could not be graded, with every reason on a line of its own.
+std::string GradingRefusedText(Language language, const std::vector<ScenarioProblem>& problems);
+
+// The report (its title and score line come with the report itself).
+std::vector<std::string> ReportColumnTitles(Language language);  // check, result, why
+std::string CheckResultText(Language language, bool passed);
+std::string ReportTraineeText(Language language, const std::string& trainee);
+// "Time taken: 12 min 05 s", and " (limit 20 min)" when the scenario has one.
+std::string ReportTimeText(Language language, long long seconds, int limitMinutes);
+// Where the report was saved, or why it was not.
+std::string ReportSavedText(Language language, const std::string& file);
+std::string ReportNotSavedText(Language language, const std::string& file, const std::string& reason);
+
+}  // namespace tovme
