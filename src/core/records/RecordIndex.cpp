@@ -84,35 +84,52 @@ std::optional<RecordRow> ParseRecordRow(const std::string& content, std::string&
     row.workstation = nameOf(doc, "workstation");
     row.technician = nameOf(doc, "technician");
     const std::vector<MeasuredStep> measured = MeasuredSteps(doc);
-    if (!measured.empty()) {
-        row.finalValue = measured.back().points.back().value;
-        row.bandLow = measured.back().low;
-        row.bandHigh = measured.back().high;
+    if (const MeasuredStep* last = LastMeasuredStep(measured)) {
+        row.finalValue = last->points.back().value;
+        row.bandLow = last->low;
+        row.bandHigh = last->high;
     }
     return row;
 }
 
-LocalRecordIndex::LocalRecordIndex(std::filesystem::path root) : root_(std::move(root)) {}
+LocalRecordIndex::LocalRecordIndex(std::filesystem::path root, const Clock* clock)
+    : root_(std::move(root)), clock_(clock) {}
 
 void LocalRecordIndex::refresh() {
     std::map<std::string, Entry> next;
+    std::map<std::string, std::filesystem::file_time_type> nextDays;
     const std::size_t readBefore = filesRead_;
     std::vector<DamagedRecord> unreadable;  // folders
     const std::filesystem::path folder = RecordsFolder(root_);
+    static const SystemClock systemClock;
+    const std::string today = RecordDayFolder(root_, (clock_ ? *clock_ : systemClock).localNow()).filename().string();
     // Iterated with error codes: a folder that turns unreadable half way is reported, not thrown.
     auto eachEntry = [&](const std::filesystem::path& dir, auto&& visit) {
         std::error_code ec;
         std::filesystem::directory_iterator it(dir, ec), end;
-        if (ec == std::errc::no_such_file_or_directory) return;
+        if (ec == std::errc::no_such_file_or_directory) return true;
         for (; !ec && it != end; it.increment(ec)) visit(*it);
         if (ec) unreadable.push_back({dir.string(), "cannot be read: " + ec.message()});
+        return !ec;
     };
     eachEntry(folder, [&](const std::filesystem::directory_entry& day) {
         std::error_code ec;
         if (!day.is_directory(ec)) return;
-        eachEntry(day.path(), [&](const std::filesystem::directory_entry& file) {
+        const std::string dayKey = day.path().string();
+        const auto dayTime = day.last_write_time(ec);
+        if (const auto known = days_.find(dayKey);
+            !ec && known != days_.end() && known->second == dayTime && day.path().filename() != today) {
+            // Nothing was added, renamed or removed here: its entries stand as they are.
+            const std::string prefix = (day.path() / "").string();
+            for (auto it = cache_.lower_bound(prefix); it != cache_.end() && it->first.starts_with(prefix); ++it)
+                next.emplace(it->first, std::move(it->second));
+            nextDays.emplace(dayKey, dayTime);
+            return;
+        }
+        const bool whole = eachEntry(day.path(), [&](const std::filesystem::directory_entry& file) {
             const std::filesystem::path& path = file.path();
             if (path.extension() != ".json" || path.filename().string().starts_with(".")) return;
+            ++filesLookedAt_;
             std::error_code statError;
             Entry entry;
             entry.size = file.file_size(statError);
@@ -133,7 +150,10 @@ void LocalRecordIndex::refresh() {
             }
             next.emplace(key, std::move(entry));
         });
+        // A folder read only in part is read again next time.
+        if (whole && !ec) nextDays.emplace(dayKey, dayTime);
     });
+    days_ = std::move(nextDays);
     // The same files as last time, none of them read again: the rows stand as they are.
     const bool unchanged = filesRead_ == readBefore && next.size() == cache_.size() && built_;
     cache_ = std::move(next);
