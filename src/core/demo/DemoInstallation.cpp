@@ -7,6 +7,7 @@
 #include "core/demo/DemoCamcorder.h"
 #include "core/demo/DemoDiagnosis.h"
 #include "core/demo/DemoModels.h"
+#include "core/demo/DemoRecords.h"
 #include "core/demo/DemoSwitchCheck.h"
 #include "core/switchcheck/SimulatedSwitches.h"
 #include "core/link/SimulatedCamcorder.h"
@@ -54,6 +55,8 @@ public:
             writeSettings();
             writeLanguageFile();
             writeHelpPages();
+            // Last: the runs read the models, adjustment files and settings made above.
+            WriteDemoRecords(root_, reset_, result_);
         }
         return result_;
     }
