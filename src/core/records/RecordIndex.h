@@ -80,8 +80,14 @@ private:
 
     std::filesystem::path root_;
     const Clock* clock_;
-    std::map<std::string, Entry> cache_;  // by file path
-    std::map<std::string, std::filesystem::file_time_type> days_;  // day folder → its time when last read
+    // A day folder as last read: its time then, whether it was read to its end, its files by path.
+    struct Day {
+        std::filesystem::file_time_type modified;
+        bool whole = false;
+        std::map<std::string, Entry> files;
+    };
+    std::map<std::string, Day> days_;  // by folder path
+    std::vector<DamagedRecord> damagedFiles_;
     std::vector<RecordRow> rows_;
     std::vector<DamagedRecord> damaged_;
     std::size_t filesRead_ = 0;
