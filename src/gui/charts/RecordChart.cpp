@@ -176,8 +176,8 @@ void RecordChart::showPassRate(const std::vector<DayRate>& days) {
     QStringList dates;
     for (const DayRate& day : days) {
         *set << day.rate() * 100;
-        // "12-13 (4)": the day and how many runs it had, short enough for a month of days.
-        dates << qt(day.date.size() == 10 ? day.date.substr(5) : day.date) + " (" + QString::number(day.runs) + ")";
+        // "12-13": short enough for a month of days under a half-width chart.
+        dates << qt(day.date.size() == 10 ? day.date.substr(5) : day.date);
     }
     auto* bars = new QBarSeries;
     bars->setName(qt(texts.values));

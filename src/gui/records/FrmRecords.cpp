@@ -159,6 +159,9 @@ void FrmRecords::buildLayout() {
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->verticalHeader()->hide();
+    // One line a run: a long button title is cut, not wrapped into a double-height row.
+    table_->setWordWrap(false);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setStretchLastSection(true);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& index) { showRecord(index.row()); });
@@ -184,8 +187,7 @@ void FrmRecords::buildLayout() {
     lowerLayout->addWidget(damaged_);
     split->addWidget(table_);
     split->addWidget(lower);
-    split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 3);
+    split->setSizes({300, 420});
     outer->addWidget(split, 1);
 }
 
@@ -346,7 +348,16 @@ void FrmRecords::fillButtons() {
         old >= 0 && static_cast<std::size_t>(old) < buttons_.size() ? std::optional(buttons_[static_cast<std::size_t>(old)])
                                                                     : std::nullopt;
     buttons_ = DistinctButtons(source_->rows(), shown_);
-    int index = buttons_.empty() ? -1 : 0;
+    // Without a choice yet, the button run most often: the trend worth a look.
+    int index = -1;
+    std::size_t most = 0;
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const std::size_t runs = RunsOfButton(source_->rows(), shown_, buttons_[i]).size();
+        if (index < 0 || runs > most) {
+            index = static_cast<int>(i);
+            most = runs;
+        }
+    }
     {
         const QSignalBlocker block(button_);
         button_->clear();

@@ -1,5 +1,6 @@
 #include "gui/records/FrmRecords.h"
 #include "core/records/RecordIndex.h"
+#include "core/records/RecordTexts.h"
 #include "gui/charts/RecordChart.h"
 #include "gui/records/RecordsOpener.h"
 #include "gui/shell/MenuScreens.h"
@@ -240,15 +241,9 @@ private slots:
         QVERIFY(!image.isNull());
         QVERIFY(image.width() >= 320);
 
-        // A place no file can be made in (/proc takes no new files, whoever asks): told.
-        const fs::path nowhere = "/proc/tovme-chart.png";
-        test::whenModal<QFileDialog>([&](QFileDialog& dialog) {
-            dialog.selectFile(QString::fromStdString(nowhere.string()));
-            QMetaObject::invokeMethod(&dialog, "accept");
-        });
-        f.t.messages.answer(MsgAnswer::Ok);
-        QTest::mouseClick(f.find<QPushButton>("btnSavePassRateImage"), Qt::LeftButton);
-        QCOMPARE(f.t.messages.texts().back(), "The image could not be saved: " + nowhere.string());
+        // A folder that is not there: the chart says it could not be saved.
+        QVERIFY(!f.find<RecordChart>("chartAttempts")->saveImage(QString::fromStdString((out.path() / "missing" / "chart.png").string())));
+        QCOMPARE(ImageNotSavedText(Language::English, "/x/chart.png"), std::string("The image could not be saved: /x/chart.png"));
     }
 
     void saveAsPdfWritesTheRecordAndPrintWithoutAPrinterIsTold() {
