@@ -1,5 +1,6 @@
-// Fills a records folder with 100,000 small run records over 100 days and prints how long the
-// index takes to build, to refresh when nothing changed, and to filter (serial part + outcome).
+// Fills a records folder with 100,000 small run records over 112 days and prints how long the
+// index takes to build the list, to refresh when nothing changed and after one new record (only
+// changed day folders are looked into), and to filter (serial part + outcome).
 // Usage: tovme-bench-records [records]   (default 100000)
 
 #include "core/records/RecordIndex.h"
@@ -52,9 +53,20 @@ int main(int argc, char** argv) {
     auto start = Steady::now();
     index.refresh();
     std::printf("index of %zu records built in %.2f s\n", index.rows().size(), secondsSince(start));
+    std::size_t lookedAt = index.filesLookedAt();
     start = Steady::now();
     index.refresh();
-    std::printf("refresh with nothing changed: %.3f s\n", secondsSince(start));
+    std::printf("refresh with nothing changed: %.3f s (%zu files looked at)\n", secondsSince(start),
+                index.filesLookedAt() - lookedAt);
+    std::ofstream(root / "Records" / "2026-01-05" / "new.json")
+        << "{\"recordVersion\":1,\"kind\":\"adjustment\",\"model\":\"DCR-PC1\",\"start\":"
+        << "\"2026-01-05T18:00:00.000+01:00\",\"outcome\":{\"result\":\"completed\"}}";
+    lookedAt = index.filesLookedAt();
+    const std::size_t read = index.filesRead();
+    start = Steady::now();
+    index.refresh();
+    std::printf("refresh after one new record: %.3f s (%zu files looked at, %zu read)\n", secondsSince(start),
+                index.filesLookedAt() - lookedAt, index.filesRead() - read);
     tovme::RecordFilter filter;
     filter.serial = "77";
     filter.result = tovme::RunResult::Ng;

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev          # Qt 6 Widgets, PrintSupport and Test
-  qt6-charts-dev                  # the run records window's charts
+  qt6-charts-dev libqt6opengl6-dev  # the run records window's charts (Qt Charts needs Qt OpenGL's CMake files)
   libsqlite3-dev                  # the model databases
   nlohmann-json3-dev              # run records
   libssl-dev                      # the database password hash (OpenSSL PBKDF2)

@@ -19,6 +19,8 @@ const std::filesystem::path& DemoTemplate() {
         if (!demo.ok)
             throw std::runtime_error("the demo installation could not be made: " +
                                      (demo.problems.empty() ? std::string("no reason given") : demo.problems.front()));
+        // Without the demo's own run records: in a copy, the records are those of the test's runs.
+        std::filesystem::remove_all(path / "Records");
         return path;
     }();
     return root;

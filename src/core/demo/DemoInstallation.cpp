@@ -8,6 +8,7 @@
 #include "core/demo/DemoDelivered.h"
 #include "core/demo/DemoDiagnosis.h"
 #include "core/demo/DemoModels.h"
+#include "core/demo/DemoRecords.h"
 #include "core/demo/DemoScenarios.h"
 #include "core/demo/DemoSwitchCheck.h"
 #include "core/switchcheck/SimulatedSwitches.h"
@@ -57,6 +58,8 @@ public:
             writeSettings();
             writeLanguageFile();
             writeHelpPages();
+            // Last: the runs read the models, adjustment files and settings made above.
+            WriteDemoRecords(root_, reset_, result_);
         }
         return result_;
     }

@@ -19,9 +19,10 @@ using DemoProgress = std::function<void(const std::string& model, std::size_t wr
 
 // Prepares a complete installation folder for training and demonstration: TovmeW.ini,
 // Language.dat, the help pages, Model/ with the demo models and their data (configurations,
-// adjustment files), the simulated camcorder, and the training scenarios of Scenarios/. Files
-// that already exist are kept (a technician's settings, adjustment buttons and the camcorder's
-// memory survive a second run) unless `reset` is set; a model database of ours that no longer opens (its password hash made by
+// adjustment files), the simulated camcorder, a few dozen run records (DemoRecords) and the
+// training scenarios of Scenarios/. Files that already exist are kept (a technician's settings,
+// adjustment buttons, the camcorder's memory and records survive a second run) unless `reset` is
+// set; a model database of ours that no longer opens (its password hash made by
 // an earlier version) is made again all the same.
 // Every file is synced once, when all are made (SyncBatch).
 DemoResult MakeDemoInstallation(const std::filesystem::path& root, bool reset, const DemoProgress& progress = {});

@@ -160,6 +160,19 @@ std::vector<RecordNode> RecordTree(const std::string& json, Language language, s
     }
     if (const auto backup = doc.find("backup"); backup != doc.end() && !backup->is_null())
         tree.push_back(anyNode(j ? "バックアップ" : "Backup", *backup));
+    // What an operation knows beyond its events: the writer keeps the backup made, the bytes a
+    // write replaced and the pages it could not read back under "details".
+    if (const auto details = doc.find("details"); details != doc.end() && details->is_object()) {
+        RecordNode other{j ? "詳細" : "Details", {}};
+        for (const auto& [name, value] : details->items()) {
+            if (name == "backup" && !value.is_null())
+                tree.push_back(anyNode(j ? "バックアップ" : "Backup", value));
+            else
+                other.children.push_back(value.is_structured() ? anyNode(name, value)
+                                                               : RecordNode{name + ": " + plain(value), {}});
+        }
+        if (!other.children.empty()) tree.push_back(std::move(other));
+    }
     return tree;
 }
 

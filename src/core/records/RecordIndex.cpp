@@ -84,80 +84,101 @@ std::optional<RecordRow> ParseRecordRow(const std::string& content, std::string&
     row.workstation = nameOf(doc, "workstation");
     row.technician = nameOf(doc, "technician");
     const std::vector<MeasuredStep> measured = MeasuredSteps(doc);
-    if (!measured.empty()) {
-        row.finalValue = measured.back().points.back().value;
-        row.bandLow = measured.back().low;
-        row.bandHigh = measured.back().high;
+    if (const MeasuredStep* last = LastMeasuredStep(measured)) {
+        row.finalValue = last->points.back().value;
+        row.bandLow = last->low;
+        row.bandHigh = last->high;
     }
     return row;
 }
 
-LocalRecordIndex::LocalRecordIndex(std::filesystem::path root) : root_(std::move(root)) {}
+LocalRecordIndex::LocalRecordIndex(std::filesystem::path root, const Clock* clock)
+    : root_(std::move(root)), clock_(clock) {}
 
 void LocalRecordIndex::refresh() {
-    std::map<std::string, Entry> next;
-    const std::size_t readBefore = filesRead_;
     std::vector<DamagedRecord> unreadable;  // folders
     const std::filesystem::path folder = RecordsFolder(root_);
+    static const SystemClock systemClock;
+    const std::string today = RecordDayFolder(root_, (clock_ ? *clock_ : systemClock).localNow()).filename().string();
+    bool changed = !built_;
+    std::set<std::string> seen;
     // Iterated with error codes: a folder that turns unreadable half way is reported, not thrown.
     auto eachEntry = [&](const std::filesystem::path& dir, auto&& visit) {
         std::error_code ec;
         std::filesystem::directory_iterator it(dir, ec), end;
-        if (ec == std::errc::no_such_file_or_directory) return;
+        if (ec == std::errc::no_such_file_or_directory) return true;
         for (; !ec && it != end; it.increment(ec)) visit(*it);
         if (ec) unreadable.push_back({dir.string(), "cannot be read: " + ec.message()});
+        return !ec;
     };
-    eachEntry(folder, [&](const std::filesystem::directory_entry& day) {
+    eachEntry(folder, [&](const std::filesystem::directory_entry& dayEntry) {
         std::error_code ec;
-        if (!day.is_directory(ec)) return;
-        eachEntry(day.path(), [&](const std::filesystem::directory_entry& file) {
+        if (!dayEntry.is_directory(ec)) return;
+        const std::string dayKey = dayEntry.path().string();
+        seen.insert(dayKey);
+        const auto dayTime = dayEntry.last_write_time(ec);
+        const auto [known, isNew] = days_.try_emplace(dayKey);
+        Day& day = known->second;
+        // Nothing was added, renamed or removed here since it was read: it stands as it is.
+        if (!isNew && !ec && day.whole && day.modified == dayTime && dayEntry.path().filename() != today) return;
+        std::map<std::string, Entry> files;
+        const bool whole = eachEntry(dayEntry.path(), [&](const std::filesystem::directory_entry& file) {
             const std::filesystem::path& path = file.path();
             if (path.extension() != ".json" || path.filename().string().starts_with(".")) return;
+            ++filesLookedAt_;
             std::error_code statError;
             Entry entry;
             entry.size = file.file_size(statError);
             if (!statError) entry.modified = file.last_write_time(statError);
             const std::string key = path.string();
-            if (const auto old = cache_.find(key); !statError && old != cache_.end() &&
-                                                    old->second.size == entry.size &&
-                                                    old->second.modified == entry.modified) {
-                next.emplace(key, std::move(old->second));
+            if (const auto old = day.files.find(key); !statError && old != day.files.end() &&
+                                                      old->second.size == entry.size &&
+                                                      old->second.modified == entry.modified) {
+                files.emplace(key, std::move(old->second));
                 return;
             }
             ++filesRead_;
+            changed = true;
             if (const auto content = ReadWholeFile(path)) {
                 entry.row = ParseRecordRow(*content, entry.damage);
                 if (entry.row) entry.row->location = key;
             } else {
                 entry.damage = "cannot be read";
             }
-            next.emplace(key, std::move(entry));
+            files.emplace(key, std::move(entry));
         });
+        if (files.size() != day.files.size()) changed = true;  // some were removed
+        day.files = std::move(files);
+        day.modified = dayTime;
+        day.whole = whole && !ec;  // a folder read only in part is read again next time
     });
-    // The same files as last time, none of them read again: the rows stand as they are.
-    const bool unchanged = filesRead_ == readBefore && next.size() == cache_.size() && built_;
-    cache_ = std::move(next);
+    for (auto it = days_.begin(); it != days_.end();) {
+        if (seen.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (!it->second.files.empty()) changed = true;
+        it = days_.erase(it);
+    }
     built_ = true;
-    if (unchanged) {
-        damaged_.erase(std::remove_if(damaged_.begin(), damaged_.end(),
-                                      [&](const DamagedRecord& d) { return !cache_.count(d.location); }),
-                       damaged_.end());
-        damaged_.insert(damaged_.end(), unreadable.begin(), unreadable.end());
-        return;
+    if (changed) {
+        // Made again only when a record came, changed or went.
+        damagedFiles_.clear();
+        rows_.clear();
+        for (const auto& [dayKey, day] : days_)
+            for (const auto& [key, entry] : day.files) {
+                if (entry.row)
+                    rows_.push_back(*entry.row);
+                else
+                    damagedFiles_.push_back({key, entry.damage});
+            }
+        std::stable_sort(rows_.begin(), rows_.end(), [](const RecordRow& a, const RecordRow& b) {
+            if (a.instant != b.instant) return a.instant > b.instant;
+            return a.location > b.location;
+        });
     }
-    damaged_ = std::move(unreadable);
-    rows_.clear();
-    rows_.reserve(cache_.size());
-    for (const auto& [key, entry] : cache_) {
-        if (entry.row)
-            rows_.push_back(*entry.row);
-        else
-            damaged_.push_back({key, entry.damage});
-    }
-    std::stable_sort(rows_.begin(), rows_.end(), [](const RecordRow& a, const RecordRow& b) {
-        if (a.instant != b.instant) return a.instant > b.instant;
-        return a.location > b.location;
-    });
+    damaged_ = damagedFiles_;
+    damaged_.insert(damaged_.end(), unreadable.begin(), unreadable.end());
 }
 
 std::optional<std::string> LocalRecordIndex::recordText(const RecordRow& row) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/shell/Clock.h"
 #include "core/shell/RunObserver.h"
 
 namespace tovme {
@@ -51,18 +52,23 @@ public:
 };
 
 // The records under <root>/Records/<day>/*.json. Each file is read once: a refresh reads only the
-// files that are new or whose size or modification time changed since the last one.
+// files that are new or whose size or modification time changed since the last one. Records are
+// written whole under a new name (renamed into place), which changes their day folder's time: a
+// refresh looks into a day folder again only when that time changed, and into today's always (a
+// run still being written there may land within the folder's time resolution).
 class LocalRecordIndex final : public RecordSource {
 public:
-    explicit LocalRecordIndex(std::filesystem::path root);
+    // `clock` tells which day is today; the system clock when none is given.
+    explicit LocalRecordIndex(std::filesystem::path root, const Clock* clock = nullptr);
 
     void refresh() override;
     const std::vector<RecordRow>& rows() const override { return rows_; }
     const std::vector<DamagedRecord>& damaged() const override { return damaged_; }
     std::optional<std::string> recordText(const RecordRow& row) const override;
 
-    // How many files the refreshes so far have parsed.
+    // How many files the refreshes so far have parsed, and how many they have looked at (stat).
     std::size_t filesRead() const { return filesRead_; }
+    std::size_t filesLookedAt() const { return filesLookedAt_; }
 
 private:
     struct Entry {
@@ -73,10 +79,19 @@ private:
     };
 
     std::filesystem::path root_;
-    std::map<std::string, Entry> cache_;  // by file path
+    const Clock* clock_;
+    // A day folder as last read: its time then, whether it was read to its end, its files by path.
+    struct Day {
+        std::filesystem::file_time_type modified;
+        bool whole = false;
+        std::map<std::string, Entry> files;
+    };
+    std::map<std::string, Day> days_;  // by folder path
+    std::vector<DamagedRecord> damagedFiles_;
     std::vector<RecordRow> rows_;
     std::vector<DamagedRecord> damaged_;
     std::size_t filesRead_ = 0;
+    std::size_t filesLookedAt_ = 0;
     bool built_ = false;  // the rows have been made once
 };
 

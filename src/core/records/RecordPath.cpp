@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "core/shell/AtomicFile.h"
+#include "core/shell/SyncBatch.h"
 #include "core/shell/PathResolver.h"
 #include "core/shell/Utf8.h"
 
@@ -117,7 +118,9 @@ std::optional<std::filesystem::path> WriteNewRecordFile(const std::filesystem::p
             folder / (n == 1 ? stem + ".json" : stem + "-" + std::to_string(n) + ".json");
         switch (placeWithoutReplacing(temporary, file)) {
             case Placed::Done:
-                syncFolder(folder);
+                // In a batch (the demo's records) the record and its folder are synced when it
+                // ends: by its final name, since the temporary one is gone.
+                if (!SyncBatch::Defer(file)) syncFolder(folder);
                 return file;
             case Placed::Taken:
                 continue;

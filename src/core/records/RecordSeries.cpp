@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -62,24 +63,38 @@ std::vector<MeasuredStep> MeasuredSteps(const Json& record) {
     std::vector<MeasuredStep> found;
     const auto steps = record.find("steps");
     if (steps == record.end() || !steps->is_array()) return found;
+    std::map<std::pair<std::string, std::string>, std::size_t> byStep;  // (no, action) → its series
+    int visitIndex = 0;
     for (const Json& visit : *steps) {
         if (!visit.is_object()) continue;
+        const int thisVisit = visitIndex++;
         const std::string action = text(visit, "action");
-        MeasuredStep step{"Step " + text(visit, "no") + " " + action, {}, std::nullopt, std::nullopt};
+        const std::string no = text(visit, "no");
+        const auto [it, isNew] = byStep.try_emplace({no, action}, found.size());
+        if (isNew) {
+            MeasuredStep step;
+            step.title = "Step " + no + " " + action;
+            step.no = no;
+            step.action = action;
+            step.comment = text(visit, "comment");
+            found.push_back(std::move(step));
+        }
+        MeasuredStep& step = found[it->second];
         std::optional<double> expected;
+        bool measuredHere = false;
         if (const auto attempts = visit.find("attempts"); attempts != visit.end() && attempts->is_array())
             for (const Json& attempt : *attempts) {
                 if (!attempt.is_object()) continue;
                 const auto value = measured(action, attempt);
                 if (!value) continue;
                 const auto ok = attempt.find("ok");
-                const auto number = attempt.find("attempt");
-                step.points.push_back({number != attempt.end() && number->is_number_integer() ? number->get<int>()
-                                                                                              : int(step.points.size()),
-                                       *value, ok != attempt.end() && ok->is_boolean() && ok->get<bool>()});
+                step.points.push_back({static_cast<int>(step.points.size()), *value,
+                                       ok != attempt.end() && ok->is_boolean() && ok->get<bool>()});
+                measuredHere = true;
                 if (const auto e = lastValue(attempt, "expected")) expected = e;
             }
-        if (step.points.empty()) continue;
+        if (!measuredHere) continue;
+        step.lastVisit = thisVisit;
         if (action == "Check") {
             const std::string mask = fieldOf(visit, "Mask");
             const double centre = Henkan16(fieldOf(visit, "Data"));
@@ -92,9 +107,16 @@ std::vector<MeasuredStep> MeasuredSteps(const Json& record) {
         } else if (expected) {
             step.low = step.high = *expected;
         }
-        found.push_back(std::move(step));
     }
+    std::erase_if(found, [](const MeasuredStep& step) { return step.points.empty(); });
     return found;
+}
+
+const MeasuredStep* LastMeasuredStep(const std::vector<MeasuredStep>& steps) {
+    const MeasuredStep* last = nullptr;
+    for (const MeasuredStep& step : steps)
+        if (!last || step.lastVisit > last->lastVisit) last = &step;
+    return last;
 }
 
 std::vector<MeasuredStep> MeasuredSteps(const std::string& json) {
@@ -142,6 +164,26 @@ Histogram FinalValueHistogram(const std::vector<RecordRow>& rows, const std::vec
         ++h.counts[static_cast<std::size_t>(std::clamp(bin, 0, bins - 1))];
     }
     return h;
+}
+
+std::vector<RecordButton> DistinctButtons(const std::vector<RecordRow>& rows, const std::vector<std::size_t>& shown) {
+    std::map<std::pair<std::string, int>, std::string> found;  // the newest title wins: rows are newest first
+    for (std::size_t i : shown) {
+        const RecordRow& row = rows[i];
+        if (row.button == 0) continue;
+        found.try_emplace({row.model, row.button}, row.buttonTitle);
+    }
+    std::vector<RecordButton> out;
+    for (const auto& [key, title] : found) out.push_back({key.first, key.second, title});
+    return out;
+}
+
+std::vector<std::size_t> RunsOfButton(const std::vector<RecordRow>& rows, const std::vector<std::size_t>& shown,
+                                      const RecordButton& button) {
+    std::vector<std::size_t> out;
+    for (std::size_t i : shown)
+        if (rows[i].model == button.model && rows[i].button == button.number) out.push_back(i);
+    return out;
 }
 
 }  // namespace tovme

@@ -67,4 +67,37 @@ std::string RecordGoneText(Language language, const std::string& location) {
     return (ja(language) ? "記録を読めません: " : "The record cannot be read: ") + location;
 }
 
+RecordChartTexts ChartTexts(Language language, RecordChartKind kind) {
+    const bool j = ja(language);
+    switch (kind) {
+    case RecordChartKind::Attempts:
+        return j ? RecordChartTexts{"試行ごとの測定値", "試行", "値", "測定値", "合格範囲"}
+                 : RecordChartTexts{"Value at each attempt", "Attempt", "Value", "Measured", "Pass band"};
+    case RecordChartKind::PassRate:
+        return j ? RecordChartTexts{"日ごとの合格率", "日付", "合格率 (%)", "合格率", ""}
+                 : RecordChartTexts{"Pass rate per day", "Date", "Pass rate (%)", "Pass rate", ""};
+    case RecordChartKind::FinalValues:
+        return j ? RecordChartTexts{"最終測定値の分布", "最終測定値", "件数", "件数", "合格範囲"}
+                 : RecordChartTexts{"Final measured value", "Final value", "Runs", "Runs", "Pass band"};
+    }
+    return {};
+}
+
+std::string MeasuredStepText(Language language, const MeasuredStep& step) {
+    std::string text = (ja(language) ? "ステップ " : "Step ") + step.no + "  " + step.action;
+    if (!step.comment.empty()) text += "  " + step.comment;
+    return text;
+}
+
+std::string ButtonChoiceText(const RecordButton& button) {
+    RecordRow row;
+    row.button = button.number;
+    row.buttonTitle = button.title;
+    return button.model + "  " + RecordButtonText(row);
+}
+
+std::string ImageNotSavedText(Language language, const std::string& file) {
+    return (ja(language) ? "画像を保存できません: " : "The image could not be saved: ") + file;
+}
+
 }  // namespace tovme

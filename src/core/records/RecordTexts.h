@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/records/RecordIndex.h"
+#include "core/records/RecordSeries.h"
 #include "core/shell/Workstation.h"
 
 namespace tovme {
@@ -27,5 +28,21 @@ std::string DamagedRecordText(Language language, const DamagedRecord& damaged);
 std::string RecordFilePlaceText(Language language, const std::string& location);
 // The record can no longer be read (moved or removed since the list was made).
 std::string RecordGoneText(Language language, const std::string& location);
+
+// The charts: what each shows and the names of its axes and series.
+enum class RecordChartKind { Attempts, PassRate, FinalValues };
+struct RecordChartTexts {
+    std::string title;
+    std::string xAxis, yAxis;
+    std::string values;  // the measured values, the pass rate, the runs
+    std::string band;    // the pass band
+};
+RecordChartTexts ChartTexts(Language language, RecordChartKind kind);
+// "Step 10  Check  Video level": a step of the record that measured a value.
+std::string MeasuredStepText(Language language, const MeasuredStep& step);
+// "DCR-TRV900  3 Video level": a model's button, for the trend charts.
+std::string ButtonChoiceText(const RecordButton& button);
+// A chart saved as an image could not be written.
+std::string ImageNotSavedText(Language language, const std::string& file);
 
 }  // namespace tovme

@@ -1,12 +1,20 @@
 #include "gui/records/FrmRecords.h"
 
 #include "core/records/RecordDetail.h"
+#include "core/records/RecordPath.h"
+#include "core/records/RecordPrint.h"
+#include "core/records/RecordSeries.h"
 #include "core/records/RecordTexts.h"
 #include "core/shell/Messages.h"
+#include "core/shell/ErrorMessages.h"
 #include "core/shell/Workstation.h"
+#include "gui/charts/RecordChart.h"
+#include "gui/printing/SheetOutput.h"
+#include "gui/shell/ScreenFileDialog.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -150,6 +159,9 @@ void FrmRecords::buildLayout() {
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->verticalHeader()->hide();
+    // One line a run: a long button title is cut, not wrapped into a double-height row.
+    table_->setWordWrap(false);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setStretchLastSection(true);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& index) { showRecord(index.row()); });
@@ -163,24 +175,126 @@ void FrmRecords::buildLayout() {
     note_->setWordWrap(true);
     note_->hide();
     lowerLayout->addWidget(note_);
-    tree_ = new QTreeWidget(lower);
-    tree_->setObjectName("treeRecord");
-    tree_->setHeaderHidden(true);
-    lowerLayout->addWidget(tree_);
-    auto* buttons = new QHBoxLayout;
-    auto* open = new QPushButton(ja ? "ファイルを開く" : "Open file", lower);
-    open->setObjectName("btnOpenFile");
-    connect(open, &QPushButton::clicked, this, &FrmRecords::openFile);
-    buttons->addWidget(open);
-    buttons->addStretch();
-    lowerLayout->addLayout(buttons);
+    tabs_ = new QTabWidget(lower);
+    tabs_->setObjectName("tabRecord");
+    tabs_->addTab(buildRecordTab(), ja ? "記録" : "Record");
+    tabs_->addTab(buildStepTab(), ja ? "ステップのグラフ" : "Step chart");
+    tabs_->addTab(buildTrendTab(), ja ? "傾向" : "Trend");
+    lowerLayout->addWidget(tabs_, 1);
     damaged_ = new QListWidget(lower);
     damaged_->setObjectName("lstDamaged");
     damaged_->setMaximumHeight(80);
     lowerLayout->addWidget(damaged_);
     split->addWidget(table_);
     split->addWidget(lower);
+    split->setSizes({300, 420});
     outer->addWidget(split, 1);
+}
+
+QWidget* FrmRecords::buildRecordTab() {
+    const bool ja = ws_.language == Language::Japanese;
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    tree_ = new QTreeWidget(page);
+    tree_->setObjectName("treeRecord");
+    tree_->setHeaderHidden(true);
+    layout->addWidget(tree_);
+    auto* buttons = new QHBoxLayout;
+    auto* open = new QPushButton(ja ? "ファイルを開く" : "Open file", page);
+    open->setObjectName("btnOpenFile");
+    connect(open, &QPushButton::clicked, this, &FrmRecords::openFile);
+    buttons->addWidget(open);
+    auto* print = new QPushButton(ja ? "印刷" : "Print", page);
+    print->setObjectName("btnPrint");
+    connect(print, &QPushButton::clicked, this, [this] { printRecord(false); });
+    buttons->addWidget(print);
+    auto* pdf = new QPushButton(ja ? "PDFで保存" : "Save as PDF", page);
+    pdf->setObjectName("btnSavePdf");
+    connect(pdf, &QPushButton::clicked, this, [this] { printRecord(true); });
+    buttons->addWidget(pdf);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    return page;
+}
+
+namespace {
+
+QPushButton* saveImageButton(const char* name, Language language, QWidget* parent) {
+    auto* button = new QPushButton(language == Language::Japanese ? "画像を保存" : "Save image", parent);
+    button->setObjectName(name);
+    return button;
+}
+
+}  // namespace
+
+QWidget* FrmRecords::buildStepTab() {
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    auto* top = new QHBoxLayout;
+    step_ = new QComboBox(page);
+    step_->setObjectName("cboStep");
+    step_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(step_, &QComboBox::currentIndexChanged, this, &FrmRecords::showStep);
+    top->addWidget(step_);
+    top->addStretch();
+    auto* save = saveImageButton("btnSaveStepImage", ws_.language, page);
+    connect(save, &QPushButton::clicked, this, [this] {
+        const RecordRow* row = shownRow(current_);
+        const int i = step_->currentIndex();
+        if (!row || i < 0) return;
+        saveChartImage(attempts_, row->model + "-" + row->serial + "-step-" + steps_[static_cast<std::size_t>(i)].no);
+    });
+    top->addWidget(save);
+    layout->addLayout(top);
+    attempts_ = new RecordChart(ws_.language, page);
+    attempts_->setObjectName("chartAttempts");
+    layout->addWidget(attempts_, 1);
+    return page;
+}
+
+QWidget* FrmRecords::buildTrendTab() {
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    auto* top = new QHBoxLayout;
+    button_ = new QComboBox(page);
+    button_->setObjectName("cboButton");
+    button_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(button_, &QComboBox::currentIndexChanged, this, &FrmRecords::showTrend);
+    top->addWidget(button_);
+    top->addStretch();
+    auto trendName = [this](const char* what) {
+        const int i = button_->currentIndex();
+        if (i < 0) return std::string();
+        const RecordButton& b = buttons_[static_cast<std::size_t>(i)];
+        return b.model + "-" + std::to_string(b.number) + "-" + what;
+    };
+    auto* saveRate = saveImageButton("btnSavePassRateImage", ws_.language, page);
+    connect(saveRate, &QPushButton::clicked, this, [this, trendName] {
+        if (button_->currentIndex() >= 0) saveChartImage(passRate_, trendName("pass-rate"));
+    });
+    auto* saveHistogram = saveImageButton("btnSaveHistogramImage", ws_.language, page);
+    connect(saveHistogram, &QPushButton::clicked, this, [this, trendName] {
+        if (button_->currentIndex() >= 0) saveChartImage(histogram_, trendName("final-values"));
+    });
+    layout->addLayout(top);
+    auto* charts = new QHBoxLayout;
+    auto chartColumn = [&](RecordChart* chart, QPushButton* save) {
+        auto* column = new QVBoxLayout;
+        column->addWidget(chart, 1);
+        auto* row = new QHBoxLayout;
+        row->addStretch();
+        row->addWidget(save);
+        column->addLayout(row);
+        charts->addLayout(column, 1);
+    };
+    passRate_ = new RecordChart(ws_.language, page);
+    passRate_->setObjectName("chartPassRate");
+    histogram_ = new RecordChart(ws_.language, page);
+    histogram_->setObjectName("chartHistogram");
+    chartColumn(passRate_, saveRate);
+    chartColumn(histogram_, saveHistogram);
+    layout->addLayout(charts, 1);
+    return page;
 }
 
 void FrmRecords::refresh() {
@@ -224,6 +338,74 @@ void FrmRecords::applyFilter() {
     tableModel_->setRows(&source_->rows(), &shown_);
     count_->setText(qt(RecordCountText(ws_.language, CountRecords(source_->rows(), shown_))));
     showRecord(-1);
+    fillButtons();
+}
+
+// The trend's choices are the buttons of the filtered runs; the chosen one is kept while it is there.
+void FrmRecords::fillButtons() {
+    const int old = button_->currentIndex();
+    const std::optional<RecordButton> chosen =
+        old >= 0 && static_cast<std::size_t>(old) < buttons_.size() ? std::optional(buttons_[static_cast<std::size_t>(old)])
+                                                                    : std::nullopt;
+    buttons_ = DistinctButtons(source_->rows(), shown_);
+    // Without a choice yet, the button run most often: the trend worth a look.
+    int index = -1;
+    std::size_t most = 0;
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const std::size_t runs = RunsOfButton(source_->rows(), shown_, buttons_[i]).size();
+        if (index < 0 || runs > most) {
+            index = static_cast<int>(i);
+            most = runs;
+        }
+    }
+    {
+        const QSignalBlocker block(button_);
+        button_->clear();
+        for (std::size_t i = 0; i < buttons_.size(); ++i) {
+            button_->addItem(qt(ButtonChoiceText(buttons_[i])));
+            if (chosen && buttons_[i].model == chosen->model && buttons_[i].number == chosen->number)
+                index = static_cast<int>(i);
+        }
+        button_->setCurrentIndex(index);
+    }
+    showTrend(index);
+}
+
+void FrmRecords::showTrend(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= buttons_.size()) {
+        passRate_->clear();
+        histogram_->clear();
+        return;
+    }
+    const std::vector<std::size_t> runs = RunsOfButton(source_->rows(), shown_, buttons_[static_cast<std::size_t>(index)]);
+    passRate_->showPassRate(PassRatePerDay(source_->rows(), runs));
+    histogram_->showHistogram(FinalValueHistogram(source_->rows(), runs));
+}
+
+void FrmRecords::showStep(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= steps_.size()) {
+        attempts_->clear();
+        return;
+    }
+    attempts_->showAttempts(steps_[static_cast<std::size_t>(index)], step_->itemText(index));
+}
+
+void FrmRecords::saveChartImage(RecordChart* chart, const std::string& name) {
+    const bool ja = ws_.language == Language::Japanese;
+    ScreenFileRequest request;
+    request.objectName = "ImageFileDialog";
+    request.caption = ja ? "画像を保存" : "Save image";
+    request.start = std::filesystem::path(QDir::homePath().toStdString()) / (RecordNamePart(name) + ".png");
+    request.filter = "PNG (*.png)";
+    request.save = true;
+    request.defaultSuffix = "png";
+    const QString file = ChooseScreenFile(this, request);
+    if (file.isEmpty()) return;
+    if (chart->saveImage(file))
+        ShowFileSaved(ws_.messages(), ws_.language, file.toStdString());
+    else
+        msgBox(ws_.messages(), ImageNotSavedText(ws_.language, file.toStdString()), MsgButtons::Ok,
+               MsgIcon::Exclamation, RecordsWindowTitle(ws_.language));
 }
 
 const RecordRow* FrmRecords::shownRow(int line) const {
@@ -235,6 +417,12 @@ void FrmRecords::showRecord(int line) {
     current_ = line;
     tree_->clear();
     note_->hide();
+    steps_.clear();
+    {
+        const QSignalBlocker block(step_);
+        step_->clear();
+    }
+    showStep(-1);
     const RecordRow* row = shownRow(line);
     if (!row) return;
     const auto text = source_->recordText(*row);
@@ -248,6 +436,32 @@ void FrmRecords::showRecord(int line) {
     tree_->expandToDepth(1);
     note_->setText(qt(note));
     note_->setVisible(!note.empty());
+    steps_ = MeasuredSteps(*text);
+    {
+        const QSignalBlocker block(step_);
+        for (const MeasuredStep& step : steps_) step_->addItem(qt(MeasuredStepText(ws_.language, step)));
+        // The last measured step: the one that decided the run.
+        const MeasuredStep* last = LastMeasuredStep(steps_);
+        step_->setCurrentIndex(last ? static_cast<int>(last - steps_.data()) : -1);
+    }
+    showStep(step_->currentIndex());
+}
+
+// The shown record through the printing layer: on the default printer, or into a PDF file.
+void FrmRecords::printRecord(bool toPdf) {
+    const RecordRow* row = shownRow(current_);
+    if (!row) return;
+    const auto text = source_->recordText(*row);
+    if (!text) {
+        msgBox(ws_.messages(), RecordGoneText(ws_.language, row->location), MsgButtons::Ok, MsgIcon::Exclamation,
+               RecordsWindowTitle(ws_.language));
+        return;
+    }
+    const std::vector<PrintDocument> sheets = PrintTextLines(RecordPrintRequest(*text, *row, ws_));
+    if (toPdf)
+        SaveSheetsAsChosenPdf(this, ws_, sheets, RecordPdfName(*row));
+    else
+        PrintOnDefaultPrinter(sheets, ws_);
 }
 
 void FrmRecords::openFile() {

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "core/records/RecordIndex.h"
+#include "core/records/RecordSeries.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QTabWidget;
 class QTableView;
 class QTreeWidget;
 
@@ -18,9 +20,12 @@ namespace tovme {
 
 class Workstation;
 class RecordTableModel;
+class RecordChart;
 
-// The run records window: the list of runs with its filters and count, the damaged files, and the
-// chosen record's steps as a tree. Reads through a RecordSource, the local folder by default.
+// The run records window: the list of runs with its filters and count, the damaged files, the
+// chosen record's steps as a tree and its measured steps as a chart, and the trend of a model's
+// button over the filtered runs (pass rate per day, final values). Reads through a RecordSource,
+// the local folder by default.
 class FrmRecords final : public QWidget {
     Q_OBJECT
 public:
@@ -36,11 +41,21 @@ public:
     // Shows the record at `line` of the list in the tree.
     void showRecord(int line);
 
+    // The charts' choices: the chosen record's measured steps, the filtered runs' buttons.
+    void showStep(int index);
+    void showTrend(int index);
+
 private:
     void buildLayout();
+    QWidget* buildRecordTab();
+    QWidget* buildStepTab();
+    QWidget* buildTrendTab();
+    void fillButtons();
+    void saveChartImage(RecordChart* chart, const std::string& name);
     void fillChoices();
     void applyFilter();
     void openFile();
+    void printRecord(bool toPdf);
 
     Workstation& ws_;
     std::unique_ptr<RecordSource> source_;
@@ -59,6 +74,14 @@ private:
     QListWidget* damaged_ = nullptr;
     QLabel* note_ = nullptr;
     QTreeWidget* tree_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    std::vector<MeasuredStep> steps_;  // of the record shown
+    QComboBox* step_ = nullptr;
+    RecordChart* attempts_ = nullptr;
+    std::vector<RecordButton> buttons_;  // of the filtered runs
+    QComboBox* button_ = nullptr;
+    RecordChart* passRate_ = nullptr;
+    RecordChart* histogram_ = nullptr;
 };
 
 }  // namespace tovme

@@ -24,7 +24,7 @@ void RecordsOpener::registerWith(MenuScreens& screens) {
 
 void RecordsOpener::Show() {
     if (!window_)
-        window_ = std::make_unique<FrmRecords>(ws_, std::make_unique<LocalRecordIndex>(ws_.installation().root()));
+        window_ = std::make_unique<FrmRecords>(ws_, std::make_unique<LocalRecordIndex>(ws_.installation().root(), &ws_.clock()));
     else
         window_->refresh();
     window_->show();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 
 #include "core/records/RecordIndex.h"
 #include "core/records/RecordTexts.h"
+#include "support/FakeClock.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"
 
@@ -96,6 +99,59 @@ TEST(RecordIndex, ReadsEachFileOnceUntilItChanges) {
     index.refresh();
     EXPECT_EQ(index.filesRead(), 4u);
     EXPECT_EQ(models(index), (std::vector<std::string>{"C", "X"}));
+}
+
+// A refresh looks into a day folder only when the folder's time changed, and into today's always.
+TEST(RecordIndex, RefreshLooksOnlyIntoChangedDayFoldersAndToday) {
+    test::TempFolder temp;
+    const test::FakeClock clock({2026, 12, 13, 10, 0, 0, 0});  // today: 2026-12-13
+    const fs::path a = put(temp.path(), "2026-12-11", "a.json", record("2026-12-11T10:00:00.000+01:00", "A", "completed"));
+    put(temp.path(), "2026-12-11", "b.json", record("2026-12-11T11:00:00.000+01:00", "B", "completed"));
+    put(temp.path(), "2026-12-12", "c.json", record("2026-12-12T10:00:00.000+01:00", "C", "ng"));
+    put(temp.path(), "2026-12-12", "bad.json", "{");
+    put(temp.path(), "2026-12-13", "d.json", record("2026-12-13T09:00:00.000+01:00", "D", "completed"));
+    // The folders' times an hour back, so that any change below moves them whatever the clock's grain.
+    const fs::path records = temp.path() / "Records";
+    for (const char* day : {"2026-12-11", "2026-12-12", "2026-12-13"})
+        fs::last_write_time(records / day, fs::last_write_time(records / day) - std::chrono::hours(1));
+
+    LocalRecordIndex index(temp.path(), &clock);
+    index.refresh();
+    EXPECT_EQ(index.filesRead(), 5u);
+    EXPECT_EQ(index.filesLookedAt(), 5u);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::size_t read, lookedAt;  // by this refresh
+        std::vector<std::string> models;
+    };
+    const std::vector<Step> steps{
+        {"nothing changed: only today's file is looked at", [] {}, 0, 1, {"D", "C", "B", "A"}},
+        // Rewritten in place, its folder's time unchanged: not seen until the folder changes.
+        {"a file rewritten in place in an old day",
+         [&] {
+             const auto folderTime = fs::last_write_time(records / "2026-12-11");
+             test::writeText(a, record("2026-12-11T10:00:00.000+01:00", "X", "completed"));
+             fs::last_write_time(records / "2026-12-11", folderTime);
+         },
+         0, 1, {"D", "C", "B", "A"}},
+        {"a record added to an old day: that day again, its new file read",
+         [&] { put(temp.path(), "2026-12-11", "e.json", record("2026-12-11T12:00:00.000+01:00", "E", "completed")); },
+         2, 4, {"D", "C", "E", "B", "X"}},
+        {"a record added today", [&] { put(temp.path(), "2026-12-13", "f.json", record("2026-12-13T11:00:00.000+01:00", "F", "ng")); },
+         1, 2, {"F", "D", "C", "E", "B", "X"}},
+        {"a day folder removed", [&] { fs::remove_all(records / "2026-12-12"); }, 0, 2, {"F", "D", "E", "B", "X"}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const std::size_t read = index.filesRead(), lookedAt = index.filesLookedAt();
+        index.refresh();
+        EXPECT_EQ(index.filesRead() - read, step.read) << step.what;
+        EXPECT_EQ(index.filesLookedAt() - lookedAt, step.lookedAt) << step.what;
+        EXPECT_EQ(models(index), step.models) << step.what;
+    }
+    EXPECT_TRUE(index.damaged().empty());
 }
 
 TEST(RecordIndex, DamagedFilesAreListedByNameAndNeverStopTheList) {

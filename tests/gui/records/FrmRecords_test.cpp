@@ -1,12 +1,21 @@
 #include "gui/records/FrmRecords.h"
 #include "core/records/RecordIndex.h"
+#include "core/records/RecordTexts.h"
+#include "gui/charts/RecordChart.h"
 #include "gui/records/RecordsOpener.h"
 #include "gui/shell/MenuScreens.h"
 #include "support/FileText.h"
+#include "support/PdfText.h"
+#include "support/PrivateCupsScheduler.h"
 #include "support/Screenshots.h"
+#include "support/TempFolder.h"
 #include "support/TestWorkstation.h"
+#include "support/WhenModal.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -63,6 +72,35 @@ struct RecordsFixture {
     }
     QString count() { return find<QLabel>("lblCount")->text(); }
 };
+
+// An adjustment whose Check reads `values` at its attempts (band 7A ± 2: 120 to 124); the last passes.
+std::string adjustment(const std::string& start, const std::vector<int>& values) {
+    std::string attempts;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const bool last = i + 1 == values.size();
+        attempts += (i ? ", " : "") + std::string("{\"attempt\": ") + std::to_string(i) +
+                    ", \"calls\": [{\"routine\": \"SKiro_Read\", \"args\": [3, 32], \"result\": " +
+                    std::to_string(values[i]) + "}], \"values\": [], \"ok\": " + (last ? "true" : "false") + "}";
+    }
+    return "{\"recordVersion\": 1, \"kind\": \"adjustment\", \"model\": \"CCD-TR3\", \"dest\": \"J\", "
+           "\"serialNo\": \"Z9\", \"button\": {\"number\": 3, \"title\": \"Video level\"}, \"start\": \"" +
+           start +
+           "\", \"outcome\": {\"result\": \"completed\"}, \"steps\": [{\"visit\": 0, \"no\": 10, "
+           "\"action\": \"Check\", \"comment\": \"Video level\", \"fields\": {\"Data\": \"7A\", \"Mask\": "
+           "\"02\"}, \"attempts\": [" +
+           attempts + "], \"ok\": true, \"next\": 0}], \"messages\": []}";
+}
+
+QList<QPointF> points(const std::vector<QPointF>& list) {
+    return QList<QPointF>(list.begin(), list.end());
+}
+
+// The chart's series by name.
+QList<QPointF> seriesPoints(RecordChart* chart, const QString& name) {
+    for (const RecordChart::Series& s : chart->series())
+        if (s.name == name) return s.points;
+    return {};
+}
 
 }  // namespace
 
@@ -131,6 +169,112 @@ private slots:
         QCOMPARE(f.find<QTableView>("tblRuns")->model()->index(0, 3).data().toString(), QString("DCR-PC1"));
     }
 
+    // A converging adjustment: each attempt's value, the band drawn from 120 to 124.
+    void theStepChartShowsTheValueAtEachAttemptWithTheBand() {
+        RecordsFixture f;
+        put(f.t.folder(), "2026-12-14", "e.json", adjustment("2026-12-14T08:00:00.000+01:00", {100, 112, 118, 123}));
+        f.window->refresh();
+        f.window->show();
+        auto* table = f.find<QTableView>("tblRuns");
+        table->setCurrentIndex(table->model()->index(0, 0));
+        auto* tabs = f.find<QTabWidget>("tabRecord");
+        tabs->setCurrentIndex(1);
+        QCOMPARE(tabs->tabText(1), QString("Step chart"));
+        QCOMPARE(f.find<QComboBox>("cboStep")->currentText(), QString("Step 10  Check  Video level"));
+        auto* chart = f.find<RecordChart>("chartAttempts");
+        QCOMPARE(chart->title(), QString("Step 10  Check  Video level  —  Value at each attempt"));
+        QCOMPARE(seriesPoints(chart, "Measured"), points({{0, 100}, {1, 112}, {2, 118}, {3, 123}}));
+        QCOMPARE(seriesPoints(chart, "Pass band"), points({{-0.5, 124}, {3.5, 124}}));
+        QCOMPARE(seriesPoints(chart, "NG").size(), 3);
+        QCOMPARE(seriesPoints(chart, "OK"), points({{3, 123}}));
+        test::saveScreenshot(f.window.get(), "records-step-chart");
+
+        // A record without a measured step draws nothing.
+        f.find<QLineEdit>("txtSerial")->setText("nothing");
+        QVERIFY(chart->series().empty());
+    }
+
+    // The trend of a model's button over the filtered runs: pass rate per day, final values.
+    void theTrendChartsShowTheFilteredRunsOfAButton() {
+        RecordsFixture f;
+        put(f.t.folder(), "2026-12-13", "e.json", adjustment("2026-12-13T08:00:00.000+01:00", {119, 121}));
+        f.window->refresh();
+        f.window->show();
+        f.find<QTabWidget>("tabRecord")->setCurrentIndex(2);
+        auto* button = f.find<QComboBox>("cboButton");
+        QCOMPARE(button->count(), 2);
+        QCOMPARE(button->itemText(0), QString("CCD-TR3  3 Video level"));
+        button->setCurrentIndex(0);
+        auto* rate = f.find<RecordChart>("chartPassRate");
+        QCOMPARE(rate->title(), QString("Pass rate per day"));
+        QCOMPARE(seriesPoints(rate, "Pass rate"), points({{0, 100}, {1, 100}}));
+        auto* histogram = f.find<RecordChart>("chartHistogram");
+        QCOMPARE(histogram->title(), QString("Final measured value"));
+        const QList<QPointF> band = seriesPoints(histogram, "Pass band");
+        QCOMPARE(band.size(), 2);
+        QCOMPARE(band[0].x(), 120.0);  // 7A ± 2, upright over the bins
+        QCOMPARE(band[1].x(), 124.0);
+        QVERIFY(!seriesPoints(histogram, "Runs").isEmpty());
+        test::saveScreenshot(f.window.get(), "records-trend");
+        // The chosen button stays chosen while the filters keep it; the charts follow the filters.
+        f.find<QLineEdit>("txtFrom")->setText("2026-12-13");
+        QCOMPARE(button->currentText(), QString("CCD-TR3  3 Video level"));
+        QCOMPARE(seriesPoints(rate, "Pass rate"), points({{0, 100}}));
+    }
+
+    void saveImageWritesAPngAndSaysWhere() {
+        RecordsFixture f;
+        f.window->show();
+        auto* table = f.find<QTableView>("tblRuns");
+        table->setCurrentIndex(table->model()->index(0, 0));
+        const test::TempFolder out;
+        const auto file = out.path() / "chart.png";
+        test::whenModal<QFileDialog>([&](QFileDialog& dialog) {
+            QCOMPARE(dialog.objectName(), QString("ImageFileDialog"));
+            dialog.selectFile(QString::fromStdString(file.string()));
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+        f.t.messages.answer(MsgAnswer::Ok);
+        QTest::mouseClick(f.find<QPushButton>("btnSaveStepImage"), Qt::LeftButton);
+        QCOMPARE(f.t.messages.texts(), std::vector<std::string>{"Saved: " + file.string()});
+        const QImage image(QString::fromStdString(file.string()), "PNG");
+        QVERIFY(!image.isNull());
+        QVERIFY(image.width() >= 320);
+
+        // A folder that is not there: the chart says it could not be saved.
+        QVERIFY(!f.find<RecordChart>("chartAttempts")->saveImage(QString::fromStdString((out.path() / "missing" / "chart.png").string())));
+        QCOMPARE(ImageNotSavedText(Language::English, "/x/chart.png"), std::string("The image could not be saved: /x/chart.png"));
+    }
+
+    void saveAsPdfWritesTheRecordAndPrintWithoutAPrinterIsTold() {
+        RecordsFixture f;
+        f.window->show();
+        auto* table = f.find<QTableView>("tblRuns");
+        table->setCurrentIndex(table->model()->index(1, 0));  // b.json: DCR-TRV900 AB12, NG
+        const test::TempFolder out;
+        const auto file = out.path() / "record.pdf";
+        test::whenModal<QFileDialog>([&](QFileDialog& dialog) {
+            QCOMPARE(dialog.objectName(), QString("PdfFileDialog"));
+            QVERIFY(dialog.selectedFiles().value(0).endsWith("20261213-090000-DCR-TRV900-AB12.pdf"));
+            dialog.selectFile(QString::fromStdString(file.string()));
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+        f.t.messages.answer(MsgAnswer::Ok);
+        QTest::mouseClick(f.find<QPushButton>("btnSavePdf"), Qt::LeftButton);
+        QCOMPARE(f.t.messages.texts(), std::vector<std::string>{"Saved: " + file.string()});
+        const QStringList pages = test::PdfPages(file);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY2(pages[0].simplified().startsWith("Run records 2026-12-13 09:00:00 DCR-TRV900 J AB12 3 Video level NG"),
+                 qPrintable(pages[0]));
+        QVERIFY(pages[0].contains("SKiro_Read(3, 32) = 122"));
+        QVERIFY(pages[0].simplified().endsWith("1/1 2026-12-13 10:00:00"));
+        test::savePdfScreenshot(QString::fromStdString(file.string()), "records-pdf");
+
+        f.t.messages.answer(MsgAnswer::Ok);
+        QTest::mouseClick(f.find<QPushButton>("btnPrint"), Qt::LeftButton);
+        QCOMPARE(f.t.messages.texts().back(), std::string("There is no Printer which can be used"));
+    }
+
     void theMenuItemAndF11OpenTheWindow() {
         test::TestWorkstation t;
         RecordsOpener opener(t.ws);
@@ -150,5 +294,10 @@ private slots:
     }
 };
 
-QTEST_MAIN(FrmRecordsTest)
+int main(int argc, char** argv) {
+    test::UseNoPrintSystem();
+    QApplication app(argc, argv);
+    FrmRecordsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "FrmRecords_test.moc"
