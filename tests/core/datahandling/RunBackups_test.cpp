@@ -4,7 +4,7 @@
 #include "core/autotest/AtmRun.h"
 #include "core/datahandling/WriteBackup.h"
 #include "core/datahandling/WriteVerify.h"
-#include "core/demo/DemoInstallation.h"
+#include "support/DemoCopy.h"
 #include "core/diagnosis/DiagnosisScreen.h"
 #include "core/link/MemoryAccess.h"
 #include "core/link/SimulatedCamcorder.h"
@@ -43,7 +43,7 @@ const std::string kReadFailed = "The backup before writing could not read page 5
 class RunBackupsTest : public ::testing::Test {
 protected:
     RunBackupsTest() : ws(Installation(temp.path() / "TovmeW", temp.path() / "registry.ini"), messages, clock) {
-        MakeDemoInstallation(ws.installation().root(), false);
+        test::CopyDemoInstallation(ws.installation().root());
         ReadModelSettings(ws);
         ApplyModelPaths(ws.current, ws.installation().modelRoot());
         UseSimulatedUnit(unit, ws);

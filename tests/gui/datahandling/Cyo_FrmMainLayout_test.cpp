@@ -1,4 +1,4 @@
-#include "core/demo/DemoInstallation.h"
+#include "support/DemoCopy.h"
 #include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnit.h"
 #include "core/model/ModelPaths.h"
@@ -29,12 +29,7 @@ namespace {
 // from the main menu's entry as the workstation does.
 struct OpenedScreen {
     explicit OpenedScreen(Language language) {
-        static test::TempFolder demo;
-        static const bool made = MakeDemoInstallation(demo.path(), false).ok;
-        if (!made) qWarning("the demo installation could not be made");
-        std::filesystem::copy(
-            demo.path(), t.folder(),
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        test::CopyDemoInstallation(t.folder());
         t.ws.language = language;
         ReadModelSettings(t.ws);
         ApplyModelPaths(t.ws.current, t.ws.installation().modelRoot());
