@@ -7,13 +7,20 @@
 #include "core/shell/Workstation.h"
 #include "support/TempFolder.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace tovme::test {
 
 const std::filesystem::path& DemoTemplate() {
     static TempFolder folder;
-    static const std::filesystem::path root = [] {
+    static const std::filesystem::path root = []() -> std::filesystem::path {
+        // Under CTest the run's shared template (fixture demo_template), when it was made: making one
+        // costs seconds of waiting for the disk, a copy a fraction of one.
+        std::error_code ec;
+        if (const char* shared = std::getenv("TOVME_TEST_DEMO"); shared && *shared &&
+                                                                std::filesystem::is_directory(shared, ec))
+            return shared;
         const auto path = folder.path() / "TovmeW";
         const DemoResult demo = MakeDemoInstallation(path, false);
         if (!demo.ok)

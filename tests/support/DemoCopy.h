@@ -11,8 +11,9 @@ class Workstation;
 
 namespace tovme::test {
 
-// The demo installation, made once per test program when first asked for and never changed
-// afterwards: tests that work on one copy it into their own folder.
+// The demo installation, never changed: tests that work on one copy it into their own folder. Under
+// CTest it is the one made once for the whole run (the folder $TOVME_TEST_DEMO); a test program run
+// on its own makes one when first asked for.
 const std::filesystem::path& DemoTemplate();
 
 // Copies the demo installation into `folder` (made when missing; files already there are replaced).

@@ -1,5 +1,6 @@
 #include "core/records/RecordPath.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -8,7 +9,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "core/shell/AtomicFile.h"
 #include "core/shell/SyncBatch.h"
 #include "core/shell/PathResolver.h"
 #include "core/shell/Utf8.h"
@@ -31,6 +31,25 @@ void syncFolder(const std::filesystem::path& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Writes `content` into `file`, which must not exist yet, and forces it onto the disk (unless a
+// SyncBatch defers that). False, with no file left, on failure.
+bool writeNewFile(const std::filesystem::path& file, std::string_view content) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const bool deferred = SyncBatch::Defer(file);
+    bool ok = true;
+    for (std::string_view rest = content; ok && !rest.empty();) {
+        const ssize_t written = ::write(fd, rest.data(), rest.size());
+        if (written < 0 && errno == EINTR) continue;
+        ok = written > 0;
+        if (ok) rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    ok = ok && (deferred || ::fsync(fd) == 0);
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) ::unlink(file.c_str());
+    return ok;
 }
 
 enum class Placed { Done, Taken, Failed };
@@ -108,10 +127,13 @@ std::optional<std::filesystem::path> WriteNewRecordFile(const std::filesystem::p
     if (ec || !std::filesystem::is_directory(folder, ec))
         return fail("cannot make the folder " + folder.string() + (ec ? ": " + ec.message() : ""));
 
-    // Hidden and without the .json ending, so no reader takes it for a record.
+    // Hidden and without the .json ending, so no reader takes it for a record; the pid and a count
+    // make the name this write's alone, so it is written in place: a save through a second
+    // temporary would look through the whole day's folder for leftovers at every record.
+    static std::atomic<unsigned> written{0};
     const std::filesystem::path temporary =
-        folder / ("." + stem + "." + std::to_string(::getpid()) + ".part");
-    if (!WriteFileAtomically(temporary, content)) return fail("cannot write " + temporary.string());
+        folder / ("." + stem + "." + std::to_string(::getpid()) + "." + std::to_string(++written) + ".part");
+    if (!writeNewFile(temporary, content)) return fail("cannot write " + temporary.string());
 
     for (int n = 1; n <= kMaxSuffix; ++n) {
         const std::filesystem::path file =
