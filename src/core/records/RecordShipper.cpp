@@ -59,11 +59,13 @@ std::optional<std::string> RecordShipper::takeRefusal() {
 void RecordShipper::loop() {
     const RecordOutbox outbox(root_);
     int failures = 0;
+    ShipOptions options;  // the first push looks for entries a power cut lost
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         woken_ = false;
         lock.unlock();
-        const ShipReport report = ShipOutbox(outbox, central_);
+        const ShipReport report = ShipOutbox(outbox, central_, options);
+        options.recover = false;
         lock.lock();
         status_.waiting = report.waiting;
         ++status_.pushes;
