@@ -1,12 +1,14 @@
 // Ships run records from the outbox to a private PostgreSQL server (started here, as the tests
 // start theirs) and copies the same rows with a plain COPY; prints records per second of both and
-// their ratio, and the time a run's record takes with and without the outbox (what a run sees),
+// their ratio, and the time a run's record takes with and without the outbox (what a run sees, with
+// a shipper running as in the workstation),
 // each beside its goal. Fails (exit status 1) when a goal is missed.
 // Usage: tovme-bench-central [records]   (default 10000)
 
 #include "core/records/CentralDatabase.h"
 #include "core/records/CentralSchema.h"
 #include "core/records/RecordOutbox.h"
+#include "core/records/RecordShipper.h"
 #include "core/records/RecordShipping.h"
 #include "core/records/RunRecordWriter.h"
 #include "support/FakeClock.h"
@@ -40,8 +42,8 @@ struct RecordTimes {
 };
 
 void writeRecord(const std::filesystem::path& root, test::FakeClock& clock, test::FakeMessages& messages,
-                 const RecordSettings& settings, int i, std::vector<double>& times) {
-    RunRecordWriter writer(root, clock, messages, {}, settings);
+                 const RecordSettings& settings, RecordShipper* shipper, int i, std::vector<double>& times) {
+    RunRecordWriter writer(root, clock, messages, {}, settings, shipper);
     writer.runStarted({"adjustment", "MZT-KQ40", "J", "NTSC", "SN-" + std::to_string(i), 1 + i % 30, "PB RF level",
                        "Model/MZT-KQ40/NTSC/J/MZT-KQ40.adb"});
     for (int step = 0; step < 20; ++step) {
@@ -58,14 +60,17 @@ void writeRecord(const std::filesystem::path& root, test::FakeClock& clock, test
     if (writer.lastRecord().empty()) std::fprintf(stderr, "not written: %s\n", writer.lastError().c_str());
 }
 
-RecordTimes writeRecords(const std::filesystem::path& plainRoot, const std::filesystem::path& queuedRoot, int count,
-                         const std::string& central) {
+RecordTimes writeRecords(const std::filesystem::path& plainRoot, const std::filesystem::path& queuedRoot, int count) {
     test::FakeClock clock({2026, 12, 13, 8, 0, 0, 0, 60});
     test::FakeMessages messages;
     RecordTimes times;
+    // As in the workstation, a shipper writes the entries on its thread; this one finds no server
+    // (the shipping is timed on its own below), and writes what is left when it ends.
+    const std::string nowhere = "host=" + (queuedRoot / "no-server").string() + " dbname=bench";
+    RecordShipper shipper(queuedRoot, nowhere);
     for (int i = 0; i < count; ++i) {
-        writeRecord(plainRoot, clock, messages, {"", "bench", "tech"}, i, times.alone);
-        writeRecord(queuedRoot, clock, messages, {central, "bench", "tech"}, i, times.queued);
+        writeRecord(plainRoot, clock, messages, {"", "bench", "tech"}, nullptr, i, times.alone);
+        writeRecord(queuedRoot, clock, messages, {nowhere, "bench", "tech"}, &shipper, i, times.queued);
         clock.advance(std::chrono::seconds(1));
     }
     if (!messages.boxes().empty()) std::fprintf(stderr, "message: %s\n", messages.lastText().c_str());
@@ -155,7 +160,7 @@ int main(int argc, char** argv) {
     db->execute("CREATE TABLE run_records_copy (LIKE run_records INCLUDING ALL)");
 
     test::TempFolder plain, queued;
-    const RecordTimes times = writeRecords(plain.path(), queued.path(), count, server.conninfo("bench"));
+    const RecordTimes times = writeRecords(plain.path(), queued.path(), count);
     const RecordOutbox outbox(queued.path());
     std::printf("records written: %d (outbox %zu)\n", count, outbox.count());
 

@@ -334,8 +334,12 @@ TEST_F(CentralTest, TheShipperSendsInTheBackgroundAndTellsOfARefusalOnce) {
         EXPECT_EQ(status.waiting, 0u);
         EXPECT_EQ(status.lastError, "");
         EXPECT_EQ(shipper.takeRefusal(), std::nullopt);
+        // A run of this workstation hands its record to the shipper, which queues and sends it.
+        good.shipper = &shipper;
+        good.run();
+        EXPECT_EQ(goodPushes.waitFor(2).waiting, 0u);
     }
-    EXPECT_EQ(count(), "2");
+    EXPECT_EQ(count(), "3");
 
     Bench refused("bench-02", reader());
     refused.run();
