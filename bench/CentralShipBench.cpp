@@ -44,10 +44,11 @@ struct RecordTimes {
 void writeRecord(const std::filesystem::path& root, test::FakeClock& clock, test::FakeMessages& messages,
                  const RecordSettings& settings, RecordShipper* shipper, int i, std::vector<double>& times) {
     RunRecordWriter writer(root, clock, messages, {}, settings, shipper);
-    writer.runStarted({"adjustment", "MZT-KQ40", "J", "NTSC", "SN-" + std::to_string(i), 1 + i % 30, "PB RF level",
-                       "Model/MZT-KQ40/NTSC/J/MZT-KQ40.adb"});
+    writer.runStarted({"adjustment", "MZT-KQ40", "J", "NTSC", "SN-" + std::to_string(i), 1 + i % 30,
+                       "PB RF level", "Model/MZT-KQ40/NTSC/J/MZT-KQ40.adb"});
     for (int step = 0; step < 20; ++step) {
-        writer.stepStarted({step, step + 1, "Check", "RF level", {{"Page", "3"}, {"Addr", "20"}, {"Data", "80"}}});
+        writer.stepStarted(
+            {step, step + 1, "Check", "RF level", {{"Page", "3"}, {"Addr", "20"}, {"Data", "80"}}});
         writer.attemptStarted(0);
         writer.libraryCalled({"SKiro_Read", {3, 0x20}, 0x7A});
         writer.attemptEnded(true);
@@ -60,7 +61,8 @@ void writeRecord(const std::filesystem::path& root, test::FakeClock& clock, test
     if (writer.lastRecord().empty()) std::fprintf(stderr, "not written: %s\n", writer.lastError().c_str());
 }
 
-RecordTimes writeRecords(const std::filesystem::path& plainRoot, const std::filesystem::path& queuedRoot, int count) {
+RecordTimes writeRecords(const std::filesystem::path& plainRoot, const std::filesystem::path& queuedRoot,
+                         int count) {
     test::FakeClock clock({2026, 12, 13, 8, 0, 0, 0, 60});
     test::FakeMessages messages;
     RecordTimes times;
@@ -184,7 +186,8 @@ int main(int argc, char** argv) {
                 shipped, shipRate, report.waiting);
     std::printf("plain COPY of the rows:  %zu records in %.2f s = %.0f records/s\n", rows.size(), copied, copyRate);
     const bool rateMet = ratio >= kRatioGoal && report.stored == rows.size();
-    std::printf("ratio shipped/COPY: %.2f (goal: at least %.2f) %s\n", ratio, kRatioGoal, rateMet ? "met" : "MISSED");
+    std::printf("ratio shipped/COPY: %.2f (goal: at least %.2f) %s\n", ratio, kRatioGoal,
+                rateMet ? "met" : "MISSED");
 
     // Medians: a synced write now and then waits for the whole disk, in either series.
     const double alone = median(times.alone), queuedTime = median(times.queued);
@@ -193,7 +196,8 @@ int main(int argc, char** argv) {
     std::printf("a run's record, written alone:         %.3f ms (median)\n", 1000 * alone);
     std::printf("a run's record, written and queued:    %.3f ms (median)\n", 1000 * queuedTime);
     const bool addedMet = added <= allowed;
-    std::printf("added per record (the outbox entry):   %.3f ms (goal: none a run can see, at most %.3f ms) %s\n",
-                1000 * added, 1000 * allowed, addedMet ? "met" : "MISSED");
+    std::printf(
+        "added per record (the outbox entry):   %.3f ms (goal: none a run can see, at most %.3f ms) %s\n",
+        1000 * added, 1000 * allowed, addedMet ? "met" : "MISSED");
     return rateMet && addedMet ? 0 : 1;
 }

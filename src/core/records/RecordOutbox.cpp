@@ -46,9 +46,9 @@ bool writeAll(int fd, std::string_view content) {
 // Writes `file` whole or not at all (a hidden temporary, then a rename), without syncing.
 bool writeUnsynced(const std::filesystem::path& file, std::string_view content) {
     static std::atomic<unsigned> made{0};
-    const std::filesystem::path temporary = file.parent_path() / ("." + file.filename().string() + "." +
-                                                                  std::to_string(::getpid()) + "." +
-                                                                  std::to_string(made++));
+    const std::filesystem::path temporary =
+        file.parent_path() /
+        ("." + file.filename().string() + "." + std::to_string(::getpid()) + "." + std::to_string(made++));
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     bool ok = writeAll(fd, content);
@@ -162,7 +162,8 @@ std::size_t RecordOutbox::recover() const {
         const std::string name = it->path().filename().string();
         if (name == kMarkName) continue;
         if (name.starts_with(".")) {
-            if (const auto written = writtenAt(it->path()); written && *written < old) stale.push_back(it->path());
+            if (const auto written = writtenAt(it->path()); written && *written < old)
+                stale.push_back(it->path());
         } else if (isEntry(*it)) {
             const auto text = ReadWholeFile(it->path());
             if (text && text->empty()) stale.push_back(it->path());
@@ -176,9 +177,12 @@ std::size_t RecordOutbox::recover() const {
         std::error_code dayEc;
         // A record placed into a folder changes the folder's time: older folders hold no new record.
         const auto changed = writtenAt(day->path());
-        if (day->path() == folder_ || !day->is_directory(dayEc) || !changed || *changed < mark->time) continue;
-        for (std::filesystem::directory_iterator it(day->path(), dayEc); !dayEc && it != end; it.increment(dayEc)) {
-            if (it->path().extension() != ".json" || !it->is_regular_file(dayEc) || queued.count(it->path())) continue;
+        if (day->path() == folder_ || !day->is_directory(dayEc) || !changed || *changed < mark->time)
+            continue;
+        for (std::filesystem::directory_iterator it(day->path(), dayEc); !dayEc && it != end;
+             it.increment(dayEc)) {
+            if (it->path().extension() != ".json" || !it->is_regular_file(dayEc) || queued.count(it->path()))
+                continue;
             const auto written = writtenAt(it->path());
             if (!written || *written < mark->time) continue;
             const auto record = ReadCentralRecordFile(it->path());

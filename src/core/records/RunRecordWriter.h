@@ -39,9 +39,8 @@ struct RunRecordLimits {
 // runStarted…runEnded). A run that never reports its end leaves no record.
 class RunRecordWriter final : public RunObserver {
 public:
-    RunRecordWriter(std::filesystem::path root, Clock& clock, Messages& messages,
-                    RunRecordLimits limits = {}, RecordSettings settings = DefaultRecordSettings(),
-                    RecordShipper* shipper = nullptr);
+    RunRecordWriter(std::filesystem::path root, Clock& clock, Messages& messages, RunRecordLimits limits = {},
+                    RecordSettings settings = DefaultRecordSettings(), RecordShipper* shipper = nullptr);
     // The workstation's installation, messages, record settings and shipper.
     RunRecordWriter(Workstation& ws, Clock& clock, RunRecordLimits limits = {});
     ~RunRecordWriter() override;

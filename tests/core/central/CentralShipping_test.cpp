@@ -81,7 +81,7 @@ TEST_F(CentralTest, APushBrokenOffLosesNothingAndStoresNothingTwice) {
     };
     struct Case {
         const char* name;
-        bool stopServer;    // else the program dies after the first answer
+        bool stopServer;  // else the program dies after the first answer
         std::size_t firstStored, firstWaiting;
         std::size_t againStored, againAlreadyThere;
     };
