@@ -182,7 +182,8 @@ private slots:
             look();
         }
         for (int page = 0; page < 16; ++page) t.ws.pageStore().setRead(page, 0x20, Cell::byte(0x40 + page));
-        form.setFileChoosers({}, [&](const fs::path&) { return std::optional<fs::path>(t.folder() / "ALL"); });
+        form.setFileChoosers({},
+                             [&](const fs::path&) { return std::optional<fs::path>(t.folder() / "ALL"); });
         form.findChild<QPushButton*>("CmdSAve")->click();
         look();
         t.ws.pageStore().clearAll();
