@@ -1,11 +1,14 @@
 // Ships run records from the outbox to a private PostgreSQL server (started here, as the tests
 // start theirs) and copies the same rows with a plain COPY; prints records per second of both and
-// their ratio, and the time a run's record takes with and without the outbox (what a run sees).
+// their ratio, and the time a run's record takes with and without the outbox (what a run sees, with
+// a shipper running as in the workstation),
+// each beside its goal. Fails (exit status 1) when a goal is missed.
 // Usage: tovme-bench-central [records]   (default 10000)
 
 #include "core/records/CentralDatabase.h"
 #include "core/records/CentralSchema.h"
 #include "core/records/RecordOutbox.h"
+#include "core/records/RecordShipper.h"
 #include "core/records/RecordShipping.h"
 #include "core/records/RunRecordWriter.h"
 #include "support/FakeClock.h"
@@ -15,6 +18,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,31 +35,54 @@ double secondsSince(Steady::time_point start) {
     return std::chrono::duration<double>(Steady::now() - start).count();
 }
 
-// Writes `count` records of a 20-step adjustment run; the seconds the writer took.
-double writeRecords(const std::filesystem::path& root, int count, const RecordSettings& settings) {
+// The time a run waits for its record: the writing at its end, for a record written alone and
+// for one written and queued, one of each in turn so that the disk's moods touch both alike.
+struct RecordTimes {
+    std::vector<double> alone, queued;  // seconds, one per record
+};
+
+void writeRecord(const std::filesystem::path& root, test::FakeClock& clock, test::FakeMessages& messages,
+                 const RecordSettings& settings, RecordShipper* shipper, int i, std::vector<double>& times) {
+    RunRecordWriter writer(root, clock, messages, {}, settings, shipper);
+    writer.runStarted({"adjustment", "MZT-KQ40", "J", "NTSC", "SN-" + std::to_string(i), 1 + i % 30,
+                       "PB RF level", "Model/MZT-KQ40/NTSC/J/MZT-KQ40.adb"});
+    for (int step = 0; step < 20; ++step) {
+        writer.stepStarted(
+            {step, step + 1, "Check", "RF level", {{"Page", "3"}, {"Addr", "20"}, {"Data", "80"}}});
+        writer.attemptStarted(0);
+        writer.libraryCalled({"SKiro_Read", {3, 0x20}, 0x7A});
+        writer.attemptEnded(true);
+        writer.stepEnded(true, step + 2);
+    }
+    // Only the end of the run touches the disk: that is what a run waits for.
+    const auto start = Steady::now();
+    writer.runEnded({RunResult::Completed, 0, ""});
+    times.push_back(secondsSince(start));
+    if (writer.lastRecord().empty()) std::fprintf(stderr, "not written: %s\n", writer.lastError().c_str());
+}
+
+RecordTimes writeRecords(const std::filesystem::path& plainRoot, const std::filesystem::path& queuedRoot,
+                         int count) {
     test::FakeClock clock({2026, 12, 13, 8, 0, 0, 0, 60});
     test::FakeMessages messages;
-    double spent = 0;
+    RecordTimes times;
+    // As in the workstation, a shipper writes the entries on its thread; this one finds no server
+    // (the shipping is timed on its own below), and writes what is left when it ends.
+    const std::string nowhere = "host=" + (queuedRoot / "no-server").string() + " dbname=bench";
+    RecordShipper shipper(queuedRoot, nowhere);
     for (int i = 0; i < count; ++i) {
-        RunRecordWriter writer(root, clock, messages, {}, settings);
-        writer.runStarted({"adjustment", "MZT-KQ40", "J", "NTSC", "SN-" + std::to_string(i), 1 + i % 30,
-                           "PB RF level", "Model/MZT-KQ40/NTSC/J/MZT-KQ40.adb"});
-        for (int step = 0; step < 20; ++step) {
-            writer.stepStarted({step, step + 1, "Check", "RF level", {{"Page", "3"}, {"Addr", "20"}, {"Data", "80"}}});
-            writer.attemptStarted(0);
-            writer.libraryCalled({"SKiro_Read", {3, 0x20}, 0x7A});
-            writer.attemptEnded(true);
-            writer.stepEnded(true, step + 2);
-        }
-        // Only the end of the run touches the disk: that is what a run waits for.
-        const auto start = Steady::now();
-        writer.runEnded({RunResult::Completed, 0, ""});
-        spent += secondsSince(start);
-        if (writer.lastRecord().empty()) std::fprintf(stderr, "not written: %s\n", writer.lastError().c_str());
+        writeRecord(plainRoot, clock, messages, {"", "bench", "tech"}, nullptr, i, times.alone);
+        writeRecord(queuedRoot, clock, messages, {nowhere, "bench", "tech"}, &shipper, i, times.queued);
         clock.advance(std::chrono::seconds(1));
     }
     if (!messages.boxes().empty()) std::fprintf(stderr, "message: %s\n", messages.lastText().c_str());
-    return spent;
+    return times;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
 }
 
 // A COPY text-format field.
@@ -111,9 +138,14 @@ double copyRows(PGconn* conn, const std::vector<CentralRecord>& rows) {
 
 }  // namespace
 
+// The goals: shipping at least a third of COPY's rate, and nothing added to a run that is more
+// than the noise of its own record's writing (the larger of a floor and a share of it).
+constexpr double kRatioGoal = 1.0 / 3;
+constexpr double kAddedFloor = 0.0001;  // seconds
+constexpr double kAddedShare = 0.05;
+
 int main(int argc, char** argv) {
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
-    const int plainCount = std::min(count, 1000);
 
     test::PrivatePostgres server;
     if (!server.failure().empty()) {
@@ -130,8 +162,7 @@ int main(int argc, char** argv) {
     db->execute("CREATE TABLE run_records_copy (LIKE run_records INCLUDING ALL)");
 
     test::TempFolder plain, queued;
-    const double withoutOutbox = writeRecords(plain.path(), plainCount, {"", "bench", "tech"});
-    const double withOutbox = writeRecords(queued.path(), count, {server.conninfo("bench"), "bench", "tech"});
+    const RecordTimes times = writeRecords(plain.path(), queued.path(), count);
     const RecordOutbox outbox(queued.path());
     std::printf("records written: %d (outbox %zu)\n", count, outbox.count());
 
@@ -150,13 +181,23 @@ int main(int argc, char** argv) {
 
     const double shipRate = report.stored / shipped;
     const double copyRate = rows.size() / copied;
+    const double ratio = shipRate / copyRate;
     std::printf("shipped from the outbox: %zu records in %.2f s = %.0f records/s (waiting %zu)\n", report.stored,
                 shipped, shipRate, report.waiting);
     std::printf("plain COPY of the rows:  %zu records in %.2f s = %.0f records/s\n", rows.size(), copied, copyRate);
-    std::printf("ratio shipped/COPY: %.2f (goal: at least 0.33)\n", shipRate / copyRate);
-    std::printf("a run's record, written alone:         %.3f ms\n", 1000 * withoutOutbox / plainCount);
-    std::printf("a run's record, written and queued:    %.3f ms\n", 1000 * withOutbox / count);
-    std::printf("added per record (the outbox entry):   %.3f ms\n",
-                1000 * (withOutbox / count - withoutOutbox / plainCount));
-    return 0;
+    const bool rateMet = ratio >= kRatioGoal && report.stored == rows.size();
+    std::printf("ratio shipped/COPY: %.2f (goal: at least %.2f) %s\n", ratio, kRatioGoal,
+                rateMet ? "met" : "MISSED");
+
+    // Medians: a synced write now and then waits for the whole disk, in either series.
+    const double alone = median(times.alone), queuedTime = median(times.queued);
+    const double added = queuedTime - alone;
+    const double allowed = std::max(kAddedFloor, kAddedShare * alone);
+    std::printf("a run's record, written alone:         %.3f ms (median)\n", 1000 * alone);
+    std::printf("a run's record, written and queued:    %.3f ms (median)\n", 1000 * queuedTime);
+    const bool addedMet = added <= allowed;
+    std::printf(
+        "added per record (the outbox entry):   %.3f ms (goal: none a run can see, at most %.3f ms) %s\n",
+        1000 * added, 1000 * allowed, addedMet ? "met" : "MISSED");
+    return rateMet && addedMet ? 0 : 1;
 }

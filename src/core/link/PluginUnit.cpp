@@ -43,7 +43,8 @@ enum class Received { All, Ended, TimedOut };
 Received ReceiveAll(int fd, void* data, std::size_t size, Deadline deadline) {
     char* bytes = static_cast<char*>(data);
     while (size > 0) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd waiting{fd, POLLIN, 0};
         const int ready = poll(&waiting, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
         if (ready < 0 && errno == EINTR) continue;
@@ -89,7 +90,8 @@ Received ReceiveAnswer(int fd, void* data, std::size_t size) {
 }
 
 bool SetReceiveLimit(int fd, std::chrono::milliseconds limit) {
-    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::max(limit, std::chrono::milliseconds(1)));
+    const auto us =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::max(limit, std::chrono::milliseconds(1)));
     timeval tv{static_cast<time_t>(us.count() / 1000000), static_cast<suseconds_t>(us.count() % 1000000)};
     return setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) == 0;
 }

@@ -109,6 +109,11 @@ std::optional<int> CentralDatabase::schemaVersion(CentralFailure& failure) {
 
 std::optional<long> CentralDatabase::insert(const std::vector<CentralRecord>& records, CentralFailure& failure) {
     if (records.empty()) return 0;
+    if (!sendInsert(records, failure)) return std::nullopt;
+    return insertAnswer(failure);
+}
+
+bool CentralDatabase::sendInsert(const std::vector<CentralRecord>& records, CentralFailure& failure) {
     std::string sql = std::string("INSERT INTO run_records (") + kColumns + ") VALUES ";
     std::vector<std::string> numbers;
     std::vector<const char*> params;
@@ -133,7 +138,17 @@ std::optional<long> CentralDatabase::insert(const std::vector<CentralRecord>& re
     // No conflict target: naming (id) would need SELECT on the column, and a bench may not read.
     // The primary key is the table's only unique constraint, so the effect is the same.
     sql += " ON CONFLICT DO NOTHING";
-    Result result(PQexecParams(conn_, sql.c_str(), n, nullptr, params.data(), nullptr, nullptr, 0), &PQclear);
+    // The parameters are copied into libpq's buffer and sent before this returns.
+    if (!PQsendQueryParams(conn_, sql.c_str(), n, nullptr, params.data(), nullptr, nullptr, 0)) {
+        failure = failureOf(conn_, nullptr);
+        return false;
+    }
+    return true;
+}
+
+std::optional<long> CentralDatabase::insertAnswer(CentralFailure& failure) {
+    Result result(PQgetResult(conn_), &PQclear);
+    while (PGresult* more = PQgetResult(conn_)) PQclear(more);
     if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
         failure = failureOf(conn_, result.get());
         return std::nullopt;

@@ -45,6 +45,11 @@ public:
     // Stores the records that the server does not have yet (by id) in one statement; the number
     // newly stored.
     std::optional<long> insert(const std::vector<CentralRecord>& records, CentralFailure& failure);
+    // The same in two halves, so the caller can prepare the next records while the server stores
+    // these: sends the statement (false with `failure` set when it cannot), then waits for its
+    // answer. One statement at a time.
+    bool sendInsert(const std::vector<CentralRecord>& records, CentralFailure& failure);
+    std::optional<long> insertAnswer(CentralFailure& failure);
     // The records that match, newest start first.
     std::optional<std::vector<CentralRecord>> query(const CentralQuery& query, CentralFailure& failure);
 

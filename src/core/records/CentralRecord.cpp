@@ -30,6 +30,15 @@ std::string validUtf8(std::string_view text) {
     return out;
 }
 
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Utf8Char c = DecodeUtf8At(text, pos);
+        if (!c.valid) return false;
+        pos += c.length;
+    }
+    return true;
+}
+
 bool hasNul(const std::string& text) {
     return text.find('\0') != std::string::npos;
 }
@@ -74,8 +83,12 @@ std::optional<std::string> text(const Json& doc, const char* name) {
 
 }  // namespace
 
-std::variant<CentralRecord, std::string> ReadCentralRecord(std::string_view content) {
+std::variant<CentralRecord, std::string> ReadCentralRecord(std::string_view content, RecordDocument form) {
     Json doc = Json::parse(content, nullptr, false);
+    // Well-formed UTF-8 without NUL characters (which JSON can only write as an escape) is what
+    // the server takes as it is.
+    bool asWritten = form == RecordDocument::AsWritten && !doc.is_discarded() &&
+                     content.find("\\u0000") == std::string_view::npos;
     if (doc.is_discarded()) doc = Json::parse(validUtf8(content), nullptr, false);
     if (doc.is_discarded()) return std::string("not valid JSON");
     if (!doc.is_object()) return std::string("not a run record");
@@ -85,7 +98,8 @@ std::variant<CentralRecord, std::string> ReadCentralRecord(std::string_view cont
     const int v = version->get<int>();
     if (v < kOldestRunRecordVersion || v > kRunRecordVersion)
         return "record version " + std::to_string(v) + " is not known to this program";
-    clean(doc);
+    if (asWritten) asWritten = isValidUtf8(content);
+    if (!asWritten) clean(doc);
 
     CentralRecord r;
     if (v >= 2) {
@@ -119,14 +133,15 @@ std::variant<CentralRecord, std::string> ReadCentralRecord(std::string_view cont
     if (auto end = text(doc, "end"); end && IsoTimeInstant(*end)) r.end = end;
     if (const auto program = doc.find("program"); program != doc.end() && program->is_object())
         r.programVersion = text(*program, "version");
-    r.document = doc.dump(-1, ' ', false, Json::error_handler_t::replace);
+    r.document = asWritten ? std::string(content) : doc.dump(-1, ' ', false, Json::error_handler_t::replace);
     return r;
 }
 
-std::variant<CentralRecord, std::string> ReadCentralRecordFile(const std::filesystem::path& file) {
+std::variant<CentralRecord, std::string> ReadCentralRecordFile(const std::filesystem::path& file,
+                                                               RecordDocument form) {
     const auto content = ReadWholeFile(file);
     if (!content) return std::string("cannot be read");
-    return ReadCentralRecord(*content);
+    return ReadCentralRecord(*content, form);
 }
 
 }  // namespace tovme

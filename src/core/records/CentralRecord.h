@@ -26,10 +26,18 @@ struct CentralRecord {
     std::string document;  // the record as JSON: valid UTF-8, no NUL characters
 };
 
+// How the whole record is kept in `CentralRecord::document`.
+enum class RecordDocument {
+    Compact,    // on one line
+    AsWritten,  // the file's own text where the server takes it as it is (no dumping again)
+};
+
 // The record in `content` (a record file's bytes), or why it is not one. Bytes that are not UTF-8
 // and NUL characters become U+FFFD: the server's text cannot hold them.
-std::variant<CentralRecord, std::string> ReadCentralRecord(std::string_view content);
+std::variant<CentralRecord, std::string> ReadCentralRecord(std::string_view content,
+                                                           RecordDocument form = RecordDocument::Compact);
 // The same for a file.
-std::variant<CentralRecord, std::string> ReadCentralRecordFile(const std::filesystem::path& file);
+std::variant<CentralRecord, std::string> ReadCentralRecordFile(const std::filesystem::path& file,
+                                                               RecordDocument form = RecordDocument::Compact);
 
 }  // namespace tovme

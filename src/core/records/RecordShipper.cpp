@@ -34,6 +34,39 @@ RecordShipper::~RecordShipper() {
     }
     wakeUp_.notify_all();
     if (thread_.joinable()) thread_.join();
+    std::unique_lock lock(mutex_);
+    writeEntries(lock);
+}
+
+void RecordShipper::queue(std::string id, std::filesystem::path record) {
+    {
+        std::lock_guard lock(mutex_);
+        pending_.emplace_back(std::move(id), std::move(record));
+        ++status_.waiting;
+        woken_ = true;
+        // Without a thread (an unusable setting) the entry is written here: the record waits.
+        if (thread_.joinable()) {
+            wakeUp_.notify_all();
+            return;
+        }
+    }
+    std::unique_lock lock(mutex_);
+    writeEntries(lock);
+}
+
+void RecordShipper::writeEntries(std::unique_lock<std::mutex>& lock) {
+    while (!pending_.empty()) {
+        auto entries = std::move(pending_);
+        pending_.clear();
+        lock.unlock();
+        const RecordOutbox outbox(root_);
+        std::string error;
+        for (const auto& [id, record] : entries) outbox.add(id, record, &error);
+        lock.lock();
+        // Not written: the record stays in its folder, where the first push of the next program run
+        // finds it (RecordOutbox::recover).
+        if (!error.empty()) status_.lastError = error;
+    }
 }
 
 void RecordShipper::wake() {
@@ -59,11 +92,14 @@ std::optional<std::string> RecordShipper::takeRefusal() {
 void RecordShipper::loop() {
     const RecordOutbox outbox(root_);
     int failures = 0;
+    ShipOptions options;  // the first push looks for entries a power cut lost
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         woken_ = false;
+        writeEntries(lock);
         lock.unlock();
-        const ShipReport report = ShipOutbox(outbox, central_);
+        const ShipReport report = ShipOutbox(outbox, central_, options);
+        options.recover = false;
         lock.lock();
         status_.waiting = report.waiting;
         ++status_.pushes;
@@ -91,6 +127,7 @@ void RecordShipper::loop() {
             if (failures == 0) break;  // a record was queued: send it now
             // The server is being waited for: the new record only changes the count.
             woken_ = false;
+            writeEntries(lock);
             status_.waiting = outbox.count();
         }
     }

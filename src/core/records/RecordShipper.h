@@ -8,13 +8,18 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace tovme {
 
 // Sends the outbox to the central database on a thread of its own for as long as it lives (the
 // whole program run): at once when a record is queued, again with a growing delay while the
 // server is away, and once a minute besides (records queued by other processes). Nothing of it
-// ever waits for the caller, nor the caller for it.
+// ever waits for the caller, nor the caller for it: even a record's outbox entry is written on
+// its thread (a file made in the same folder tree as the record costs a run a millisecond and
+// more at the next sync), and its first push looks for records whose entries were lost
+// (RecordOutbox::recover).
 class RecordShipper {
 public:
     struct Status {
@@ -32,6 +37,9 @@ public:
 
     // A record was queued: ship it now (unless the server is being waited for).
     void wake();
+    // Puts `record` into the outbox under `id`, on the shipper's thread, and ships it. Entries not
+    // yet written when the shipper ends are written then.
+    void queue(std::string id, std::filesystem::path record);
     Status status() const;
     // The message for the technician when the central database refuses the records (or the
     // setting is unusable), once per shipper; nullopt at every other call.
@@ -39,6 +47,8 @@ public:
 
 private:
     void loop();
+    // Writes the entries handed over by queue(); called with the mutex held, returns with it held.
+    void writeEntries(std::unique_lock<std::mutex>& lock);
 
     std::filesystem::path root_;
     std::string central_;
@@ -50,6 +60,7 @@ private:
     Status status_;
     std::optional<std::string> refusal_;
     bool refusalGiven_ = false;
+    std::vector<std::pair<std::string, std::filesystem::path>> pending_;
     std::thread thread_;
 };
 

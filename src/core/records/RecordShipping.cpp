@@ -29,7 +29,7 @@ Batch readBatch(const RecordOutbox& outbox, const std::vector<RecordOutbox::Entr
             outbox.remove(entry);
             continue;
         }
-        auto record = ReadCentralRecordFile(entry.record);
+        auto record = ReadCentralRecordFile(entry.record, RecordDocument::AsWritten);
         if (auto* reason = std::get_if<std::string>(&record)) {
             if (*reason == "cannot be read") continue;  // may be readable later: it stays
             report.dropped.push_back({entry.record, *reason});
@@ -44,7 +44,8 @@ Batch readBatch(const RecordOutbox& outbox, const std::vector<RecordOutbox::Entr
 
 // A batch the server refused as data: each record alone, so one bad record does not hold back
 // the others.
-bool sendOneByOne(CentralDatabase& db, const RecordOutbox& outbox, const Batch& batch, ShipReport& report) {
+bool sendOneByOne(CentralDatabase& db, const RecordOutbox& outbox, const Batch& batch, ShipReport& report,
+                  std::vector<std::filesystem::path>& done) {
     for (std::size_t i = 0; i < batch.records.size(); ++i) {
         CentralFailure failure;
         const auto stored = db.insert({batch.records[i]}, failure);
@@ -56,6 +57,7 @@ bool sendOneByOne(CentralDatabase& db, const RecordOutbox& outbox, const Batch& 
             (*stored == 1 ? report.stored : report.alreadyThere) += 1;
         else
             report.dropped.push_back({batch.entries[i].record, "refused by the server: " + failure.text});
+        done.push_back(batch.entries[i].record);
         outbox.remove(batch.entries[i]);
     }
     return true;
@@ -65,8 +67,13 @@ bool sendOneByOne(CentralDatabase& db, const RecordOutbox& outbox, const Batch& 
 
 ShipReport ShipOutbox(const RecordOutbox& outbox, const std::string& central, const ShipOptions& options) {
     ShipReport report;
+    if (options.recover) report.recovered = outbox.recover();
+    const RecordOutbox::Time listed = RecordOutbox::Time::clock::now();
     const std::vector<RecordOutbox::Entry> entries = outbox.entries();
+    std::vector<std::filesystem::path> done;  // acknowledged
     auto finish = [&]() {
+        for (const auto& dropped : report.dropped) done.push_back(dropped.record);
+        outbox.settle(listed, done);
         report.waiting = outbox.count();
         return report;
     };
@@ -93,23 +100,32 @@ ShipReport ShipOutbox(const RecordOutbox& outbox, const std::string& central, co
 
     std::size_t next = 0;
     const std::size_t size = std::max<std::size_t>(1, options.batchSize);
-    for (int index = 0; next < entries.size(); ++index) {
-        const Batch batch = readBatch(outbox, entries, next, size, report);
-        if (batch.records.empty()) continue;
+    Batch batch = readBatch(outbox, entries, next, size, report);
+    for (int index = 0; !batch.records.empty(); ++index) {
         if (options.hooks) options.hooks->beforeBatch(index);
-        const auto stored = db->insert(batch.records, failure);
-        if (!stored) {
-            if (failure.kind == CentralFailure::Kind::Data) {
-                if (!sendOneByOne(*db, outbox, batch, report)) break;
-                continue;
-            }
+        if (!db->sendInsert(batch.records, failure)) {
             report.failure = failure;
             break;
         }
-        if (options.hooks) options.hooks->acknowledged(index);
-        report.stored += static_cast<std::size_t>(*stored);
-        report.alreadyThere += batch.records.size() - static_cast<std::size_t>(*stored);
-        for (const auto& entry : batch.entries) outbox.remove(entry);
+        // Read while the server stores: the reading is most of the sender's own work.
+        Batch following = readBatch(outbox, entries, next, size, report);
+        const auto stored = db->insertAnswer(failure);
+        if (!stored) {
+            if (failure.kind != CentralFailure::Kind::Data) {
+                report.failure = failure;
+                break;
+            }
+            if (!sendOneByOne(*db, outbox, batch, report, done)) break;
+        } else {
+            if (options.hooks) options.hooks->acknowledged(index);
+            report.stored += static_cast<std::size_t>(*stored);
+            report.alreadyThere += batch.records.size() - static_cast<std::size_t>(*stored);
+            for (const auto& entry : batch.entries) {
+                outbox.remove(entry);
+                done.push_back(entry.record);
+            }
+        }
+        batch = std::move(following);
     }
     return finish();
 }

@@ -26,6 +26,9 @@ public:
 struct ShipOptions {
     std::size_t batchSize = 250;  // records per INSERT
     ShipHooks* hooks = nullptr;
+    // Look first for records whose entries a power cut lost (RecordOutbox::recover): once per
+    // program run is enough.
+    bool recover = true;
 };
 
 // What one push did.
@@ -38,11 +41,13 @@ struct ShipReport {
     };
     std::vector<Dropped> dropped;  // taken out of the outbox: they can never be sent
     std::size_t waiting = 0;       // left in the outbox
+    std::size_t recovered = 0;     // queued again: their entries were lost
     std::optional<CentralFailure> failure;  // why the push stopped early
 };
 
 // Sends every record of the outbox to the central database `central`, in batches, and removes
-// each batch's entries once the server has acknowledged it. Stops at the first failure; what was
+// each batch's entries once the server has acknowledged it; the next batch is read from the disk
+// while the server stores one. Stops at the first failure; what was
 // not acknowledged stays in the outbox. A record that is gone or is no record is dropped from the
 // outbox and reported; one the server refuses as data too (sent alone).
 ShipReport ShipOutbox(const RecordOutbox& outbox, const std::string& central, const ShipOptions& options = {});

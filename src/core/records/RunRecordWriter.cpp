@@ -138,8 +138,13 @@ struct RunRecordWriter::Run {
 };
 
 RunRecordWriter::RunRecordWriter(std::filesystem::path root, Clock& clock, Messages& messages,
-                                 RunRecordLimits limits, RecordSettings settings)
-    : root_(std::move(root)), clock_(clock), messages_(messages), limits_(limits), settings_(std::move(settings)) {}
+                                 RunRecordLimits limits, RecordSettings settings, RecordShipper* shipper)
+    : root_(std::move(root)),
+      clock_(clock),
+      messages_(messages),
+      limits_(limits),
+      settings_(std::move(settings)),
+      shipper_(shipper) {}
 
 RunRecordWriter::RunRecordWriter(Workstation& ws, Clock& clock, RunRecordLimits limits)
     : RunRecordWriter(ws.installation().root(), clock, ws.messages(), limits, ws.records) {
@@ -343,13 +348,16 @@ void RunRecordWriter::write(const RunOutcome& outcome) {
 
 void RunRecordWriter::queue(const std::string& id, const std::filesystem::path& file) {
     if (settings_.central.empty()) return;
+    if (RecordShipper* shipper = shipper_ ? shipper_ : ws_ ? ws_->recordShipper.get() : nullptr) {
+        shipper->queue(id, file);
+        return;
+    }
     std::string error;
     if (!RecordOutbox(root_).add(id, file, &error)) {
         lastError_ = error;
         msgBox(messages_, RecordNotQueuedText(error), MsgButtons::Ok, MsgIcon::Exclamation, "TovmeW");
         return;
     }
-    if (ws_ && ws_->recordShipper) ws_->recordShipper->wake();
 }
 
 }  // namespace tovme

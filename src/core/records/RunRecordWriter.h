@@ -15,6 +15,7 @@ namespace tovme {
 
 class Clock;
 class Messages;
+class RecordShipper;
 class Workstation;
 
 struct RunRecordLimits {
@@ -29,16 +30,17 @@ struct RunRecordLimits {
 // never disturbs the run: the technician is told once, through `messages`, and the run goes on.
 //
 // Each record carries a new id, the workstation's and the technician's names. When a central
-// database is set, the record written goes into the outbox (RecordOutbox) and the workstation's
-// shipper, if it runs, is woken; the run never waits for the network.
+// database is set, the record written goes into the outbox (RecordOutbox): through the shipper,
+// when one runs (the workstation's, or `shipper`), which writes the entry on its own thread; the
+// run never waits for the network, nor for the outbox.
 //
 // Give it the plain `messages` service: its box comes after the run has ended and is no part of the
 // record (should it come back through the run's observers, it is ignored like every event outside
 // runStarted…runEnded). A run that never reports its end leaves no record.
 class RunRecordWriter final : public RunObserver {
 public:
-    RunRecordWriter(std::filesystem::path root, Clock& clock, Messages& messages,
-                    RunRecordLimits limits = {}, RecordSettings settings = DefaultRecordSettings());
+    RunRecordWriter(std::filesystem::path root, Clock& clock, Messages& messages, RunRecordLimits limits = {},
+                    RecordSettings settings = DefaultRecordSettings(), RecordShipper* shipper = nullptr);
     // The workstation's installation, messages, record settings and shipper.
     RunRecordWriter(Workstation& ws, Clock& clock, RunRecordLimits limits = {});
     ~RunRecordWriter() override;
@@ -75,6 +77,7 @@ private:
     RunRecordLimits limits_;
     RecordSettings settings_;
     Workstation* ws_ = nullptr;
+    RecordShipper* shipper_ = nullptr;
     std::unique_ptr<Run> run_;  // the run being collected; null between runs
     std::filesystem::path lastRecord_;
     std::string lastError_;

@@ -30,6 +30,13 @@ constexpr std::array<const char*, kEmgItems> kLabelNames = {"LblEmg1", "LblEmg2"
                                                             "LblDrum", "LblDew",  "LblPoweron"};
 constexpr char kClearTip[] = "Data does not return to the origin when clearing. ";
 
+// A piece shown only now and then keeps its room while hidden, so showing it never grows the window.
+void keepPlaceWhenHidden(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
 }  // namespace
 
 Emg_FrmStart::Emg_FrmStart(Workstation& ws, DiagnosisState& state, std::function<void()> toMenu, QWidget* parent)
@@ -77,12 +84,15 @@ void Emg_FrmStart::buildLayout() {
         values_[i]->setFrameShape(QFrame::Panel);
         values_[i]->setFrameShadow(QFrame::Sunken);
         values_[i]->setMinimumWidth(150);
+        // What is read never widens the window: the column takes its width from the window.
+        values_[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         values_[i]->setStyleSheet("background: white; padding: 2px 6px;");
         grid->addWidget(values_[i], i + 1, 1);
         if (i < 3) {
             codeButtons_[i] = new QPushButton("?", information);
             codeButtons_[i]->setObjectName(indexed("CmdEmgCall", i));
             codeButtons_[i]->setFixedWidth(28);
+            keepPlaceWhenHidden(codeButtons_[i]);
             codeButtons_[i]->hide();
             connect(codeButtons_[i], &QPushButton::clicked, this, [this, i] { openDescription(i); });
             grid->addWidget(codeButtons_[i], i + 1, 2);
@@ -116,6 +126,7 @@ void Emg_FrmStart::buildLayout() {
     clearing_ = new QLabel("Now Clearing", this);
     clearing_->setObjectName("Label1");
     clearing_->setStyleSheet("color: #C00000; font-weight: bold;");
+    keepPlaceWhenHidden(clearing_);
     clearing_->hide();
     outer->addWidget(clearing_);
 

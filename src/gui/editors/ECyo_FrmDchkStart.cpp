@@ -167,6 +167,10 @@ void ECyo_FrmDchkStart::buildLayout() {
 
     ProgressBar1_ = new QProgressBar(this);
     ProgressBar1_->setObjectName("ProgressBar1");
+    // Its room is kept while it is hidden, so a load or save never grows the window.
+    QSizePolicy barPolicy = ProgressBar1_->sizePolicy();
+    barPolicy.setRetainSizeWhenHidden(true);
+    ProgressBar1_->setSizePolicy(barPolicy);
     ProgressBar1_->hide();
     outer->addWidget(ProgressBar1_);
 

@@ -46,9 +46,14 @@ ScreenPlacement& ScreenPlacement::install() {
 QWidget* ScreenPlacement::lastShownWindow() {
     if (!installed) return nullptr;
     auto& shown = installed->shown_;
+    // The side window stands beside the screens and is none of them: a box belongs on a screen.
     for (auto it = shown.rbegin(); it != shown.rend(); ++it)
-        if (*it && (*it)->isVisible()) return it->data();
+        if (*it && (*it)->isVisible() && *it != installed->side_) return it->data();
     return nullptr;
+}
+
+void ScreenPlacement::setSideWindow(QWidget* window) {
+    install().side_ = window;
 }
 
 bool ScreenPlacement::eventFilter(QObject* watched, QEvent* event) {
@@ -69,7 +74,14 @@ bool ScreenPlacement::eventFilter(QObject* watched, QEvent* event) {
     widget->setProperty(kPlacedProperty, true);
     const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
     if (!screen) return false;
-    const QRect area = screen->availableGeometry();
+    QRect area = screen->availableGeometry();
+    if (side_ && side_ != widget && side_->isVisible()) {
+        const QRect side = side_->frameGeometry();
+        if (side.center().x() > area.center().x())
+            area.setRight(std::min(area.right(), side.left() - 1));
+        else
+            area.setLeft(std::max(area.left(), side.right() + 1));
+    }
     const QSize size = widget->frameGeometry().size().expandedTo(widget->size());
     // A window larger than the display keeps its title bar on it.
     const QPoint centred = area.center() - QPoint(size.width() / 2, size.height() / 2);

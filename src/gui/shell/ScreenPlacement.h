@@ -18,9 +18,13 @@ class ScreenPlacement final : public QObject {
 public:
     // Installs the placement on the application; it lives as long as the application.
     static ScreenPlacement& install();
-    // The visible top-level window shown most recently (popups and tool tips aside); none when
-    // the placement is not installed or no window is visible.
+    // The visible top-level window shown most recently (popups, tool tips and the side window
+    // aside); none when the placement is not installed or no window is visible.
     static QWidget* lastShownWindow();
+    // A window that stands at a side of the display beside the screens (the simulated camcorder's
+    // panel): while it is visible, a screen opens centred in the room it leaves, as far as the
+    // screen fits there. nullptr: none.
+    static void setSideWindow(QWidget* window);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -28,6 +32,7 @@ private:
     explicit ScreenPlacement(QObject* parent);
 
     std::vector<QPointer<QWidget>> shown_;
+    QPointer<QWidget> side_;
 };
 
 }  // namespace tovme

@@ -14,7 +14,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -25,7 +27,7 @@ namespace tovme {
 
 namespace {
 
-constexpr int kSwitchColumns = 4;
+constexpr int kSwitchColumns = 3;
 const QColor kChanged("#ffe080");
 
 QString pageName(int physical) {
@@ -59,17 +61,21 @@ FrmSimulator::FrmSimulator(SimulatedUnit& unit, std::function<std::vector<UnitSw
     setWindowTitle("Simulated camcorder");
     auto* outer = new QVBoxLayout(this);
 
-    auto* top = new QHBoxLayout;
+    // The camcorder's file on a line of its own: a long path never widens the panel.
     file_ = new QLabel(this);
     file_->setObjectName("LblFile");
     file_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    top->addWidget(file_, 1);
+    file_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    outer->addWidget(file_);
+
+    auto* top = new QHBoxLayout;
     connected_ = new QCheckBox("Connected", this);
     connected_->setObjectName("ChkConnected");
     connect(connected_, &QCheckBox::toggled, this, [this](bool on) {
         if (on != unit_.state().connected) unit_.setConnected(on);
     });
     top->addWidget(connected_);
+    top->addStretch();
     top->addWidget(new QLabel("Bus delay (ms):", this));
     delay_ = new QSpinBox(this);
     delay_->setObjectName("SpnDelay");
@@ -80,11 +86,14 @@ FrmSimulator::FrmSimulator(SimulatedUnit& unit, std::function<std::vector<UnitSw
     top->addWidget(delay_);
     outer->addLayout(top);
 
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(buildSwitches(), 3);
-    middle->addWidget(buildFaults(), 2);
-    outer->addLayout(middle, 1);
-    outer->addWidget(buildLogAndMemory(), 3);
+    // Narrow enough to stand beside the screens: the switches on top, the rest on tabs below.
+    outer->addWidget(buildSwitches(), 2);
+    auto* sections = new QTabWidget(this);
+    sections->setObjectName("TabSections");
+    sections->addTab(buildMemory(), "Memory");
+    sections->addTab(buildLog(), "Key commands");
+    sections->addTab(buildFaults(), "Faults");
+    outer->addWidget(sections, 3);
 
     timer_ = new QTimer(this);
     timer_->setInterval(200);
@@ -102,13 +111,23 @@ QWidget* FrmSimulator::buildSwitches() {
     auto* box = new QGroupBox("Switches", this);
     auto* layout = new QVBoxLayout(box);
     latch_ = new QCheckBox("latch (a click keeps the switch pressed until the next click)", box);
+    latch_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    latch_->setToolTip(latch_->text());
     latch_->setObjectName("ChkLatch");
     layout->addWidget(latch_);
-    switchArea_ = new QWidget(box);
+    // However many switches a model has, they scroll rather than widen or lengthen the panel.
+    auto* scroll = new QScrollArea(box);
+    scroll->setObjectName("ScrSwitches");
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    switchArea_ = new QWidget(scroll);
     switchGrid_ = new QGridLayout(switchArea_);
     switchGrid_->setSpacing(3);
-    layout->addWidget(switchArea_);
-    layout->addStretch();
+    switchGrid_->setContentsMargins(0, 0, 0, 0);
+    switchGrid_->setAlignment(Qt::AlignTop);
+    scroll->setWidget(switchArea_);
+    layout->addWidget(scroll, 1);
     auto* releaseAll = new QPushButton("Release all", box);
     releaseAll->setObjectName("CmdReleaseAll");
     connect(releaseAll, &QPushButton::clicked, this, [this] {
@@ -120,7 +139,7 @@ QWidget* FrmSimulator::buildSwitches() {
 }
 
 QWidget* FrmSimulator::buildFaults() {
-    auto* box = new QGroupBox("Faults", this);
+    auto* box = new QWidget(this);
     auto* grid = new QGridLayout(box);
     faultKind_ = new QComboBox(box);
     faultKind_->setObjectName("CboFaultKind");
@@ -168,28 +187,35 @@ QWidget* FrmSimulator::buildFaults() {
     return box;
 }
 
-QWidget* FrmSimulator::buildLogAndMemory() {
-    auto* area = new QWidget(this);
-    auto* layout = new QHBoxLayout(area);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* logBox = new QGroupBox("Key commands", area);
+QWidget* FrmSimulator::buildLog() {
+    auto* logBox = new QWidget(this);
     auto* logLayout = new QVBoxLayout(logBox);
     log_ = new QPlainTextEdit(logBox);
     log_->setObjectName("TxtKeyLog");
     log_->setReadOnly(true);
     log_->setMaximumBlockCount(2000);
     logLayout->addWidget(log_);
-    layout->addWidget(logBox, 1);
+    return logBox;
+}
 
-    auto* memoryBox = new QGroupBox("Memory (read only; changed bytes marked)", area);
+QWidget* FrmSimulator::buildMemory() {
+    auto* memoryBox = new QWidget(this);
     auto* memoryLayout = new QVBoxLayout(memoryBox);
+    auto* pageRow = new QHBoxLayout;
+    pageRow->addWidget(new QLabel("Page", memoryBox));
     memoryPage_ = new QComboBox(memoryBox);
     memoryPage_->setObjectName("CboPage");
     connect(memoryPage_, &QComboBox::currentIndexChanged, this, [this] { refreshMemory(); });
-    memoryLayout->addWidget(memoryPage_);
+    pageRow->addWidget(memoryPage_);
+    pageRow->addWidget(new QLabel("(read only; changed bytes marked)", memoryBox), 1);
+    memoryLayout->addLayout(pageRow);
     memory_ = new QTableWidget(16, 16, memoryBox);
     memory_->setObjectName("GrdMemory");
     memory_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Two hex digits a cell in a slightly smaller font: the 16 columns fit a narrow panel.
+    QFont small = memory_->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    memory_->setFont(small);
     QStringList headers;
     for (int i = 0; i < 16; ++i) headers << QString::number(i, 16).toUpper();
     memory_->setHorizontalHeaderLabels(headers);
@@ -197,12 +223,16 @@ QWidget* FrmSimulator::buildLogAndMemory() {
     for (int i = 0; i < 16; ++i) rows << QString::number(i, 16).toUpper() + "0";
     memory_->setVerticalHeaderLabels(rows);
     memory_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    memory_->horizontalHeader()->setDefaultSectionSize(28);
-    memory_->verticalHeader()->setDefaultSectionSize(20);
-    for (int i = 0; i < 256; ++i) memory_->setItem(i / 16, i % 16, new QTableWidgetItem);
+    memory_->horizontalHeader()->setDefaultSectionSize(23);
+    memory_->horizontalHeader()->setMinimumSectionSize(18);
+    memory_->verticalHeader()->setDefaultSectionSize(18);
+    for (int i = 0; i < 256; ++i) {
+        auto* item = new QTableWidgetItem;
+        item->setTextAlignment(Qt::AlignCenter);
+        memory_->setItem(i / 16, i % 16, item);
+    }
     memoryLayout->addWidget(memory_);
-    layout->addWidget(memoryBox, 2);
-    return area;
+    return memoryBox;
 }
 
 void FrmSimulator::rebuildSwitches() {
@@ -216,6 +246,9 @@ void FrmSimulator::rebuildSwitches() {
         auto* button = new QPushButton(QString::fromStdString(switches[i].name), switchArea_);
         button->setObjectName(QString("CmdSwitch(%1)").arg(i));
         button->setCheckable(true);
+        // The column's width is the panel's: a long name is cut, never the panel widened.
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        button->setMinimumWidth(60);
         button->setToolTip(QString("%1:%2 reads %3")
                                .arg(pageName(switches[i].page))
                                .arg(switches[i].address, 2, 16, QChar('0'))

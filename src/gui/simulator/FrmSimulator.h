@@ -49,7 +49,8 @@ protected:
 private:
     QWidget* buildSwitches();
     QWidget* buildFaults();
-    QWidget* buildLogAndMemory();
+    QWidget* buildLog();
+    QWidget* buildMemory();
     void pressed(int index);
     void released(int index);
     void injectFault();

@@ -8,6 +8,7 @@
 #include "core/shell/Workstation.h"
 #include "core/switchcheck/SimulatedSwitches.h"
 #include "core/switchcheck/SwitchTable.h"
+#include "gui/shell/ScreenPlacement.h"
 #include "gui/simulator/FrmSimulator.h"
 
 #include <QApplication>
@@ -54,6 +55,8 @@ bool SimulatorPanel::Show() {
             return SimulatedSwitchesFor(ReadSwitchTable(file, model, ws_.database.password).rows);
         });
         placeWindow();
+        // The screens opened from now on stand beside it.
+        ScreenPlacement::setSideWindow(window_.get());
     }
     window_->show();
     window_->raise();

@@ -34,7 +34,7 @@ private:
     // Kept in the per-user registry store as "x,y,width,height".
     static constexpr char kGeometryValue[] = "SimulatorPanel";
     // Small enough to stand beside the screens on a 1280×1024 display.
-    static constexpr QSize kDefaultSize{600, 720};
+    static constexpr QSize kDefaultSize{430, 720};
 
     SimulatedUnit& unit_;
     Workstation& ws_;

@@ -10,6 +10,7 @@
 #include "core/records/CentralDatabase.h"
 #include "core/records/CentralSchema.h"
 #include "core/records/RecordOutbox.h"
+#include "core/records/RecordShipper.h"
 #include "core/records/RunRecordWriter.h"
 #include "support/FakeClock.h"
 #include "support/FakeMessages.h"
@@ -67,7 +68,7 @@ struct Bench {
 
     // Writes the record of a finished run; its file.
     std::filesystem::path run(RunInfo info, RunResult result = RunResult::Completed) {
-        RunRecordWriter writer(folder.path(), clock, messages, {}, settings);
+        RunRecordWriter writer(folder.path(), clock, messages, {}, settings, shipper);
         writer.runStarted(info);
         writer.stepStarted({0, 1, "Check", "Level", {{"Page", "3"}}});
         writer.attemptStarted(0);
@@ -88,6 +89,7 @@ struct Bench {
     FakeClock clock{LocalDateTime{2026, 12, 13, 10, 0, 0, 0, 60}};
     FakeMessages messages;
     RecordSettings settings;
+    RecordShipper* shipper = nullptr;  // the workstation's, when one runs
 };
 
 }  // namespace tovme::test

@@ -64,57 +64,95 @@ TEST_F(CentralTest, RecordsOfThreeBenchesArriveOnceEach) {
     EXPECT_EQ(count(), "12");
 }
 
-// The server goes away between two batches of a push and comes back: the push stops, what the
-// server acknowledged leaves the outbox, the rest waits and arrives with the next push.
-TEST_F(CentralTest, ServerStoppedInTheMiddleOfAPushLosesNothing) {
-    Bench b("bench-01", bench());
-    std::set<std::string> ids;
-    for (int i = 1; i <= 6; ++i) ids.insert(idOf(b.run(i)));
-
-    struct StopBeforeSecondBatch : ShipHooks {
-        test::PrivatePostgres& server;
-        explicit StopBeforeSecondBatch(test::PrivatePostgres& s) : server(s) {}
+// A push broken off at a chosen moment, then pushed again: nothing is lost, nothing is stored
+// twice. The server goes away between two batches (the push stops, what it acknowledged leaves the
+// outbox, the rest waits), or it stored a batch but the program died before emptying the outbox
+// (or the answer was lost on the way: the batch is sent again and the server keeps one copy).
+TEST_F(CentralTest, APushBrokenOffLosesNothingAndStoresNothingTwice) {
+    struct Breaker : ShipHooks {
+        test::PrivatePostgres* server = nullptr;
+        bool stopServer = false;
         void beforeBatch(int index) override {
-            if (index == 1) server.stop();
+            if (stopServer && index == 1) server->stop();
         }
-    } stopper(server());
+        void acknowledged(int index) override {
+            if (!stopServer && index == 0) throw std::runtime_error("the program dies");
+        }
+    };
+    struct Case {
+        const char* name;
+        bool stopServer;  // else the program dies after the first answer
+        std::size_t firstStored, firstWaiting;
+        std::size_t againStored, againAlreadyThere;
+    };
+    const Case cases[] = {
+        {"server stopped before the second batch", true, 2, 4, 4, 0},
+        {"program died after the first answer", false, 2, 6, 4, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(server().sql(database(), "DELETE FROM run_records"), "");
+        Bench b("bench-01", bench());
+        std::set<std::string> ids;
+        for (int i = 1; i <= 6; ++i) ids.insert(idOf(b.run(i)));
 
-    const ShipReport broken = ShipOutbox(b.outbox(), b.settings.central, {2, &stopper});
-    ASSERT_TRUE(broken.failure);
-    EXPECT_EQ(broken.failure->kind, CentralFailure::Kind::Unreachable) << broken.failure->text;
-    EXPECT_EQ(broken.stored, 2u);
-    EXPECT_EQ(broken.waiting, 4u);
+        Breaker breaker;
+        breaker.server = &server();
+        breaker.stopServer = c.stopServer;
+        if (c.stopServer) {
+            const ShipReport broken = ShipOutbox(b.outbox(), b.settings.central, {2, &breaker});
+            ASSERT_TRUE(broken.failure);
+            EXPECT_EQ(broken.failure->kind, CentralFailure::Kind::Unreachable) << broken.failure->text;
+            EXPECT_EQ(broken.stored, c.firstStored);
+            EXPECT_EQ(broken.waiting, c.firstWaiting);
+            ASSERT_TRUE(server().start()) << server().failure();
+        } else {
+            EXPECT_THROW(ShipOutbox(b.outbox(), b.settings.central, {2, &breaker}), std::runtime_error);
+            EXPECT_EQ(count(), std::to_string(c.firstStored));
+            EXPECT_EQ(b.outbox().count(), c.firstWaiting) << "nothing left the outbox without its answer";
+        }
 
-    ASSERT_TRUE(server().start()) << server().failure();
-    const ShipReport rest = ShipOutbox(b.outbox(), b.settings.central, {2});
-    ASSERT_FALSE(rest.failure) << rest.failure->text;
-    EXPECT_EQ(rest.stored, 4u);
-    EXPECT_EQ(rest.waiting, 0u);
-    EXPECT_EQ(count(), "6");
-    for (const std::string& id : ids) EXPECT_EQ(count("id = '" + id + "'"), "1") << id;
+        const ShipReport again = ShipOutbox(b.outbox(), b.settings.central, {2});
+        ASSERT_FALSE(again.failure) << again.failure->text;
+        EXPECT_EQ(again.stored, c.againStored);
+        EXPECT_EQ(again.alreadyThere, c.againAlreadyThere);
+        EXPECT_EQ(again.waiting, 0u);
+        EXPECT_EQ(count(), "6");
+        for (const std::string& id : ids) EXPECT_EQ(count("id = '" + id + "'"), "1") << id;
+    }
 }
 
-// The server stored a batch but the program died before it could empty the outbox (or the answer
-// was lost on the way): the next push sends the batch again, and the server keeps one copy.
-TEST_F(CentralTest, ABatchSentAgainIsStoredOnce) {
+// A run's entry is not synced: a power cut can lose it or leave it empty. The next push finds
+// such records in the records folder and sends them; a record from before the outbox's mark, or
+// one the server acknowledged, is not sent again.
+TEST_F(CentralTest, RecordsWhoseEntriesAPowerCutLostAreFoundAndSentOnce) {
     Bench b("bench-01", bench());
-    for (int i = 1; i <= 4; ++i) b.run(i);
+    const fs::path shipped = b.run(1);
+    const fs::path old = b.run(2);
+    fs::remove(b.outbox().folder() / (idOf(old) + ".queued"));
+    // Written long before: the mark says its entry was settled, so it is no loss to look for.
+    fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(3));
+    ASSERT_EQ(ShipOutbox(b.outbox(), bench()).stored, 1u);
 
-    struct DieAfterFirstAnswer : ShipHooks {
-        void acknowledged(int index) override {
-            if (index == 0) throw std::runtime_error("the program dies");
-        }
-    } dying;
-    EXPECT_THROW(ShipOutbox(b.outbox(), b.settings.central, {2, &dying}), std::runtime_error);
-    EXPECT_EQ(count(), "2");
-    EXPECT_EQ(b.outbox().count(), 4u) << "nothing left the outbox without its answer";
+    const fs::path lost = b.run(3);
+    const fs::path emptied = b.run(4);
+    const fs::path kept = b.run(5);
+    fs::remove(b.outbox().folder() / (idOf(lost) + ".queued"));
+    test::writeText(b.outbox().folder() / (idOf(emptied) + ".queued"), "");
+    ASSERT_EQ(b.outbox().entries().size(), 1u);
 
-    const ShipReport again = ShipOutbox(b.outbox(), b.settings.central, {2});
-    ASSERT_FALSE(again.failure) << again.failure->text;
-    EXPECT_EQ(again.alreadyThere, 2u);
-    EXPECT_EQ(again.stored, 2u);
-    EXPECT_EQ(again.waiting, 0u);
-    EXPECT_EQ(count(), "4");
+    const ShipReport report = ShipOutbox(b.outbox(), bench());
+    ASSERT_FALSE(report.failure) << report.failure->text;
+    EXPECT_EQ(report.recovered, 2u);
+    EXPECT_EQ(report.stored, 3u);
+    EXPECT_EQ(report.alreadyThere, 0u) << "what the server acknowledged is not queued again";
+    EXPECT_EQ(report.waiting, 0u);
+    for (const fs::path& record : {shipped, lost, emptied, kept})
+        EXPECT_EQ(count("id = '" + idOf(record) + "'"), "1") << record;
+    EXPECT_EQ(count("id = '" + idOf(old) + "'"), "0");
+
+    const ShipReport again = ShipOutbox(b.outbox(), bench());
+    EXPECT_EQ(again.recovered + again.stored + again.alreadyThere, 0u) << "a second push sends nothing";
 }
 
 TEST_F(CentralTest, TheServerEnforcesTheRolesRights) {
@@ -296,8 +334,12 @@ TEST_F(CentralTest, TheShipperSendsInTheBackgroundAndTellsOfARefusalOnce) {
         EXPECT_EQ(status.waiting, 0u);
         EXPECT_EQ(status.lastError, "");
         EXPECT_EQ(shipper.takeRefusal(), std::nullopt);
+        // A run of this workstation hands its record to the shipper, which queues and sends it.
+        good.shipper = &shipper;
+        good.run();
+        EXPECT_EQ(goodPushes.waitFor(2).waiting, 0u);
     }
-    EXPECT_EQ(count(), "2");
+    EXPECT_EQ(count(), "3");
 
     Bench refused("bench-02", reader());
     refused.run();

@@ -134,6 +134,43 @@ private slots:
         QVERIFY(std::filesystem::exists(f.form->recordWriter().lastRecord()));
     }
 
+    // Read, a description, a clear (with "Now Clearing" on the screen): the window keeps the size it
+    // opened with in both languages.
+    void keepsItsSizeThroughUse_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 2;
+        QTest::newRow("Japanese") << 1;
+    }
+    void keepsItsSizeThroughUse() {
+        QFETCH(int, language);
+        Fixture f(static_cast<Language>(language));
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        const QString suffix = language == 1 ? "ja" : "en";
+        saveScreenshot(f.form.get(), "Emg_FrmStart-opened-" + suffix);
+        const QSize opened = f.form->size();
+        QList<QSize> seen;
+        const auto look = [&] {
+            QCoreApplication::processEvents();
+            seen << f.form->size();
+        };
+
+        QTest::mouseClick(f.button("ReadCB"), Qt::LeftButton);
+        look();
+        f.form->setDescriptionShower([&](Emg_FrmEmg& window) { window.show(); });
+        QTest::mouseClick(f.button("CmdEmgCall(0)"), Qt::LeftButton);
+        look();
+        f.form->setClearing(true);
+        look();
+        f.form->setClearing(false);
+        f.t.messages.answer(MsgAnswer::Ok);
+        QTest::mouseClick(f.button("ClearCB(0)"), Qt::LeftButton);
+        look();
+        QTest::mouseClick(f.button("ReadCB"), Qt::LeftButton);
+        look();
+        saveScreenshot(f.form.get(), "Emg_FrmStart-used-" + suffix);
+        for (const QSize& size : seen) QCOMPARE(size, opened);
+    }
+
     void toMenuShowsTheTestMenu() {
         Fixture f;
         QTest::mouseClick(f.button("CmdExit"), Qt::LeftButton);

@@ -115,6 +115,7 @@ private slots:
 
     void pageButtonsAndSave() {
         Fixture f;
+        const QSize opened = f.form->size();
         for (int page = 2; page < 16; ++page) f.button(QString("CmdPageSet(%1)").arg(page))->click();
         QVERIFY(f.tabs()->isTabVisible(1));
         QVERIFY(!f.tabs()->isTabVisible(2));
@@ -147,6 +148,57 @@ private slots:
         QCOMPARE(f.shown(1, 16, 16), QString("12"));
         QCOMPARE(f.shown(0, 2, 2), QString("5A"));
         QVERIFY(!f.form->findChild<QProgressBar*>("ProgressBar1")->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(f.form->size(), opened);
+    }
+
+    // Pages shown and hidden, the progress bar shown while a file loads, a file's pages on the
+    // grids: the window keeps the size it opened with, in both languages.
+    void keepsItsSizeThroughUse_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 2;
+        QTest::newRow("Japanese") << 1;
+    }
+    void keepsItsSizeThroughUse() {
+        QFETCH(int, language);
+        test::TestWorkstation t;
+        t.ws.language = static_cast<Language>(language);
+        t.ws.current.model = "MZT-KQ40";
+        ECyo_FrmDchkStart form(t.ws);
+        form.Form_Load();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QString suffix = language == 1 ? "ja" : "en";
+        saveScreenshot(&form, "ECyo_FrmDchkStart-opened-" + suffix);
+        const QSize opened = form.size();
+        QList<QSize> seen;
+        const auto look = [&] {
+            QCoreApplication::processEvents();
+            seen << form.size();
+        };
+
+        for (int page = 0; page < 16; ++page) {
+            form.findChild<QPushButton*>(QString("CmdPageSet(%1)").arg(page))->click();
+            look();
+        }
+        for (int page = 0; page < 16; ++page) t.ws.pageStore().setRead(page, 0x20, Cell::byte(0x40 + page));
+        form.setFileChoosers({},
+                             [&](const fs::path&) { return std::optional<fs::path>(t.folder() / "ALL"); });
+        form.findChild<QPushButton*>("CmdSAve")->click();
+        look();
+        t.ws.pageStore().clearAll();
+        form.setFileChoosers(
+            [&](const fs::path&) {
+                // The bar as a technician sees it while a file loads.
+                form.findChild<QProgressBar*>("ProgressBar1")->show();
+                look();
+                return std::optional<fs::path>(t.folder() / "ALL.pri");
+            },
+            {});
+        form.findChild<QPushButton*>("CmdLoad")->click();
+        look();
+        saveScreenshot(&form, "ECyo_FrmDchkStart-used-" + suffix);
+        for (const QSize& size : seen) QCOMPARE(size, opened);
     }
 };
 

@@ -24,6 +24,37 @@ class ScreenPlacementTest : public QObject {
 private slots:
     void initTestCase() { ScreenPlacement::install(); }
 
+    // With the simulated camcorder's panel at the right edge, a screen opens centred in the room
+    // left of it; one wider than that room starts at the display's left edge.
+    void aScreenOpensBesideTheSideWindow() {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget side;
+        side.resize(area.width() / 4, 300);
+        side.move(area.right() - side.width() + 1, area.top());
+        side.show();
+        ScreenPlacement::setSideWindow(&side);
+        QWidget screen;
+        screen.resize(area.width() / 2, 200);
+        screen.show();
+        const int roomCentre = area.left() + (side.frameGeometry().left() - area.left()) / 2;
+        QVERIFY(screen.frameGeometry().right() < side.frameGeometry().left());
+        QVERIFY(qAbs(screen.frameGeometry().center().x() - roomCentre) <= 2);
+        QWidget wide;
+        wide.resize(area.width() * 7 / 8, 200);
+        wide.show();
+        QCOMPARE(wide.frameGeometry().left(), area.left());
+        // Shown again after the screens, it is still no window for a box to go on.
+        side.hide();
+        side.show();
+        QCOMPARE(ScreenPlacement::lastShownWindow(), &wide);
+        side.hide();
+        QWidget alone;
+        alone.resize(area.width() / 2, 200);
+        alone.show();
+        QVERIFY((alone.frameGeometry().center() - screenCentre()).manhattanLength() <= 2);
+        ScreenPlacement::setSideWindow(nullptr);
+    }
+
     // A screen that does not place itself opens in the middle, once: shown again, it stays where
     // it was left.
     void aScreenOpensCentredTheFirstTimeOnly() {

@@ -183,7 +183,7 @@ private slots:
             QVERIFY(panel.window()->findChild<QLabel*>("LblFile")->text().contains(
                 QString::fromStdString(expected.filename().string())));
             const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-            QVERIFY2(panel.window()->width() <= 680, qPrintable(QString::number(panel.window()->width())));
+            QVERIFY2(panel.window()->width() <= 480, qPrintable(QString::number(panel.window()->width())));
             QVERIFY(panel.window()->height() <= 720);
             // At the right edge (the layout may round the width up by a pixel or two).
             QVERIFY(qAbs(panel.window()->geometry().right() - available.right()) <= 4);
