@@ -54,6 +54,7 @@ int RunWorkstation(const WorkstationOptions& options, Messages& messages) {
     TraceStartup("unit on the link");
     WinHookFilter keyboardHook(ws.winHook);
     SimulatorPanel panel(unit.simulator(), ws);
+    if (options.scenario) panel.hideFaults();
     SingleInstance instance(QString::fromStdString(ws.installation().root().string()));
     MenuScreens screens;
     RegisterScreens(screens, ws);

@@ -48,6 +48,9 @@ QString faultText(const UnitFault& fault) {
                      code, times);
         case UnitFaultKind::Page:
             return QString("Page %1 does not change, %2 (%3)").arg(pageName(fault.page), code, times);
+        case UnitFaultKind::Drop:
+            return QString("A write to %1:%2 is lost without a word (%3)")
+                .arg(pageName(fault.page), QString("%1").arg(fault.address, 2, 16, QChar('0')).toUpper(), times);
     }
     return {};
 }
@@ -88,12 +91,12 @@ FrmSimulator::FrmSimulator(SimulatedUnit& unit, std::function<std::vector<UnitSw
 
     // Narrow enough to stand beside the screens: the switches on top, the rest on tabs below.
     outer->addWidget(buildSwitches(), 2);
-    auto* sections = new QTabWidget(this);
-    sections->setObjectName("TabSections");
-    sections->addTab(buildMemory(), "Memory");
-    sections->addTab(buildLog(), "Key commands");
-    sections->addTab(buildFaults(), "Faults");
-    outer->addWidget(sections, 3);
+    sections_ = new QTabWidget(this);
+    sections_->setObjectName("TabSections");
+    sections_->addTab(buildMemory(), "Memory");
+    sections_->addTab(buildLog(), "Key commands");
+    sections_->addTab(buildFaults(), "Faults");
+    outer->addWidget(sections_, 3);
 
     timer_ = new QTimer(this);
     timer_->setInterval(200);
@@ -105,6 +108,10 @@ FrmSimulator::FrmSimulator(SimulatedUnit& unit, std::function<std::vector<UnitSw
             refresh();
     });
     // The panel's place and size are the SimulatorPanel's.
+}
+
+void FrmSimulator::hideFaults() {
+    if (const int tab = sections_->indexOf(faults_->parentWidget()); tab >= 0) sections_->removeTab(tab);
 }
 
 QWidget* FrmSimulator::buildSwitches() {

@@ -20,6 +20,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class QTabWidget;
 class QTimer;
 
 namespace tovme {
@@ -37,6 +38,8 @@ public:
 
     // Reads the unit again: switch buttons, faults, log, memory.
     void refresh();
+    // Takes the Faults tab away: in a training the planted faults are what the trainee must find.
+    void hideFaults();
     // Rebuilds the switch buttons (after another model was selected).
     void rebuildSwitches();
     // How long a changed byte stays marked.
@@ -74,6 +77,7 @@ private:
     QLineEdit* faultAddress_ = nullptr;
     QComboBox* faultCode_ = nullptr;
     QListWidget* faults_ = nullptr;
+    QTabWidget* sections_ = nullptr;
     QSpinBox* delay_ = nullptr;
     QPlainTextEdit* log_ = nullptr;
     std::size_t logged_ = 0;

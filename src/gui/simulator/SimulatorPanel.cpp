@@ -54,6 +54,7 @@ bool SimulatorPanel::Show() {
                 return std::vector<UnitSwitch>{};
             return SimulatedSwitchesFor(ReadSwitchTable(file, model, ws_.database.password).rows);
         });
+        if (faultsHidden_) window_->hideFaults();
         placeWindow();
         // The screens opened from now on stand beside it.
         ScreenPlacement::setSideWindow(window_.get());

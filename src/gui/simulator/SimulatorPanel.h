@@ -23,6 +23,9 @@ public:
     // Shows the panel; false when another unit is on the link (with a plugin in use, after saying so).
     bool Show();
     FrmSimulator* window() const { return window_.get(); }
+    // For a training: the panel never shows the faults planted in the camcorder, nor lets them be
+    // cleared.
+    void hideFaults() { faultsHidden_ = true; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +42,7 @@ private:
     SimulatedUnit& unit_;
     Workstation& ws_;
     std::unique_ptr<FrmSimulator> window_;
+    bool faultsHidden_ = false;
 };
 
 }  // namespace tovme

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -104,6 +105,22 @@ private slots:
         QTest::mouseClick(f.child<QPushButton>("CmdClearFaults"), Qt::LeftButton);
         QVERIFY(f.unit.state().faults.empty());
         QCOMPARE(f.child<QListWidget>("LstFaults")->count(), 0);
+    }
+
+    // A training's planted faults are listed for nobody and cannot be cleared from the panel.
+    void aLostWriteIsListedAndATrainingHidesTheFaults() {
+        Fixture f;
+        f.unit.injectDroppedWrite(0, 0x62);
+        f.panel.refresh();
+        QCOMPARE(f.child<QListWidget>("LstFaults")->item(0)->text(),
+                 QString("A write to 0:62 is lost without a word (always)"));
+        auto* tabs = f.child<QTabWidget>("TabSections");
+        QCOMPARE(tabs->count(), 3);
+        f.panel.hideFaults();
+        QCOMPARE(tabs->count(), 2);
+        for (int i = 0; i < tabs->count(); ++i) QVERIFY(tabs->tabText(i) != "Faults");
+        QVERIFY(!f.child<QPushButton>("CmdClearFaults")->isVisible());
+        QCOMPARE(f.unit.state().faults.size(), std::size_t(1));
     }
 
     void logAndMemoryFollowTheCamcorder() {
