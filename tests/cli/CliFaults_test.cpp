@@ -273,10 +273,10 @@ TEST(CliFaults, UsageFaultsGetClearMessagesAndStatusTwo) {
          "tovmew-cli: --last: --last takes a number of records, 1 or more; \"0\" is none (see --help)\n"},
         {{"--root", bench.root().string(), "bogus"},
          "tovmew-cli: unknown command \"bogus\"; the commands are models, read, dump, write, poke, adjust, "
-         "autotest, diag, records, central, check, check-unit\n"},
+         "autotest, diag, records, central, check, scenario, check-unit\n"},
         {{"--root", bench.root().string()},
          "tovmew-cli: give a command: models, read, dump, write, poke, adjust, autotest, diag, records, central, "
-         "check, check-unit (see --help)\n"},
+         "check, scenario, check-unit (see --help)\n"},
         {{"--root", bench.root().string(), "--answer", "1", "--answer", "2", "models"},
          "tovmew-cli: no question took the answer(s) \"1\", \"2\": give one --answer per question\n"},
     };

@@ -401,7 +401,7 @@ ScenarioRead ReadScenario(const std::filesystem::path& file, Language language) 
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         ScenarioRead read;
-        read.problems.push_back({file.filename().string(), "", t::Damaged(language, "cannot be read")});
+        read.problems.push_back({file.filename().string(), "", t::CannotRead(language)});
         return read;
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

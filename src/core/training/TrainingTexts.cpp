@@ -34,6 +34,10 @@ std::string Damaged(Language language, const std::string& what) {
     return "The scenario file is damaged: " + what;
 }
 
+std::string CannotRead(Language language) {
+    return ja(language) ? "シナリオファイルを読めません。" : "The scenario file cannot be read.";
+}
+
 std::string NotAnObject(Language language) {
     return ja(language) ? "シナリオは JSON のオブジェクト { … } でなければなりません。"
                         : "A scenario is one JSON object { … }.";

@@ -15,6 +15,7 @@ std::string LineColumn(Language language, int line, int column);  // "line 3, co
 
 // --- What ReadScenario finds ---
 std::string Damaged(Language language, const std::string& what);  // the JSON does not parse
+std::string CannotRead(Language language);
 std::string NotAnObject(Language language);
 std::string Missing(Language language);
 std::string Unknown(Language language);
