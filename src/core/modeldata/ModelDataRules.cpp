@@ -1,4 +1,4 @@
-#include "cli/ModelDataRules.h"
+#include "core/modeldata/ModelDataRules.h"
 
 #include "core/adjust/CalcTovme.h"
 #include "core/autotest/AutoTestTables.h"
@@ -66,6 +66,24 @@ Database OpenReadOnly(const std::filesystem::path& file, const std::string& pass
     return Database::open(file, {password, false, true});
 }
 
+// Gives the findings one step adds its button and No.
+class StepFindings {
+public:
+    StepFindings(std::vector<PlaceFinding>& findings, int button, int no)
+        : findings_(findings), first_(findings.size()), button_(button), no_(no) {}
+    ~StepFindings() {
+        for (std::size_t i = first_; i < findings_.size(); ++i) {
+            findings_[i].button = button_;
+            findings_[i].step = no_;
+        }
+    }
+
+private:
+    std::vector<PlaceFinding>& findings_;
+    std::size_t first_;
+    int button_, no_;
+};
+
 std::string stepPlace(int button, int no) {
     return "button " + std::to_string(button) + " step " + std::to_string(no);
 }
@@ -123,6 +141,7 @@ std::vector<PlaceFinding> CheckAdjustFile(const std::filesystem::path& file, con
             std::set<int> numbers;
             for (const Row& step : steps) numbers.insert(step.no);
             for (const Row& step : steps) {
+                const StepFindings mark(findings, button, step.no);
                 const std::string place = stepPlace(button, step.no);
                 if (step.action.empty()) {
                     findings.push_back({place, "blank step: it has no action"});
@@ -166,12 +185,12 @@ std::vector<PlaceFinding> CheckAdjustFile(const std::filesystem::path& file, con
     return findings;
 }
 
-std::vector<PlaceFinding> CheckAutoTestFile(const std::filesystem::path& file, const std::string& password) {
+std::vector<PlaceFinding> CheckAutoTestFile(const std::filesystem::path& file, const std::string& title,
+                                            const std::string& password) {
     std::vector<PlaceFinding> findings;
     try {
         Database db = OpenReadOnly(file, password);
         // Older files name their tables after the file title.
-        const std::string title = file.stem().string();
         std::string actionTable = kActionTable, buttonTable = kButtonTable;
         if (!db.hasTable(actionTable) && db.hasTable(title + kOldActionSuffix))
             actionTable = title + kOldActionSuffix;
@@ -200,6 +219,7 @@ std::vector<PlaceFinding> CheckAutoTestFile(const std::filesystem::path& file, c
             std::set<int> numbers;
             for (const Row& step : steps) numbers.insert(step.no);
             for (const Row& step : steps) {
+                const StepFindings mark(findings, button, step.no);
                 const std::string place = stepPlace(button, step.no);
                 if (!actions.count(step.action))
                     findings.push_back(

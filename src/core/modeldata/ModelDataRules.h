@@ -26,12 +26,16 @@ private:
 struct PlaceFinding {
     std::string place;
     std::string problem;
+    int button = 0;  // a step's button and No; 0 for the file or a table as a whole
+    int step = 0;
 };
 
 // The rules of the model-data checker for the database files, each reading its file read-only.
 std::vector<PlaceFinding> CheckAdjustFile(const std::filesystem::path& file, const std::string& model,
                                           const std::string& password, const ModelPages* pages);
-std::vector<PlaceFinding> CheckAutoTestFile(const std::filesystem::path& file, const std::string& password);
+// `title`: the file's name without extension, which older files name their tables after.
+std::vector<PlaceFinding> CheckAutoTestFile(const std::filesystem::path& file, const std::string& title,
+                                            const std::string& password);
 std::vector<PlaceFinding> CheckSwitchTable(const std::filesystem::path& file, const std::string& model,
                                            const std::string& password);
 
