@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -330,6 +331,23 @@ std::vector<ModelDataFinding> CheckModelFile(const fs::path& modelRoot, const st
     std::vector<ModelDataFinding> findings = checker.run().findings;
     std::erase_if(findings,
                   [&](const ModelDataFinding& f) { return f.file != fs::path(file).generic_string(); });
+    return findings;
+}
+
+std::vector<ModelDataFinding> CheckModelFileText(const fs::path& modelRoot, const std::string& password,
+                                                 const fs::path& file, const std::string& text) {
+    std::error_code error;
+    const fs::path relative = fs::relative(file, modelRoot, error);
+    if (error || relative.empty() || *relative.begin() == "..") return {};
+    // A folder only this call uses: the candidate keeps the file's name, which some rules read.
+    std::string pattern = (fs::temp_directory_path(error) / "tovme-check-XXXXXX").string();
+    if (error || !mkdtemp(pattern.data())) return {};
+    const fs::path folder = pattern;
+    const fs::path candidate = folder / file.filename();
+    std::vector<ModelDataFinding> findings;
+    if (std::ofstream(candidate, std::ios::binary) << text)
+        findings = CheckModelFile(modelRoot, password, relative.generic_string(), candidate);
+    fs::remove_all(folder, error);
     return findings;
 }
 

@@ -2,9 +2,13 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "core/modeldata/ModelDataChecker.h"
 
 namespace tovme {
 
@@ -24,11 +28,38 @@ private:
 };
 
 struct PlaceFinding {
+    PlaceFinding(std::string place, std::string problem, int button = 0, int step = 0)
+        : place(std::move(place)), problem(std::move(problem)), button(button), step(step) {}
     std::string place;
     std::string problem;
-    int button = 0;  // a step's button and No; 0 for the file or a table as a whole
-    int step = 0;
+    int button;  // a step's button and No; 0 for the file or a table as a whole
+    int step;
 };
+
+struct AdjustStep;
+
+// An auto-test step as its rules see it: No, Action and NextStep.
+struct AutoTestStepCheck {
+    int no = 0;
+    std::string action;
+    int next = 0;
+};
+
+// The rules for the steps of one button, as a file holds them or as an editor is about to save them.
+// `pages`: the model's pages, nullptr when no configuration lists them.
+std::vector<PlaceFinding> CheckAdjustSteps(int button, const std::vector<AdjustStep>& steps,
+                                           const ModelPages* pages);
+// `actions`: the Action List.
+std::vector<PlaceFinding> CheckAutoTestSteps(int button, const std::vector<AutoTestStepCheck>& steps,
+                                             const std::set<std::string>& actions);
+
+// `found` as findings of `file` (relative to the model folder), each at its button and step.
+std::vector<ModelDataFinding> FindingsOf(const std::string& file, ModelFileKind kind,
+                                         std::vector<PlaceFinding> found);
+
+// The pages of `model` from every configuration below the model folder that belongs to it (in the
+// model's own folder); nullopt when it has none.
+std::optional<ModelPages> PagesOfModel(const std::filesystem::path& modelRoot, const std::string& model);
 
 // The rules of the model-data checker for the database files, each reading its file read-only.
 std::vector<PlaceFinding> CheckAdjustFile(const std::filesystem::path& file, const std::string& model,

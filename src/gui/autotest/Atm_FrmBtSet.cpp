@@ -80,6 +80,7 @@ Atm_FrmBtSet::Atm_FrmBtSet(const ModelDataEnv& env, AutoTestFile& file, const In
     Timer1_->setSingleShot(true);
     connect(Timer1_, &QTimer::timeout, this, [this] {
         editor_.FirstTick();
+        if (startRow_ >= 0) editor_.SelectStep(startRow_);
         showEditor();
     });
     connect(TxtButtonTitle_, &QLineEdit::textEdited, this, &Atm_FrmBtSet::titleEdited);
@@ -271,6 +272,8 @@ void Atm_FrmBtSet::showEditor() {
 void Atm_FrmBtSet::done(int result) {
     // Leaving the editor by any way saves the button and drops Work.
     Timer1_->stop();
+    // Steps the model-data checker finds fault with are saved only when the technician says so.
+    if (loaded_ && !editor_.ConfirmSave()) return;
     if (loaded_) {
         loaded_ = false;
         editor_.Close();

@@ -36,6 +36,8 @@ public:
     bool Form_Load();
 
     ButtonEditor& editor() { return editor_; }
+    // The step current after opening, instead of the first (a finding of the model-data checker).
+    void startAtRow(int row) { startRow_ = row; }
 
 public slots:
     void done(int result) override;
@@ -49,6 +51,7 @@ private:
     ModelDataEnv env_;
     ButtonEditor editor_;
     bool loaded_ = false;
+    int startRow_ = -1;
 
     QLabel* LblButtonNo_ = nullptr;
     QLabel* Label1_ = nullptr;  // "ButtonTitle"
