@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -131,36 +132,43 @@ private slots:
     void aDoubleClickOpensTheOwningEditorAtThePlace() {
         struct Case {
             int fault;
-            std::function<void(bool& landed)> expect;  // arms the check of the editor that opens
+            std::function<void(bool& landed, test::FakeMessages& messages)>
+                expect;  // arms the check of the editor that opens
         };
         const std::vector<Case> cases = {
             {5,
-             [](bool& landed) {  // the step editor at button 1, step 9
-                 whenModal<Auto_FrmEditAdjust3>([&landed](Auto_FrmEditAdjust3& editor) {
+             [](bool& landed, test::FakeMessages& messages) {  // the step editor at button 1, step 9
+                 whenModal<Auto_FrmEditAdjust3>([&landed, &messages](Auto_FrmEditAdjust3& editor) {
                      const StepEditor& e = editor.editor();
                      landed = e.buttonNo() == 1 && e.current() >= 0 &&
                               e.steps()[static_cast<std::size_t>(e.current())].no == 9 &&
                               editor.DBGrid2()->currentIndex().row() == e.current();
+                     messages.answer(MsgAnswer::No);  // "Save Data Before Exiting?"
                      editor.reject();
                  });
              }},
             {9,
-             [](bool& landed) {  // the auto-test editor at button 1, on the planted step
-                 whenModal<Atm_FrmBtSet>([&landed](Atm_FrmBtSet& editor) {
+             [](bool& landed,
+                test::FakeMessages& messages) {  // the auto-test editor at button 1, on the planted step
+                 whenModal<Atm_FrmBtSet>([&landed, &messages](Atm_FrmBtSet& editor) {
+                     // Closed however the checks end; the planted step is saved as it is.
+                     const auto close = qScopeGuard([&] {
+                         messages.answer(MsgAnswer::Yes);
+                         editor.reject();
+                     });
                      QTRY_VERIFY(currentRowText(editor).contains("SING"));
                      landed = editor.findChild<QLineEdit*>("TxtButtonTitle")->text() == "Playback 10 s";
-                     editor.reject();
                  });
              }},
             {11,
-             [](bool& landed) {  // the switch data maker on the file
+             [](bool& landed, test::FakeMessages& messages) {  // the switch data maker on the file
                  whenModal<Kce_FrmMkDB>([&landed](Kce_FrmMkDB& editor) {
                      landed = editor.findChild<QTableWidget*>()->rowCount() > 0;
                      editor.reject();
                  });
              }},
             {14,
-             [](bool& landed) {  // the EMG/Service data editor on item 1
+             [](bool& landed, test::FakeMessages& messages) {  // the EMG/Service data editor on item 1
                  whenModal<Emg_FrmEditor>([&landed](Emg_FrmEditor& editor) {
                      const QWidget* focus = editor.focusWidget();
                      landed = focus && focus->objectName() == "TxtText(0)" &&
@@ -169,7 +177,8 @@ private slots:
                  });
              }},
             {0,
-             [](bool& landed) {  // the model setting editor on the configuration
+             [](bool& landed,
+                test::FakeMessages& messages) {  // the model setting editor on the configuration
                  whenModal<Cyo_FrmSetCfg>([&landed](Cyo_FrmSetCfg& editor) {
                      landed = editor.findChild<QLineEdit*>("TxtModelName")->text() == "MZT-KQ40";
                      editor.reject();
@@ -185,10 +194,11 @@ private slots:
             QCOMPARE(grid(*window)->rowCount(), 1);
             QCOMPARE(cell(*window, 0, 0), QString::fromStdString(fault.file));
             bool landed = false;
-            c.expect(landed);
+            c.expect(landed, bench.t.messages);
             doubleClick(*window, 0);
             QVERIFY2(landed, fault.what);
-            QVERIFY(bench.t.messages.boxes().empty());
+            for (const std::string& text : bench.t.messages.texts())
+                QVERIFY2(text.find("No editor") == std::string::npos, text.c_str());
         }
     }
 
