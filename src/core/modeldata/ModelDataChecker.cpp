@@ -79,6 +79,10 @@ public:
     Checker(fs::path modelRoot, std::string password)
         : root_(std::move(modelRoot)), password_(std::move(password)) {}
 
+    // An editor about to save its file: that no configuration lists the model's pages yet is no
+    // fault of what it writes.
+    void leaveOutMissingConfigurations() { reportMissingConfig_ = false; }
+
     // `candidate` is read in the place of `file` (which need not exist yet).
     void readInstead(const fs::path& file, const fs::path& candidate) {
         replaced_ = file;
@@ -142,6 +146,7 @@ private:
     const ModelPages* pagesOf(const fs::path& file) {
         const auto it = models_.find(lower(modelOf(file)));
         if (it != models_.end()) return &it->second;
+        if (!reportMissingConfig_) return nullptr;
         report(file, "file",
                "no configuration of model " + modelOf(file) + " exists, so its pages cannot be checked");
         return nullptr;
@@ -294,6 +299,7 @@ private:
     std::vector<std::pair<fs::path, ModelPages>> configs_;
     std::set<std::string> decks_;
     fs::path replaced_, candidate_;
+    bool reportMissingConfig_ = true;
 };
 
 }  // namespace
@@ -323,15 +329,26 @@ ModelDataCheck CheckInstallation(const fs::path& root, const std::string& passwo
     return check;
 }
 
-std::vector<ModelDataFinding> CheckModelFile(const fs::path& modelRoot, const std::string& password,
-                                             const std::string& file,
-                                             const std::optional<fs::path>& candidate) {
+namespace {
+
+std::vector<ModelDataFinding> CheckOneFile(const fs::path& modelRoot, const std::string& password,
+                                           const std::string& file, const std::optional<fs::path>& candidate,
+                                           bool forEditor) {
     Checker checker(modelRoot, password);
     if (candidate) checker.readInstead(modelRoot / file, *candidate);
+    if (forEditor) checker.leaveOutMissingConfigurations();
     std::vector<ModelDataFinding> findings = checker.run().findings;
     std::erase_if(findings,
                   [&](const ModelDataFinding& f) { return f.file != fs::path(file).generic_string(); });
     return findings;
+}
+
+}  // namespace
+
+std::vector<ModelDataFinding> CheckModelFile(const fs::path& modelRoot, const std::string& password,
+                                             const std::string& file,
+                                             const std::optional<fs::path>& candidate) {
+    return CheckOneFile(modelRoot, password, file, candidate, false);
 }
 
 std::vector<ModelDataFinding> CheckModelFileText(const fs::path& modelRoot, const std::string& password,
@@ -346,7 +363,7 @@ std::vector<ModelDataFinding> CheckModelFileText(const fs::path& modelRoot, cons
     const fs::path candidate = folder / file.filename();
     std::vector<ModelDataFinding> findings;
     if (std::ofstream(candidate, std::ios::binary) << text)
-        findings = CheckModelFile(modelRoot, password, relative.generic_string(), candidate);
+        findings = CheckOneFile(modelRoot, password, relative.generic_string(), candidate, true);
     fs::remove_all(folder, error);
     return findings;
 }

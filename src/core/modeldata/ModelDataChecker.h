@@ -43,7 +43,8 @@ std::vector<ModelDataFinding> CheckModelFile(
     const std::optional<std::filesystem::path>& candidate = std::nullopt);
 
 // As CheckModelFile, with `text` as the file's content about to be written (kept meanwhile in a
-// temporary file of its own). Nothing when `file` lies outside the model folder.
+// temporary file of its own), for an editor's save: a model no configuration lists yet is left
+// out, as it is no fault of the content. Nothing when `file` lies outside the model folder.
 std::vector<ModelDataFinding> CheckModelFileText(const std::filesystem::path& modelRoot,
                                                  const std::string& password,
                                                  const std::filesystem::path& file, const std::string& text);

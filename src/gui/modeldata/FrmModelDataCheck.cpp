@@ -5,6 +5,8 @@
 #include "core/shell/Workstation.h"
 #include "gui/shell/WaitCursor.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,9 +14,15 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tovme {
 
 namespace {
+
+// The least widths of the file and place columns, so an empty list still shows its heads.
+constexpr int kFileColumnWidth = 260;
+constexpr int kPlaceColumnWidth = 150;
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
@@ -47,7 +55,8 @@ void FrmModelDataCheck::buildLayout() {
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setWordWrap(true);
+    // One line a finding; the whole text of a long one shows as its tool tip.
+    grid_->setWordWrap(false);
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setStretchLastSection(true);
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { OpenFinding(row); });
@@ -80,12 +89,16 @@ void FrmModelDataCheck::Recheck() {
     for (int row = 0; row < grid_->rowCount(); ++row) {
         const ModelDataFinding& finding = findings_[static_cast<std::size_t>(row)];
         int column = 0;
-        for (const std::string* text : {&finding.file, &finding.place, &finding.problem})
-            grid_->setItem(row, column++, new QTableWidgetItem(qt(*text)));
+        for (const std::string* text : {&finding.file, &finding.place, &finding.problem}) {
+            auto* item = new QTableWidgetItem(qt(*text));
+            item->setToolTip(item->text());
+            grid_->setItem(row, column++, item);
+        }
     }
     grid_->resizeColumnToContents(0);
     grid_->resizeColumnToContents(1);
-    grid_->resizeRowsToContents();
+    grid_->setColumnWidth(0, std::max(grid_->columnWidth(0), kFileColumnWidth));
+    grid_->setColumnWidth(1, std::max(grid_->columnWidth(1), kPlaceColumnWidth));
 }
 
 void FrmModelDataCheck::OpenFinding(int row) {
