@@ -1,6 +1,6 @@
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
-#include "cli/ModelDataChecker.h"
+#include "core/modeldata/ModelDataChecker.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +13,7 @@ int CheckCommand(CliSession& session, std::ostream& out) {
     const auto modelRoot = ws.installation().modelRoot();
     if (!std::filesystem::is_directory(modelRoot))
         throw UsageError("no model folder in " + ws.installation().root().string() + " (give --root DIR)");
-    const ModelDataCheck check = CheckModelData(modelRoot, ws.database.password);
+    const ModelDataCheck check = CheckInstallation(ws.installation().root(), ws.database.password);
     if (session.json()) {
         nlohmann::json findings = nlohmann::json::array();
         for (const auto& f : check.findings)

@@ -5,7 +5,7 @@
 #include "core/shell/LanguageFile.h"
 #include "core/shell/ModelSettings.h"
 
-#include "cli/ModelDataChecker.h"
+#include "core/modeldata/ModelDataChecker.h"
 #include "core/model/ModelConfig.h"
 
 #include <algorithm>

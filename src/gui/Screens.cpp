@@ -7,6 +7,7 @@
 #include "gui/editors/Cyo_FrmSetCfg.h"
 #include "gui/editors/ECyo_FrmDchkStart.h"
 #include "gui/model/ModelSelectionScreen.h"
+#include "gui/modeldata/FrmModelDataCheck.h"
 #include "gui/printing/Auto_FrmPrtSelect.h"
 #include "gui/shell/MenuScreens.h"
 #include "gui/switchcheck/Kce_FrmStart.h"
@@ -25,6 +26,7 @@ void RegisterScreens(MenuScreens& screens, Workstation& ws) {
     RegisterEvrEditor(screens, ws);
     RegisterSwitchCheck(screens, ws);
     RegisterSwitchData(screens, ws);
+    RegisterModelDataCheck(screens, ws);
 }
 
 }  // namespace tovme

@@ -45,6 +45,10 @@ public:
     bool NewFile();
     bool OpenFile(const std::filesystem::path& chosen);
     bool OpenAtEntry();
+    // Makes `file` the open file with button `buttonNo` pressed (its caption read from the step
+    // table), as the model-data checker's window opens the step editor at a finding. Changes
+    // nothing in the file. False when it has no step table.
+    bool OpenAtButton(const std::filesystem::path& file, int buttonNo);
 
     // Copy, Cut and Paste of the button `state.adjustButNo`, with `AtWork` as the clipboard.
     void Copy();

@@ -1,9 +1,11 @@
 #include "core/adjust/MdlAutoAdjust.h"
 
+#include "core/adjust/ButtonRows.h"
 #include "core/shell/Messages.h"
 #include "core/shell/PathResolver.h"
 #include "core/shell/TextGetters.h"
 #include "core/shell/db/Compaction.h"
+#include "core/shell/db/SqlText.h"
 
 namespace tovme {
 
@@ -105,6 +107,32 @@ bool MdlAutoAdjust::OpenAtEntry() {
         }
     }
     return false;
+}
+
+bool MdlAutoAdjust::OpenAtButton(const fs::path& file, int buttonNo) {
+    state.clearFile();
+    const std::string title = file.stem().string();
+    try {
+        Database db = openFile(file);
+        const std::string table = db.hasTable(kAdjustMainTable) ? kAdjustMainTable
+                                  : db.hasTable(title)          ? title
+                                                                : "";
+        if (table.empty()) return false;
+        std::string caption;
+        for (Recordset rows = db.query(
+                 "SELECT [ButtonTitle] FROM " + QuoteIdentifier(table) + " WHERE [ButNo] = ?", {buttonNo});
+             !rows.eof(); rows.moveNext())
+            if (caption.empty()) caption = rows["ButtonTitle"].text();
+        state.adjustFilePath = file;
+        state.adjustTable = table;
+        state.adjustTitle = title;
+        state.adjustPage = (buttonNo - 1) / kAdjustButtonsPerPage + 1;
+        state.adjustButNo = buttonNo;
+        state.adjustButTitle = caption;
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
 }
 
 }  // namespace tovme

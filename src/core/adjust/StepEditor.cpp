@@ -1,5 +1,8 @@
 #include "core/adjust/StepEditor.h"
 
+#include "core/modeldata/ModelDataRules.h"
+#include "core/modeldata/ModelDataTexts.h"
+
 #include "core/adjust/AdjustFile.h"
 #include "core/adjust/MdlAutoAdjust.h"
 #include "core/shell/Messages.h"
@@ -421,10 +424,21 @@ bool StepEditor::store() {
     }
 }
 
+bool StepEditor::confirmChecked() {
+    const std::filesystem::path modelRoot = ws_.installation().modelRoot();
+    const std::filesystem::path& path = adjust_.state.adjustFilePath;
+    const auto pages = PagesOfModel(modelRoot, path.stem().string());
+    return ConfirmSaveWithFindings(
+        ws_.messages(), ws_.language,
+        FindingsOf(std::filesystem::relative(path, modelRoot).generic_string(), ModelFileKind::Adjustment,
+                   CheckAdjustSteps(buttonNo(), steps_, pages ? &*pages : nullptr)));
+}
+
 bool StepEditor::Close() {
     if (closed_) return true;
     if (modified_ && msgBox(ws_.messages(), "Save Data Before Exiting?", MsgButtons::YesNo, MsgIcon::Question,
                             "Confirmation") == MsgAnswer::Yes) {
+        if (!confirmChecked()) return false;
         try {
             if (!adjust_.SaveButtonSteps(adjust_.state.adjustFilePath, adjust_.state.adjustTable, buttonNo(),
                                          name_))

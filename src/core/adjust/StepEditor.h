@@ -112,6 +112,9 @@ private:
     void showCurrent();
     void writeField(StepField f);
     bool store();
+    // The model-data checker's rules on the steps about to be saved: true when they pass or the
+    // technician saves them all the same.
+    bool confirmChecked();
     bool fieldsFilled() const;
     int stepCount() const { return static_cast<int>(steps_.size()); }
     void tooBig(int& reference);

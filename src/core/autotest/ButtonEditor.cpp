@@ -1,5 +1,11 @@
 #include "core/autotest/ButtonEditor.h"
 
+#include "core/modeldata/ModelDataRules.h"
+#include "core/modeldata/ModelDataTexts.h"
+
+#include <cstdlib>
+#include <set>
+
 #include "core/autotest/ActionList.h"
 #include "core/autotest/AutoTestTables.h"
 #include "core/autotest/ButtonSteps.h"
@@ -23,7 +29,7 @@ const std::vector<std::string>& workFields() {
                                                  "Time", "Data",   "NextStep", "Run"};
     return fields;
 }
-enum Column { kNo = 1, kModeNo = 5, kPage = 7, kTime = 8, kNextStep = 10, kRun = 11 };
+enum Column { kNo = 1, kModeNo = 5, kAction = 6, kPage = 7, kTime = 8, kNextStep = 10, kRun = 11 };
 
 std::string digits(std::string_view text, std::size_t length) {
     std::string kept;
@@ -191,6 +197,23 @@ void ButtonEditor::Up() {
 
 void ButtonEditor::Down() {
     move(+1);
+}
+
+bool ButtonEditor::ConfirmSave() {
+    if (closed_ || !reload()) return true;
+    std::vector<AutoTestStepCheck> steps;
+    for (const EditorRow& row : steps_) {
+        const std::string& action = row.fields[kAction];
+        if (action.empty()) continue;  // the button's title row
+        steps.push_back(
+            {std::atoi(row.fields[kNo].c_str()), action, std::atoi(row.fields[kNextStep].c_str())});
+    }
+    const std::set<std::string> actions(actions_.begin(), actions_.end());
+    const std::filesystem::path modelRoot = file_.processFolder().parent_path();
+    const std::string file = std::filesystem::relative(file_.path(), modelRoot).generic_string();
+    return ConfirmSaveWithFindings(
+        env_.messages, env_.language,
+        FindingsOf(file, ModelFileKind::AutoTest, CheckAutoTestSteps(file_.buttonNo(), steps, actions)));
 }
 
 bool ButtonEditor::Close() {

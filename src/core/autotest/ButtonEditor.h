@@ -59,6 +59,9 @@ public:
     void Delete();             // CmdDell
     void Up();                 // CmdDbCtl(0)
     void Down();               // CmdDbCtl(1)
+    // Before Close: the model-data checker's rules on the steps about to be saved. True when they
+    // pass, or the technician saves them all the same; false keeps the editor open.
+    bool ConfirmSave();
     // EXIT or the close control: the button saved, Work dropped. False when the save failed (shown).
     bool Close();
 

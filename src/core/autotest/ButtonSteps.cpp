@@ -1,5 +1,7 @@
 #include "core/autotest/ButtonSteps.h"
 
+#include <algorithm>
+
 #include "core/autotest/ActionList.h"
 #include "core/autotest/AutoTestTables.h"
 #include "core/autotest/StepNumbering.h"
@@ -44,6 +46,18 @@ void appendStep(Recordset& target, const Recordset& source, int buttonNo, const 
 }
 
 }  // namespace
+
+int StepRowInButton(Database& database, std::string_view buttonTable, int buttonNo, int no) {
+    std::vector<long long> numbers;
+    for (Recordset steps = database.openTable(buttonTable); !steps.eof(); steps.moveNext()) {
+        const Value number = steps["ButtonNo"];
+        if (!number.isNull() && number.integer() == buttonNo && !steps["No"].isNull())
+            numbers.push_back(steps["No"].integer());
+    }
+    std::sort(numbers.begin(), numbers.end());
+    const auto at = std::find(numbers.begin(), numbers.end(), no);
+    return at == numbers.end() ? -1 : static_cast<int>(at - numbers.begin());
+}
 
 void LoadButtonIntoWork(Database& database, std::string_view buttonTable, int buttonNo) {
     Recordset work = database.openTable(kWorkTable);

@@ -13,6 +13,11 @@ struct ActionRecord;
 // The longest button title the button table stores.
 inline constexpr int kButtonTitleLength = 30;
 
+// The row the button editor shows step `no` of button `buttonNo` in: its place among the button's
+// rows in No order (the editor numbers them afresh in that order). -1 when the button has no such
+// step.
+int StepRowInButton(Database& database, std::string_view buttonTable, int buttonNo, int no);
+
 // Empties Work and copies into it, in stored order, every step of button `buttonNo` from the
 // button table (all fields but BNo; a Mode of "VTR" is written "VCR").
 void LoadButtonIntoWork(Database& database, std::string_view buttonTable, int buttonNo);

@@ -1,5 +1,8 @@
 #include "core/diagnosis/EmgEditor.h"
 
+#include "core/modeldata/ModelDataChecker.h"
+#include "core/modeldata/ModelDataTexts.h"
+
 #include "core/diagnosis/EmgPaths.h"
 #include "core/shell/Messages.h"
 #include "core/shell/PathResolver.h"
@@ -155,6 +158,11 @@ bool EmgEditor::Save() {
     std::error_code ec;
     if (std::filesystem::exists(path, ec) &&
         msgBox(ws_.messages(), japanese ? "上書きしますか？" : "Do you overwrite? ", MsgButtons::YesNo) != MsgAnswer::Yes)
+        return false;
+    // The checker's rules on what is about to be written; the technician may save it all the same.
+    if (!ConfirmSaveWithFindings(ws_.messages(), ws_.language,
+                                 CheckModelFileText(ws_.installation().modelRoot(), ws_.database.password, path,
+                                                    FormatEmgText(data))))
         return false;
     std::filesystem::create_directories(path.parent_path(), ec);
     if (!WriteEmgFile(path, data)) {

@@ -1,5 +1,8 @@
 #include "core/editors/ModelSettingEditor.h"
 
+#include "core/modeldata/ModelDataChecker.h"
+#include "core/modeldata/ModelDataTexts.h"
+
 #include "core/model/ConfigSyntax.h"
 #include "core/model/ModelPaths.h"
 #include "core/shell/Messages.h"
@@ -174,13 +177,33 @@ int ModelSettingEditor::ValidateSettings() {
         focus = SetCfgFocus::Text3;
         return 0;
     }
+    // A write-permission byte on a page the file does not list would be written to a page the
+    // camcorder's screens never show: the model-data checker finds it, so the editor refuses it.
+    for (const std::string& entry : entries) {
+        const std::string page = entry.substr(0, 1);
+        const int box = PageBoxIndex(page);
+        if (box < 0 || !pages[static_cast<std::size_t>(box)]) {
+            warn(WriteEnableOffPageText(language, entry));
+            focus = SetCfgFocus::PageBoxes;
+            return 0;
+        }
+    }
     return 1;
+}
+
+std::string WriteEnableOffPageText(Language language, const std::string& entry) {
+    const std::string page = entry.substr(0, 1);
+    if (language == Language::Japanese)
+        return "書込許可 " + entry + " のページ " + page +
+               " にﾁｪｯｸがありません。ページにﾁｪｯｸを付けるか、書込許可を削除して下さい。";
+    return "The write permission " + entry + " is on page " + page +
+           ", which is not ticked. Tick the page or delete the write permission.";
 }
 
 void ModelSettingEditor::RefuseLongModelName() {
     const std::string most = std::to_string(kModelNameMaxLength);
     warn(ws_.language == Language::Japanese ? "機種名は" + most + "文字までです。"
-                                             : "A model name has at most " + most + " characters.",
+                                            : "A model name has at most " + most + " characters.",
          ModelSettingText(ws_.language, 9));
     focus = SetCfgFocus::ModelName;
 }
@@ -356,6 +379,13 @@ bool ModelSettingEditor::WriteModelConfig(const std::filesystem::path& folder, c
                            back.config.keyInput == config.keyInput &&
                            (!SubPageInfoVisible() || back.config.subPage == config.subPage);
     if (!readsBack) return failed();
+    // The checker's rules on what is about to be written; the technician may save it all the same.
+    if (!ConfirmSaveWithFindings(
+            ws_.messages(), ws_.language,
+            CheckModelFileText(modelRoot(), ws_.database.password, target, FormatModelConfig(config)))) {
+        writeFailed_ = true;
+        return false;
+    }
     if (tovme::WriteModelConfig(folder, config.model, destination, config) != ConfigWriteResult::Written)
         return failed();
     if (n == static_cast<int>(entries.size())) savedSettings_ = settingsText();

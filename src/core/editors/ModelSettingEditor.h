@@ -28,6 +28,9 @@ struct OpenedConfig {
     std::filesystem::path file() const;
 };
 
+// The refusal to save write permission `entry` ("P:AA:DD") whose page is not ticked.
+std::string WriteEnableOffPageText(Language language, const std::string& entry);
+
 // The model setting editor without its window (Cyo_FrmSetCfg): the settings of one model
 // configuration file, its write-permission list, and open, save and leave. The window mirrors the
 // public fields into its controls and back.

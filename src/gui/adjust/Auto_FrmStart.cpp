@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 
 namespace tovme {
@@ -165,6 +166,19 @@ void RegisterAdjustment(MenuScreens& screens, Workstation& ws) {
         screen->setAttribute(Qt::WA_DeleteOnClose);
         screen->Form_Load();
         screen->show();
+    };
+    screens.findingEditors[ModelFileKind::Adjustment] = [&ws](const ModelDataFinding& finding, QWidget& parent) {
+        if (finding.at.button <= 0) return false;
+        // A module of its own: the adjustment menu's open file and button stay as they are.
+        MdlAutoAdjust adjust(ws);
+        if (!adjust.OpenAtButton(ws.installation().modelRoot() / finding.file, finding.at.button)) return false;
+        Auto_FrmEditAdjust3 editor(ws, adjust, &parent);
+        if (!editor.Form_Load()) return true;  // shown
+        const auto& steps = editor.editor().steps();
+        for (std::size_t row = 0; row < steps.size(); ++row)
+            if (steps[row].no == finding.at.step) editor.DBGrid2()->selectRow(static_cast<int>(row));
+        editor.exec();
+        return true;
     };
 }
 

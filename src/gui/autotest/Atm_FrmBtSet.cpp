@@ -60,7 +60,11 @@ QLineEdit* makeDigitBox(QWidget* parent, const char* name, int length) {
 Atm_FrmBtSet::Atm_FrmBtSet(const ModelDataEnv& env, AutoTestFile& file, const Installation&, QWidget* parent)
     : AtmEditorDialog(env, "Atm_FrmBtSet", parent), editor_(env, file) {
     buildLayout();
-    connectActions({[this] { editor_.FirstTick(); }, [this] { editor_.Up(); }, [this] { editor_.Down(); },
+    connectActions({[this] {
+                        editor_.FirstTick();
+                        if (startRow_ >= 0) editor_.SelectStep(startRow_);
+                    },
+                    [this] { editor_.Up(); }, [this] { editor_.Down(); },
                     [this](int row) { editor_.SelectStep(row); }, [this] { showEditor(); }});
     connect(TxtButtonTitle_, &QLineEdit::textEdited, this, &Atm_FrmBtSet::titleEdited);
     connect(List1_, &QListWidget::currentRowChanged, this, [this](int row) { editor_.SelectAction(row); });
@@ -215,6 +219,8 @@ void Atm_FrmBtSet::showEditor() {
 void Atm_FrmBtSet::done(int result) {
     // Leaving the editor by any way saves the button and drops Work.
     Timer1_->stop();
+    // Steps the model-data checker finds fault with are saved only when the technician says so.
+    if (loaded_ && !editor_.ConfirmSave()) return;
     if (loaded_) {
         loaded_ = false;
         editor_.Close();

@@ -32,6 +32,8 @@ public:
     bool Form_Load();
 
     ButtonEditor& editor() { return editor_; }
+    // The step current after opening, instead of the first (a finding of the model-data checker).
+    void startAtRow(int row) { startRow_ = row; }
 
 public slots:
     void done(int result) override;
@@ -44,6 +46,7 @@ private:
 
     ButtonEditor editor_;
     bool loaded_ = false;
+    int startRow_ = -1;
 
     QLabel* LblButtonNo_ = nullptr;
     QLabel* Label1_ = nullptr;  // "ButtonTitle"

@@ -1,6 +1,10 @@
 #include "gui/autotest/Atm_FrmStart.h"
 
+#include "core/autotest/AutoTestFile.h"
+#include "core/autotest/AutoTestTables.h"
+#include "core/autotest/ButtonSteps.h"
 #include "core/autotest/ModelDataEnv.h"
+#include "core/shell/db/Database.h"
 #include "core/shell/StringTable.h"
 #include "core/shell/Workstation.h"
 #include "gui/autotest/Atm_Execution.h"
@@ -137,6 +141,26 @@ void RegisterAutoTest(MenuScreens& screens, Workstation& ws) {
         screen->setAttribute(Qt::WA_DeleteOnClose);
         screen->Form_Load();
         screen->show();
+    };
+    screens.findingEditors[ModelFileKind::AutoTest] = [&ws](const ModelDataFinding& finding, QWidget& parent) {
+        if (finding.at.button <= 0) return false;
+        // A file of its own: the AutoTest screen's open file stays as it is.
+        AutoTestFile file(ModelDataEnvOf(ws), ProcessFolder(ws.installation().modelRoot()));
+        if (file.open(ws.installation().modelRoot() / finding.file) != AutoTestOpen::Opened) return true;  // shown
+        const auto titles = file.buttonTitles();
+        const auto button = static_cast<std::size_t>(finding.at.button);
+        file.setCurrentButton(finding.at.button, button < titles.size() ? titles[button] : std::string());
+        int row = -1;
+        try {
+            Database database = file.openDatabase();
+            row = StepRowInButton(database, file.buttonTable(), finding.at.button, finding.at.step);
+        } catch (const DbError&) {
+            // The editor's opening says what is wrong with the file.
+        }
+        Atm_FrmBtSet editor(ModelDataEnvOf(ws), file, ws.installation(), &parent);
+        editor.startAtRow(row);
+        if (editor.Form_Load()) editor.exec();
+        return true;
     };
 }
 

@@ -255,6 +255,17 @@ void Emg_FrmEditor::load() {
     if (editor_.Load(chosen.value_or(std::filesystem::path()))) showData();
 }
 
+bool Emg_FrmEditor::LoadAtItem(const std::filesystem::path& file, int item) {
+    if (!editor_.Load(file)) return false;
+    showData();
+    if (item >= 1 && item <= kEmgItems) {
+        QLineEdit* page = fields_[static_cast<std::size_t>((item - 1) * 3)];
+        page->setFocus();
+        page->selectAll();
+    }
+    return true;
+}
+
 void Emg_FrmEditor::save() {
     takeData();
     editor_.Save();

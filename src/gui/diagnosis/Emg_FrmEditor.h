@@ -30,6 +30,9 @@ public:
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
     EmgEditor& editor() { return editor_; }
+    // Loads `file` and puts the focus on the page of item `item` (1-based; 0 none), as a finding
+    // of the model-data checker leads here. False when the file could not be loaded (shown).
+    bool LoadAtItem(const std::filesystem::path& file, int item);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -210,6 +210,14 @@ void RegisterDiagnosis(MenuScreens& screens, Workstation& ws) {
         editor.Form_Load();
         editor.exec();
     };
+    screens.findingEditors[ModelFileKind::EmgData] = [&ws, state](const ModelDataFinding& finding, QWidget& parent) {
+        // The history lines are kept as loaded and never shown: the editor cannot mend them.
+        if (finding.at.historyLine > 0) return false;
+        Emg_FrmEditor editor(ws, *state, &parent);
+        editor.Form_Load();
+        if (editor.LoadAtItem(ws.installation().modelRoot() / finding.file, finding.at.item)) editor.exec();
+        return true;
+    };
 }
 
 }  // namespace tovme

@@ -441,6 +441,14 @@ void Cyo_FrmSetCfg::open() {
     showState();
 }
 
+void Cyo_FrmSetCfg::OpenFile(const std::filesystem::path& file) {
+    {
+        const WaitCursor hourglass;
+        editor_.OpenFile(file);
+    }
+    showState();
+}
+
 void Cyo_FrmSetCfg::leave() {
     if (!editor_.Leave([this] { showSaveAs(); })) {
         showState();
@@ -468,6 +476,13 @@ void RegisterModelSetting(MenuScreens& screens, Workstation& ws) {
         Cyo_FrmSetCfg editor(ws, &from);
         editor.SetCaptions();
         editor.exec();
+    };
+    screens.findingEditors[ModelFileKind::Configuration] = [&ws](const ModelDataFinding& finding, QWidget& parent) {
+        Cyo_FrmSetCfg editor(ws, &parent);
+        editor.SetCaptions();
+        editor.OpenFile(ws.installation().modelRoot() / finding.file);
+        editor.exec();
+        return true;
     };
 }
 

@@ -37,6 +37,8 @@ public:
     void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
     ModelSettingEditor& editor() { return editor_; }
+    // Opens `file` as Open does after its dialog, as a finding of the model-data checker leads here.
+    void OpenFile(const std::filesystem::path& file);
 
 public slots:
     void reject() override;  // Escape: as To Menu

@@ -18,7 +18,7 @@ namespace tovme {
 
 namespace {
 
-enum Item { kSwitchData = 0, kEvrData, kModelSetting, kEmgData, kConversion };
+enum Item { kSwitchData = 0, kEvrData, kModelSetting, kEmgData, kConversion, kModelDataCheck };
 
 }  // namespace
 
@@ -52,15 +52,18 @@ FrmEditorMenu::FrmEditorMenu(Workstation& ws, MenuScreens& screens, FrmMenu& men
     auto* modelSetting = addItem(items, kModelSetting, "* Model setting", black);
     auto* emgData = addItem(items, kEmgData, "* EMG/Service data", black);
     auto* conversion = addItem(items, kConversion, "* Conversion", black);
+    auto* modelDataCheck = addItem(items, kModelDataCheck, "* Check model data", black);
     switchData->setEnabled(bool(screens_.switchData));
     evrData->setEnabled(bool(screens_.evrData));
     modelSetting->setEnabled(bool(screens_.modelSetting));
     emgData->setEnabled(bool(screens_.emgData));
+    modelDataCheck->setEnabled(bool(screens_.modelDataCheck));
     connect(switchData, &QPushButton::clicked, this, [this] { openModeless(screens_.switchData); });
     connect(evrData, &QPushButton::clicked, this, [this] { openModal(screens_.evrData); });
     connect(modelSetting, &QPushButton::clicked, this, [this] { openModal(screens_.modelSetting); });
     connect(emgData, &QPushButton::clicked, this, [this] { openModal(screens_.emgData); });
     connect(conversion, &QPushButton::clicked, this, &FrmEditorMenu::startConverter);
+    connect(modelDataCheck, &QPushButton::clicked, this, [this] { openModal(screens_.modelDataCheck); });
     outer->addLayout(items);
     outer->addStretch();
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/modeldata/ModelDataFinding.h"
+
 #include <functional>
+#include <map>
 
 class QWidget;
 
@@ -10,6 +13,10 @@ namespace tovme {
 // when it is closed and the menu shows itself again; any other screen returns later by showing the
 // menu it came from (FrmMenu::ShowMenu, or `from` for a sub menu).
 using ScreenOpener = std::function<void(QWidget& from)>;
+
+// Opens the editor that owns a finding's file at the finding's place, modally over `parent`.
+// False when the editor cannot show that place (the caller says so).
+using FindingOpener = std::function<bool(const ModelDataFinding& finding, QWidget& parent)>;
 
 // The screens the menus lead to. An item whose screen is not set here is shown disabled, so each
 // screen becomes reachable the moment it is registered.
@@ -35,6 +42,11 @@ struct MenuScreens {
     ScreenOpener evrData;       // ECyo_FrmDchkStart, modal
     ScreenOpener modelSetting;  // Cyo_FrmSetCfg, modal (the opener sets its captions)
     ScreenOpener emgData;       // Emg_FrmEditor, modal
+    ScreenOpener modelDataCheck;  // FrmModelDataCheck, modal
+
+    // The editors a finding of the model-data checker leads to, by the kind of its file; each
+    // editor registers its own with its screen.
+    std::map<ModelFileKind, FindingOpener> findingEditors;
 };
 
 }  // namespace tovme

@@ -1,6 +1,7 @@
 #include "gui/switchcheck/Kce_FrmStart.h"
 
 #include "core/autotest/ModelDataEnv.h"
+#include "core/switchcheck/SwitchTable.h"
 #include "core/shell/StringTable.h"
 #include "gui/switchcheck/Kce_FrmMkDB.h"
 
@@ -101,6 +102,16 @@ void RegisterSwitchData(MenuScreens& screens, Workstation& ws) {
         auto* screen = new Kce_FrmStart(ws, [menu] { menu->show(); });
         screen->setAttribute(Qt::WA_DeleteOnClose);
         screen->show();
+    };
+    screens.findingEditors[ModelFileKind::SwitchTable] = [&ws](const ModelDataFinding& finding, QWidget& parent) {
+        SwitchTableMaker maker(ModelDataEnvOf(ws), KeychkFolder(ws.installation().modelRoot()));
+        if (!maker.open(ws.installation().modelRoot() / finding.file)) return true;  // shown
+        {
+            Kce_FrmMkDB editor(ws, maker, &parent);
+            editor.exec();
+        }
+        maker.close();
+        return true;
     };
 }
 

@@ -131,6 +131,8 @@ TEST(ModelSettingEditor, ValidateSettingsInOrder) {
                                            "Check the use page, and input the range of the use address.",
                                            "Write enable is not input."}));
     b.addEntry("0", "01", "80");
+    // The write permission's page must be ticked too (the model-data checker finds it otherwise).
+    b.editor.pages[0] = true;
     EXPECT_EQ(b.editor.ValidateSettings(), 1);
 }
 

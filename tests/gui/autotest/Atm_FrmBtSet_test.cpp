@@ -162,12 +162,16 @@ private slots:
         title->clear();
         QTest::keyClicks(title, QString(30, 'T'));
         QCOMPARE(title->text(), QString(29, 'T'));  // the thirtieth is cut away
+        // NextStep 12 names no step of the button: the checker's question comes first, and Yes saves.
+        e.t.messages.answer(MsgAnswer::Yes);
         e.child<QPushButton>("CmdExit")->click();
         QVERIFY(!e.window->isVisible());
         QCOMPARE(e.saved(12), (QStringList{"1 Tape 'end' STOP 7 Yes", "2 Check the picture, press OK  No",
                                            "3 Mode is PLAY? " + e.cell(2, 8) + " Yes"}));
         QCOMPARE(qt(e.file.buttonTitle()), QString(29, 'T'));
-        QVERIFY(e.t.messages.boxes().empty());
+        QCOMPARE(e.t.messages.boxes().size(), std::size_t(1));
+        QVERIFY(e.t.messages.lastText().find("\nbutton 12 step 3: NextStep 12 is not a step of the button\n") !=
+                std::string::npos);
     }
 
     void upDownAndDeleteKeepTheOrderTheButtonIsSavedIn() {

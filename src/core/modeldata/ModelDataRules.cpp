@@ -1,5 +1,6 @@
-#include "cli/ModelDataRules.h"
+#include "core/modeldata/ModelDataRules.h"
 
+#include "core/adjust/AdjustStep.h"
 #include "core/adjust/CalcTovme.h"
 #include "core/autotest/AutoTestTables.h"
 #include "core/datahandling/PageId.h"
@@ -66,6 +67,24 @@ Database OpenReadOnly(const std::filesystem::path& file, const std::string& pass
     return Database::open(file, {password, false, true});
 }
 
+// Gives the findings one step adds its button and No.
+class StepFindings {
+public:
+    StepFindings(std::vector<PlaceFinding>& findings, int button, int no)
+        : findings_(findings), first_(findings.size()), button_(button), no_(no) {}
+    ~StepFindings() {
+        for (std::size_t i = first_; i < findings_.size(); ++i) {
+            findings_[i].button = button_;
+            findings_[i].step = no_;
+        }
+    }
+
+private:
+    std::vector<PlaceFinding>& findings_;
+    std::size_t first_;
+    int button_, no_;
+};
+
 std::string stepPlace(int button, int no) {
     return "button " + std::to_string(button) + " step " + std::to_string(no);
 }
@@ -99,6 +118,80 @@ bool ModelPages::hasAddress(const std::string& page, int address) const {
                        [&](const auto& range) { return range.first <= address && address <= range.second; });
 }
 
+std::vector<PlaceFinding> CheckAdjustSteps(int button, const std::vector<AdjustStep>& steps,
+                                           const ModelPages* pages) {
+    std::vector<PlaceFinding> findings;
+    std::set<int> numbers;
+    for (const AdjustStep& step : steps) numbers.insert(step.no);
+    for (const AdjustStep& step : steps) {
+        const StepFindings mark(findings, button, step.no);
+        const std::string place = stepPlace(button, step.no);
+        if (step.action.empty()) {
+            findings.push_back({place, "blank step: it has no action"});
+            continue;
+        }
+        if (!AdjustActions().count(step.action)) {
+            findings.push_back(
+                {place, "the action \"" + step.action + "\" is not one the adjustment run knows"});
+            continue;
+        }
+        for (const auto& [name, target] : {std::pair<const char*, int>{"Ok", step.ok}, {"Ng", step.ng}})
+            if (target != 0 && !numbers.count(target))
+                findings.push_back({place, std::string(name) + " jumps to step " + std::to_string(target) +
+                                               ", which the button does not have"});
+        if (step.action == "Calcu") {
+            KeptMessages messages;
+            std::string target;
+            const CalcuContext context{messages, [](int) { return 1; }, [] { return std::optional<int>(1); }};
+            if (!EvaluateCalcu(step.comment, context, target))
+                findings.push_back(
+                    {place, "the expression \"" + step.comment + "\" does not pass: " + messages.text});
+        }
+        if (usesByte(step.action, step.comment) && pages) {
+            const int address = hexValue(step.addr);
+            if (!pages->hasPage(step.page))
+                findings.push_back(
+                    {place, "page \"" + step.page + "\" is not a page of the model's configuration"});
+            else if (!isMemoryAddress(step.addr) && (address < 0 || !pages->hasAddress(step.page, address)))
+                findings.push_back({place, "address \"" + step.addr + "\" is not listed for page " +
+                                               step.page + " in the model's configuration"});
+        }
+    }
+    return findings;
+}
+
+std::vector<ModelDataFinding> FindingsOf(const std::string& file, ModelFileKind kind,
+                                         std::vector<PlaceFinding> found) {
+    std::vector<ModelDataFinding> findings;
+    for (PlaceFinding& f : found)
+        findings.push_back(
+            {file, std::move(f.place), std::move(f.problem), kind, ModelDataPlace::Step(f.button, f.step)});
+    return findings;
+}
+
+std::optional<ModelPages> PagesOfModel(const std::filesystem::path& modelRoot, const std::string& model) {
+    namespace fs = std::filesystem;
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    std::optional<ModelPages> pages;
+    std::error_code error;
+    for (const auto& folder : fs::directory_iterator(modelRoot, error)) {
+        if (!folder.is_directory() || lower(folder.path().filename().string()) != lower(model)) continue;
+        for (auto it = fs::recursive_directory_iterator(folder.path(), error);
+             !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+            if (!it->is_regular_file() || lower(it->path().extension().string()) != ".cfg") continue;
+            const ModelConfigRead read = ReadModelConfig(it->path());
+            if (read.status != ModelConfigRead::Status::Read) continue;
+            if (!pages) pages.emplace();
+            pages->add(read.config);
+        }
+    }
+    return pages;
+}
+
 std::vector<PlaceFinding> CheckAdjustFile(const std::filesystem::path& file, const std::string& model,
                                           const std::string& password, const ModelPages* pages) {
     std::vector<PlaceFinding> findings;
@@ -109,69 +202,50 @@ std::vector<PlaceFinding> CheckAdjustFile(const std::filesystem::path& file, con
             findings.push_back({"file", "no step table (Main, or " + model + " in an older file)"});
             return findings;
         }
-        struct Row {
-            int no;
-            std::string page, addr, action, comment;
-            int ok, ng;
-        };
-        std::map<int, std::vector<Row>> buttons;
-        for (Recordset rows = db.openTable(table); !rows.eof(); rows.moveNext())
-            buttons[number(rows["ButNo"])].push_back(
-                {number(rows["No"]), rows["Page"].text(), rows["Addr"].text(), rows["Action"].text(),
-                 rows["Comment"].text(), number(rows["Ok"]), number(rows["Ng"])});
-        for (const auto& [button, steps] : buttons) {
-            std::set<int> numbers;
-            for (const Row& step : steps) numbers.insert(step.no);
-            for (const Row& step : steps) {
-                const std::string place = stepPlace(button, step.no);
-                if (step.action.empty()) {
-                    findings.push_back({place, "blank step: it has no action"});
-                    continue;
-                }
-                if (!AdjustActions().count(step.action)) {
-                    findings.push_back(
-                        {place, "the action \"" + step.action + "\" is not one the adjustment run knows"});
-                    continue;
-                }
-                for (const auto& [name, target] :
-                     {std::pair<const char*, int>{"Ok", step.ok}, {"Ng", step.ng}})
-                    if (target != 0 && !numbers.count(target))
-                        findings.push_back({place, std::string(name) + " jumps to step " +
-                                                       std::to_string(target) +
-                                                       ", which the button does not have"});
-                if (step.action == "Calcu") {
-                    KeptMessages messages;
-                    std::string target;
-                    const CalcuContext context{messages, [](int) { return 1; },
-                                               [] { return std::optional<int>(1); }};
-                    if (!EvaluateCalcu(step.comment, context, target))
-                        findings.push_back({place, "the expression \"" + step.comment +
-                                                       "\" does not pass: " + messages.text});
-                }
-                if (usesByte(step.action, step.comment) && pages) {
-                    const int address = hexValue(step.addr);
-                    if (!pages->hasPage(step.page))
-                        findings.push_back(
-                            {place, "page \"" + step.page + "\" is not a page of the model's configuration"});
-                    else if (!isMemoryAddress(step.addr) &&
-                             (address < 0 || !pages->hasAddress(step.page, address)))
-                        findings.push_back({place, "address \"" + step.addr + "\" is not listed for page " +
-                                                       step.page + " in the model's configuration"});
-                }
-            }
+        std::map<int, std::vector<AdjustStep>> buttons;
+        for (Recordset rows = db.openTable(table); !rows.eof(); rows.moveNext()) {
+            AdjustStep step;
+            step.no = number(rows["No"]);
+            step.page = rows["Page"].text();
+            step.addr = rows["Addr"].text();
+            step.action = rows["Action"].text();
+            step.comment = rows["Comment"].text();
+            step.ok = number(rows["Ok"]);
+            step.ng = number(rows["Ng"]);
+            buttons[number(rows["ButNo"])].push_back(std::move(step));
         }
+        for (const auto& [button, steps] : buttons)
+            for (PlaceFinding& finding : CheckAdjustSteps(button, steps, pages))
+                findings.push_back(std::move(finding));
     } catch (const DbError& error) {
         findings.push_back({"file", std::string("the file cannot be opened: ") + error.what()});
     }
     return findings;
 }
 
-std::vector<PlaceFinding> CheckAutoTestFile(const std::filesystem::path& file, const std::string& password) {
+std::vector<PlaceFinding> CheckAutoTestSteps(int button, const std::vector<AutoTestStepCheck>& steps,
+                                             const std::set<std::string>& actions) {
+    std::vector<PlaceFinding> findings;
+    std::set<int> numbers;
+    for (const AutoTestStepCheck& step : steps) numbers.insert(step.no);
+    for (const AutoTestStepCheck& step : steps) {
+        const StepFindings mark(findings, button, step.no);
+        const std::string place = stepPlace(button, step.no);
+        if (!actions.count(step.action))
+            findings.push_back({place, "the action \"" + step.action + "\" is not in the Action List"});
+        if (step.next != 0 && !numbers.count(step.next))
+            findings.push_back(
+                {place, "NextStep " + std::to_string(step.next) + " is not a step of the button"});
+    }
+    return findings;
+}
+
+std::vector<PlaceFinding> CheckAutoTestFile(const std::filesystem::path& file, const std::string& title,
+                                            const std::string& password) {
     std::vector<PlaceFinding> findings;
     try {
         Database db = OpenReadOnly(file, password);
         // Older files name their tables after the file title.
-        const std::string title = file.stem().string();
         std::string actionTable = kActionTable, buttonTable = kButtonTable;
         if (!db.hasTable(actionTable) && db.hasTable(title + kOldActionSuffix))
             actionTable = title + kOldActionSuffix;
@@ -184,31 +258,16 @@ std::vector<PlaceFinding> CheckAutoTestFile(const std::filesystem::path& file, c
         std::set<std::string> actions;
         for (Recordset rows = db.openTable(actionTable); !rows.eof(); rows.moveNext())
             actions.insert(rows["Action"].text());
-        struct Row {
-            int no;
-            std::string action;
-            int next;
-        };
-        std::map<int, std::vector<Row>> buttons;
+        std::map<int, std::vector<AutoTestStepCheck>> buttons;
         for (Recordset rows = db.openTable(buttonTable); !rows.eof(); rows.moveNext()) {
             const std::string action = rows["Action"].text();
             if (action.empty()) continue;  // a button's title row
             buttons[number(rows["ButtonNo"])].push_back(
                 {number(rows["No"]), action, number(rows["NextStep"])});
         }
-        for (const auto& [button, steps] : buttons) {
-            std::set<int> numbers;
-            for (const Row& step : steps) numbers.insert(step.no);
-            for (const Row& step : steps) {
-                const std::string place = stepPlace(button, step.no);
-                if (!actions.count(step.action))
-                    findings.push_back(
-                        {place, "the action \"" + step.action + "\" is not in the Action List"});
-                if (step.next != 0 && !numbers.count(step.next))
-                    findings.push_back(
-                        {place, "NextStep " + std::to_string(step.next) + " is not a step of the button"});
-            }
-        }
+        for (const auto& [button, steps] : buttons)
+            for (PlaceFinding& finding : CheckAutoTestSteps(button, steps, actions))
+                findings.push_back(std::move(finding));
     } catch (const DbError& error) {
         findings.push_back({"file", std::string("the file cannot be opened: ") + error.what()});
     }

@@ -1,13 +1,15 @@
-#include "cli/ModelDataChecker.h"
+#include "core/modeldata/ModelDataChecker.h"
 
-#include "cli/ModelDataRules.h"
 #include "core/datahandling/PageFile.h"
 #include "core/datahandling/PageId.h"
 #include "core/diagnosis/EmgFile.h"
 #include "core/model/ModelConfig.h"
+#include "core/modeldata/ModelDataRules.h"
+#include "core/records/RecordSettings.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -29,6 +31,20 @@ std::string upper(std::string text) {
 }
 
 }  // namespace
+
+ModelFileKind KindOfModelFile(const std::string& relative) {
+    const fs::path path(relative);
+    const std::string extension = lower(path.extension().string());
+    const std::string folder = lower(path.parent_path().filename().string());
+    if (extension == ".cfg") return ModelFileKind::Configuration;
+    if (extension == ".pri") return ModelFileKind::StandardData;
+    if (extension == ".adb") return ModelFileKind::Adjustment;
+    if (extension == ".prs") return ModelFileKind::AutoTest;
+    if (extension == ".kch") return ModelFileKind::SwitchTable;
+    if (extension == ".ini") return ModelFileKind::Settings;
+    if (extension == ".emg" && folder == "selftest") return ModelFileKind::EmgData;
+    return ModelFileKind::CodeDescription;
+}
 
 std::string ConfigProblemText(ConfigProblemKind kind) {
     switch (kind) {
@@ -63,12 +79,24 @@ public:
     Checker(fs::path modelRoot, std::string password)
         : root_(std::move(modelRoot)), password_(std::move(password)) {}
 
+    // An editor about to save its file: that no configuration lists the model's pages yet is no
+    // fault of what it writes.
+    void leaveOutMissingConfigurations() { reportMissingConfig_ = false; }
+
+    // `candidate` is read in the place of `file` (which need not exist yet).
+    void readInstead(const fs::path& file, const fs::path& candidate) {
+        replaced_ = file;
+        candidate_ = candidate;
+    }
+
     ModelDataCheck run() {
         std::vector<fs::path> files;
         std::error_code error;
         for (auto it = fs::recursive_directory_iterator(root_, error);
              !error && it != fs::recursive_directory_iterator(); it.increment(error))
             if (it->is_regular_file()) files.push_back(it->path());
+        if (!replaced_.empty() && std::find(files.begin(), files.end(), replaced_) == files.end())
+            files.push_back(replaced_);
         std::sort(files.begin(), files.end());
         // The configurations first: the other files are checked against their model's pages.
         for (const fs::path& file : files)
@@ -95,10 +123,13 @@ public:
     }
 
 private:
+    const fs::path& source(const fs::path& file) const { return file == replaced_ ? candidate_ : file; }
+
     std::string relative(const fs::path& file) const { return fs::relative(file, root_).generic_string(); }
 
-    void report(const fs::path& file, std::string place, std::string problem) {
-        result_.findings.push_back({relative(file), std::move(place), std::move(problem)});
+    void report(const fs::path& file, std::string place, std::string problem, ModelDataPlace at = {}) {
+        result_.findings.push_back({relative(file), std::move(place), std::move(problem),
+                                    KindOfModelFile(relative(file)), std::move(at)});
     }
 
     // The model a file belongs to: the first folder under the model folder, or for the shared
@@ -115,6 +146,7 @@ private:
     const ModelPages* pagesOf(const fs::path& file) {
         const auto it = models_.find(lower(modelOf(file)));
         if (it != models_.end()) return &it->second;
+        if (!reportMissingConfig_) return nullptr;
         report(file, "file",
                "no configuration of model " + modelOf(file) + " exists, so its pages cannot be checked");
         return nullptr;
@@ -122,13 +154,14 @@ private:
 
     void checkConfig(const fs::path& file) {
         ++result_.filesChecked;
-        const ModelConfigRead read = ReadModelConfig(file);
+        const ModelConfigRead read = ReadModelConfig(source(file));
         if (read.status != ModelConfigRead::Status::Read) {
             report(file, "file", "the file cannot be read");
             return;
         }
         for (const ConfigProblem& problem : read.problems)
-            report(file, "line " + std::to_string(problem.line), ConfigProblemText(problem.kind));
+            report(file, "line " + std::to_string(problem.line), ConfigProblemText(problem.kind),
+                   ModelDataPlace::Line(problem.line));
         ModelPages& pages = models_[lower(modelOf(file))];
         ModelPages own;
         own.add(read.config);
@@ -137,13 +170,14 @@ private:
             if (!own.hasPage(entry.page))
                 report(file, "write enable " + entry.page + ":" + entry.address,
                        "the write-enable byte is on page " + entry.page +
-                           ", which the configuration does not list");
+                           ", which the configuration does not list",
+                       ModelDataPlace::Page(entry.page));
         configs_.push_back({file, std::move(own)});
     }
 
     // A standard data file kept with a configuration holds values only for the pages it lists.
     void checkStandardFile(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
+        std::ifstream in(source(file), std::ios::binary);
         const auto parsed = ParsePageFile(in);
         if (!parsed) {
             report(file, "file", "not a standard data file");
@@ -164,28 +198,32 @@ private:
                 if (!pages.hasPage(PageIdText(block.page)))
                     report(file, "page " + PageIdText(block.page),
                            "holds data for page " + PageIdText(block.page) + ", which " +
-                               cfg.filename().string() + " does not list");
+                               cfg.filename().string() + " does not list",
+                           ModelDataPlace::Page(PageIdText(block.page)));
         }
+    }
+
+    void reportAll(const fs::path& file, std::vector<PlaceFinding> findings) {
+        for (auto& finding : findings)
+            report(file, std::move(finding.place), std::move(finding.problem),
+                   ModelDataPlace::Step(finding.button, finding.step));
     }
 
     void checkAdjustFile(const fs::path& file) {
         const ModelPages* pages = pagesOf(file);
-        for (auto& finding : CheckAdjustFile(file, modelOf(file), password_, pages))
-            report(file, std::move(finding.place), std::move(finding.problem));
+        reportAll(file, CheckAdjustFile(source(file), modelOf(file), password_, pages));
     }
 
     void checkAutoTestFile(const fs::path& file) {
-        for (auto& finding : CheckAutoTestFile(file, password_))
-            report(file, std::move(finding.place), std::move(finding.problem));
+        reportAll(file, CheckAutoTestFile(source(file), file.stem().string(), password_));
     }
 
     void checkSwitchTable(const fs::path& file) {
-        for (auto& finding : CheckSwitchTable(file, file.stem().string(), password_))
-            report(file, std::move(finding.place), std::move(finding.problem));
+        reportAll(file, CheckSwitchTable(source(file), file.stem().string(), password_));
     }
 
     void checkEmgFile(const fs::path& file) {
-        const EmgRead read = ReadEmgFile(file);
+        const EmgRead read = ReadEmgFile(source(file));
         if (read.status != EmgRead::Status::Read) {
             report(file, "file", "the file cannot be read");
             return;
@@ -193,22 +231,26 @@ private:
         if (!read.hasNo1 || !read.hasNo2 || !read.hasNo3)
             report(file, "file", "a section key (No1, No2 or No3) is missing; its lines read as -,-,-");
         const ModelPages* pages = pagesOf(file);
-        auto checkLine = [&](const EmgLine& line, const std::string& place) {
+        auto checkLine = [&](const EmgLine& line, const std::string& place, ModelDataPlace at) {
             if (line.page == "-" && line.address == "-" && line.count == "-") return;
             const auto location = ParseEmgLocation(line);
             if (!location) {
                 report(file, place,
                        "\"" + line.page + "," + line.address + "," + line.count +
-                           "\" names no bytes the camcorder can have; the item shows No Data");
+                           "\" names no bytes the camcorder can have; the item shows No Data",
+                       at);
                 return;
             }
             if (pages && !pages->hasPage(PageIdText(location->page)))
                 report(file, place,
-                       "page " + PageIdText(location->page) + " is not a page of the model's configuration");
+                       "page " + PageIdText(location->page) + " is not a page of the model's configuration",
+                       at);
         };
         for (int i = 0; i < kEmgHistoryLines; ++i)
-            checkLine(read.data.history[i], "history line " + std::to_string(i + 1));
-        for (int i = 0; i < kEmgItems; ++i) checkLine(read.data.items[i], "item " + std::to_string(i + 1));
+            checkLine(read.data.history[i], "history line " + std::to_string(i + 1),
+                      ModelDataPlace::HistoryLine(i + 1));
+        for (int i = 0; i < kEmgItems; ++i)
+            checkLine(read.data.items[i], "item " + std::to_string(i + 1), ModelDataPlace::Item(i + 1));
         if (!read.data.deckType.empty()) decks_.insert(upper(read.data.deckType));
     }
 
@@ -256,12 +298,79 @@ private:
     std::map<std::string, ModelPages> models_;  // by model name, lower case
     std::vector<std::pair<fs::path, ModelPages>> configs_;
     std::set<std::string> decks_;
+    fs::path replaced_, candidate_;
+    bool reportMissingConfig_ = true;
 };
 
 }  // namespace
 
 ModelDataCheck CheckModelData(const fs::path& modelRoot, const std::string& password) {
     return Checker(modelRoot, password).run();
+}
+
+std::vector<ModelDataFinding> CheckInstallationSettings(const fs::path& iniFile) {
+    std::vector<ModelDataFinding> findings;
+    const RecordSettings settings = ReadRecordSettings(iniFile);
+    if (settings.central.empty()) return findings;
+    if (auto problem = CentralSettingProblem(settings.central))
+        findings.push_back({iniFile.filename().string(),
+                            std::string("[") + kRecordsSection + "] " + kCentralKey,
+                            std::move(*problem),
+                            ModelFileKind::Settings,
+                            {}});
+    return findings;
+}
+
+ModelDataCheck CheckInstallation(const fs::path& root, const std::string& password) {
+    ModelDataCheck check = CheckModelData(root / "Model", password);
+    ++check.filesChecked;
+    for (auto& finding : CheckInstallationSettings(root / "TovmeW.ini"))
+        check.findings.push_back(std::move(finding));
+    return check;
+}
+
+namespace {
+
+std::vector<ModelDataFinding> CheckOneFile(const fs::path& modelRoot, const std::string& password,
+                                           const std::string& file, const std::optional<fs::path>& candidate,
+                                           bool forEditor) {
+    Checker checker(modelRoot, password);
+    if (candidate) checker.readInstead(modelRoot / file, *candidate);
+    if (forEditor) checker.leaveOutMissingConfigurations();
+    std::vector<ModelDataFinding> findings = checker.run().findings;
+    std::erase_if(findings,
+                  [&](const ModelDataFinding& f) { return f.file != fs::path(file).generic_string(); });
+    return findings;
+}
+
+}  // namespace
+
+std::vector<ModelDataFinding> CheckModelFile(const fs::path& modelRoot, const std::string& password,
+                                             const std::string& file,
+                                             const std::optional<fs::path>& candidate) {
+    return CheckOneFile(modelRoot, password, file, candidate, false);
+}
+
+std::vector<ModelDataFinding> CheckModelFileText(const fs::path& modelRoot, const std::string& password,
+                                                 const fs::path& file, const std::string& text) {
+    std::error_code error;
+    const fs::path relative = fs::relative(file, modelRoot, error);
+    if (error || relative.empty() || *relative.begin() == "..") return {};
+    // A folder only this call uses: the candidate keeps the file's name, which some rules read.
+    std::string pattern = (fs::temp_directory_path(error) / "tovme-check-XXXXXX").string();
+    if (error || !mkdtemp(pattern.data())) return {};
+    const fs::path folder = pattern;
+    const fs::path candidate = folder / file.filename();
+    std::vector<ModelDataFinding> findings;
+    if (std::ofstream(candidate, std::ios::binary) << text)
+        findings = CheckOneFile(modelRoot, password, relative.generic_string(), candidate, true);
+    fs::remove_all(folder, error);
+    return findings;
+}
+
+void SortByFile(std::vector<ModelDataFinding>& findings) {
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const ModelDataFinding& a, const ModelDataFinding& b) { return a.file < b.file; });
 }
 
 }  // namespace tovme
