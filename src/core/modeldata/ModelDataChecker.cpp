@@ -6,6 +6,8 @@
 #include "core/model/ModelConfig.h"
 #include "core/modeldata/ModelDataRules.h"
 #include "core/records/RecordSettings.h"
+#include "core/training/ScenarioCheck.h"
+#include "core/training/TrainingSession.h"
 
 #include <algorithm>
 #include <cctype>
@@ -321,11 +323,24 @@ std::vector<ModelDataFinding> CheckInstallationSettings(const fs::path& iniFile)
     return findings;
 }
 
+std::vector<ModelDataFinding> CheckTrainingScenarios(const fs::path& root, int& filesChecked) {
+    std::vector<ModelDataFinding> findings;
+    // In English, as every other finding of the checker.
+    for (const ScenarioEntry& entry : ListScenarios(root, Language::English)) {
+        ++filesChecked;
+        const std::string file = (fs::path("Scenarios") / entry.file.filename()).generic_string();
+        for (ScenarioProblem& problem : CheckScenario(entry.file, root, Language::English))
+            findings.push_back({file, std::move(problem.place), std::move(problem.text), ModelFileKind::Scenario, {}});
+    }
+    return findings;
+}
+
 ModelDataCheck CheckInstallation(const fs::path& root, const std::string& password) {
     ModelDataCheck check = CheckModelData(root / "Model", password);
     ++check.filesChecked;
     for (auto& finding : CheckInstallationSettings(root / "TovmeW.ini"))
         check.findings.push_back(std::move(finding));
+    for (auto& finding : CheckTrainingScenarios(root, check.filesChecked)) check.findings.push_back(std::move(finding));
     return check;
 }
 

@@ -31,8 +31,11 @@ ModelDataCheck CheckModelData(const std::filesystem::path& modelRoot, const std:
 // database ([Records] Central=) must be readable and hold no password. Files are named "TovmeW.ini".
 std::vector<ModelDataFinding> CheckInstallationSettings(const std::filesystem::path& iniFile);
 
+// Every training scenario of <root>/Scenarios/ against the installation (`filesChecked` counts them).
+std::vector<ModelDataFinding> CheckTrainingScenarios(const std::filesystem::path& root, int& filesChecked);
+
 // Everything the checker covers in an installation: the model data under `root`/Model, then
-// TovmeW.ini.
+// TovmeW.ini, then the training scenarios.
 ModelDataCheck CheckInstallation(const std::filesystem::path& root, const std::string& password);
 
 // The findings of one file (relative to the model folder, as the findings name it), with the

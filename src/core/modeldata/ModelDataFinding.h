@@ -15,6 +15,7 @@ enum class ModelFileKind {
     EmgData,          // SelfTest/*.emg: the EMG/Service data editor
     CodeDescription,  // SelfTest/EMG/*.emg: written by hand
     Settings,         // TovmeW.ini
+    Scenario,         // Scenarios/*.json: training scenarios, written by hand
 };
 
 // Where in its file a finding lies, as numbers an editor can go to; 0 (or empty) where the place
@@ -55,8 +56,8 @@ struct ModelDataPlace {
     }
 };
 
-// One fault in the model data: the file (relative to the model folder; TovmeW.ini relative to the
-// installation), where in it, and what is wrong in plain words.
+// One fault in the model data: the file (relative to the model folder; TovmeW.ini and the training
+// scenarios relative to the installation), where in it, and what is wrong in plain words.
 struct ModelDataFinding {
     std::string file;
     std::string place;

@@ -99,6 +99,24 @@ TEST(ModelDataChecker, TheInstallationCheckTakesInTovmeWIni) {
     EXPECT_EQ(findings[1].file, "TovmeW.ini");
 }
 
+TEST(ModelDataChecker, TheInstallationCheckTakesInTheTrainingScenarios) {
+    DemoCopyBench bench;
+    int files = 0;
+    EXPECT_TRUE(CheckTrainingScenarios(bench.root, files).empty());
+    EXPECT_EQ(files, 5);
+    // A check that can never pass: an auto-test button the model does not have.
+    std::string text = readText(bench.root / "Scenarios" / "3-stuck-switch.json");
+    const auto at = text.find("\"number\": 9");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 12, "\"number\": 98");
+    std::ofstream(bench.root / "Scenarios" / "9-never.json") << text;
+    const auto findings = CheckInstallation(bench.root, kPassword).findings;
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].file, "Scenarios/9-never.json");
+    EXPECT_EQ(findings[0].kind, ModelFileKind::Scenario);
+    EXPECT_EQ(findings[0].place.rfind("checks.buttons[0]", 0), 0u) << findings[0].place;
+}
+
 // An editor checks what it is about to write: the candidate is read in the file's place, against
 // the rest of the model as it is, and only that file's findings come back.
 TEST(ModelDataChecker, OneFileIsCheckedWithTheContentAboutToBeWritten) {
