@@ -45,7 +45,7 @@ private:
     std::size_t cap_;
     mutable std::unique_ptr<CentralDatabase> db_;
     std::vector<RecordRow> rows_;
-    std::vector<bool> measured_;  // by row: its steps have been looked at
+    std::vector<bool> measured_;          // by row: its steps have been looked at
     std::vector<DamagedRecord> damaged_;  // the server keeps only whole records: always empty
     std::optional<CentralFailure> failure_;
     bool cut_ = false;

@@ -34,8 +34,8 @@ TEST_F(CentralTest, TheCentralSourceListsTheBenchesRunsNewestFirst) {
     Bench two("bench-02", bench());
     two.clock.advance(std::chrono::minutes(30));
     const fs::path first = one.run(1);
-    const fs::path ng = one.run(RunInfo{"autotest", "DCR-TRV900", "E", "PAL", "S'N-2", 4, "Video level", "A.atd"},
-                                RunResult::Ng);
+    const fs::path ng = one.run(
+        RunInfo{"autotest", "DCR-TRV900", "E", "PAL", "S'N-2", 4, "Video level", "A.atd"}, RunResult::Ng);
     const fs::path latest = two.run(2);
     ship(one);
     ship(two);
@@ -155,7 +155,7 @@ TEST_F(CentralTest, ARefusalOfTheCentralListIsANote) {
     struct Case {
         const char* what;
         std::string central;
-        std::string setUp;  // SQL as the superuser in the test's database
+        std::string setUp;   // SQL as the superuser in the test's database
         std::string reason;  // a part of the failure's text
     };
     for (const Case& c : {Case{"a bench", bench(), "", "permission denied"},
@@ -171,7 +171,8 @@ TEST_F(CentralTest, ARefusalOfTheCentralListIsANote) {
         EXPECT_TRUE(source.rows().empty()) << c.what;
         ASSERT_TRUE(source.failure()) << c.what;
         EXPECT_EQ(source.failure()->kind, CentralFailure::Kind::Refused) << c.what;
-        EXPECT_NE(source.failure()->text.find(c.reason), std::string::npos) << c.what << ": " << source.failure()->text;
+        EXPECT_NE(source.failure()->text.find(c.reason), std::string::npos)
+            << c.what << ": " << source.failure()->text;
         EXPECT_EQ(CentralRecordsFailedText(Language::English, *source.failure()),
                   "The central database refuses to show the run records: " + source.failure()->text);
         EXPECT_EQ(CentralRecordsFailedText(Language::Japanese, *source.failure()),
@@ -182,16 +183,17 @@ TEST_F(CentralTest, ARefusalOfTheCentralListIsANote) {
 // The list leaves the steps on the server; the final-value chart fetches them for its runs only.
 TEST_F(CentralTest, TheFinalValueOfACentralRunIsFetchedWhenAChartNeedsIt) {
     auto measured = [](const std::string& start, int value) {
-        return "{\"recordVersion\": 1, \"kind\": \"adjustment\", \"model\": \"CCD-TR3\", \"start\": \"" + start +
+        return "{\"recordVersion\": 1, \"kind\": \"adjustment\", \"model\": \"CCD-TR3\", \"start\": \"" +
+               start +
                "\", \"outcome\": {\"result\": \"completed\"}, \"steps\": [{\"visit\": 0, \"no\": 10, "
                "\"action\": \"Check\", \"fields\": {\"Data\": \"7A\", \"Mask\": \"02\"}, \"attempts\": "
                "[{\"attempt\": 0, \"calls\": [{\"routine\": \"SKiro_Read\", \"args\": [3, 32], \"result\": " +
                std::to_string(value) + "}], \"values\": [], \"ok\": true}], \"ok\": true, \"next\": 0}]}";
     };
     std::vector<CentralRecord> records;
-    for (const std::string& text : {measured("2026-12-13T09:00:00.000+01:00", 121),
-                                    measured("2026-12-13T10:00:00.000+01:00", 123),
-                                    measured("2026-12-13T11:00:00.000+01:00", 130)})
+    for (const std::string& text :
+         {measured("2026-12-13T09:00:00.000+01:00", 121), measured("2026-12-13T10:00:00.000+01:00", 123),
+          measured("2026-12-13T11:00:00.000+01:00", 130)})
         records.push_back(std::get<CentralRecord>(ReadCentralRecord(text)));
     CentralFailure failure;
     auto admin = CentralDatabase::connect(server().conninfo(database()), failure);

@@ -1,9 +1,9 @@
-#include "gui/records/FrmRecords.h"
 #include "core/records/CentralDatabase.h"
 #include "core/records/CentralRecord.h"
 #include "core/records/CentralRecordSource.h"
 #include "core/records/CentralSchema.h"
 #include "core/records/RecordIndex.h"
+#include "gui/records/FrmRecords.h"
 #include "support/FileText.h"
 #include "support/PrivatePostgres.h"
 #include "support/Screenshots.h"
@@ -29,8 +29,8 @@ namespace {
 std::string record(const std::string& start, const std::string& model, const std::string& result) {
     return "{\"recordVersion\": 1, \"kind\": \"adjustment\", \"model\": \"" + model +
            "\", \"dest\": \"J\", \"system\": \"NTSC\", \"serialNo\": \"AB12\", \"button\": {\"number\": 3, "
-           "\"title\": \"Video level\"}, \"start\": \"" + start + "\", \"outcome\": {\"result\": \"" + result +
-           "\"}, \"steps\": [], \"messages\": []}";
+           "\"title\": \"Video level\"}, \"start\": \"" +
+           start + "\", \"outcome\": {\"result\": \"" + result + "\"}, \"steps\": [], \"messages\": []}";
 }
 
 }  // namespace
