@@ -184,4 +184,28 @@ std::optional<std::vector<CentralRecord>> CentralDatabase::query(const CentralQu
     return records;
 }
 
+std::optional<std::vector<CentralDatabase::Cells>> CentralDatabase::select(const char* sql,
+                                                                          const std::vector<std::string>& params,
+                                                                          CentralFailure& failure) {
+    std::vector<const char*> values;
+    values.reserve(params.size());
+    for (const std::string& p : params) values.push_back(p.c_str());
+    Result result(PQexecParams(conn_, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr,
+                               nullptr, 0),
+                  &PQclear);
+    if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+        failure = failureOf(conn_, result.get());
+        return std::nullopt;
+    }
+    const int rows = PQntuples(result.get());
+    const int columns = PQnfields(result.get());
+    std::vector<Cells> out(static_cast<std::size_t>(rows), Cells(static_cast<std::size_t>(columns)));
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            if (!PQgetisnull(result.get(), row, column))
+                out[row][column] = std::string(PQgetvalue(result.get(), row, column),
+                                               static_cast<std::size_t>(PQgetlength(result.get(), row, column)));
+    return out;
+}
+
 }  // namespace tovme

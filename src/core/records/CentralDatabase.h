@@ -52,6 +52,11 @@ public:
     std::optional<long> insertAnswer(CentralFailure& failure);
     // The records that match, newest start first.
     std::optional<std::vector<CentralRecord>> query(const CentralQuery& query, CentralFailure& failure);
+    // The rows of one SELECT whose values are passed apart from its text ($1, $2, …); a NULL value
+    // is an empty optional.
+    using Cells = std::vector<std::optional<std::string>>;
+    std::optional<std::vector<Cells>> select(const char* sql, const std::vector<std::string>& params,
+                                             CentralFailure& failure);
 
     PGconn* connection() { return conn_; }
 

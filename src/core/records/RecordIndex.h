@@ -49,6 +49,9 @@ public:
     virtual const std::vector<DamagedRecord>& damaged() const = 0;
     // The whole record of `row` as JSON text; none when it can no longer be read.
     virtual std::optional<std::string> recordText(const RecordRow& row) const = 0;
+    // Makes sure the rows at `indices` carry their final measured value and band, for a store
+    // whose list leaves them out until a chart needs them.
+    virtual void completeMeasurements(const std::vector<std::size_t>& indices) { (void)indices; }
 };
 
 // The records under <root>/Records/<day>/*.json. Each file is read once: a refresh reads only the

@@ -67,6 +67,24 @@ std::string RecordGoneText(Language language, const std::string& location) {
     return (ja(language) ? "記録を読めません: " : "The record cannot be read: ") + location;
 }
 
+std::string RecordSourceText(Language language, bool central) {
+    if (central) return ja(language) ? "中央データベース" : "Central database";
+    return ja(language) ? "このワークステーション" : "This workstation";
+}
+
+std::string CentralRecordsFailedText(Language language, const CentralFailure& failure) {
+    const bool j = ja(language);
+    if (failure.kind == CentralFailure::Kind::Unreachable)
+        return (j ? "中央データベースに接続できません: " : "The central database cannot be reached: ") + failure.text;
+    return (j ? "中央データベースが記録の表示を拒否しました: " : "The central database refuses to show the run records: ") +
+           failure.text;
+}
+
+std::string CentralRecordsCutText(Language language, std::size_t cap) {
+    return ja(language) ? "(新しい " + std::to_string(cap) + " 件のみ表示)"
+                        : "(only the newest " + std::to_string(cap) + " shown)";
+}
+
 RecordChartTexts ChartTexts(Language language, RecordChartKind kind) {
     const bool j = ja(language);
     switch (kind) {

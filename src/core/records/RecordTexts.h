@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records/CentralDatabase.h"
 #include "core/records/RecordIndex.h"
 #include "core/records/RecordSeries.h"
 #include "core/shell/Workstation.h"
@@ -28,6 +29,13 @@ std::string DamagedRecordText(Language language, const DamagedRecord& damaged);
 std::string RecordFilePlaceText(Language language, const std::string& location);
 // The record can no longer be read (moved or removed since the list was made).
 std::string RecordGoneText(Language language, const std::string& location);
+
+// Where the list comes from: "This workstation" or "Central database".
+std::string RecordSourceText(Language language, bool central);
+// The central database's records cannot be listed, and why.
+std::string CentralRecordsFailedText(Language language, const CentralFailure& failure);
+// Follows the count when the central database holds more runs than the list shows.
+std::string CentralRecordsCutText(Language language, std::size_t cap);
 
 // The charts: what each shows and the names of its axes and series.
 enum class RecordChartKind { Attempts, PassRate, FinalValues };

@@ -96,8 +96,13 @@ private:
     const std::vector<std::size_t>* shown_ = nullptr;
 };
 
-FrmRecords::FrmRecords(Workstation& ws, std::unique_ptr<RecordSource> source, QWidget* parent)
-    : QWidget(parent, Qt::Window), ws_(ws), source_(std::move(source)) {
+FrmRecords::FrmRecords(Workstation& ws, std::unique_ptr<RecordSource> source,
+                       std::unique_ptr<CentralRecordSource> central, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      ws_(ws),
+      local_(std::move(source)),
+      central_(std::move(central)),
+      source_(local_.get()) {
     setObjectName("FrmRecords");
     setWindowTitle(qt(RecordsWindowTitle(ws_.language)));
     buildLayout();
@@ -127,6 +132,14 @@ void FrmRecords::buildLayout() {
         connect(box, &QComboBox::currentIndexChanged, this, &FrmRecords::applyFilter);
         return box;
     };
+    // The central database is asked only once it is chosen: the window opens on the local folder.
+    sourceChoice_ = new QComboBox(this);
+    sourceChoice_->setObjectName("cboSource");
+    sourceChoice_->addItem(qt(RecordSourceText(ws_.language, false)));
+    sourceChoice_->addItem(qt(RecordSourceText(ws_.language, true)));
+    sourceChoice_->setVisible(central_ != nullptr);
+    connect(sourceChoice_, &QComboBox::currentIndexChanged, this, &FrmRecords::chooseSource);
+    filters->addWidget(sourceChoice_);
     from_ = lineEdit("txtFrom", ja ? "開始日 YYYY-MM-DD" : "From YYYY-MM-DD", 150);
     to_ = lineEdit("txtTo", ja ? "終了日 YYYY-MM-DD" : "To YYYY-MM-DD", 150);
     kind_ = combo("cboKind");
@@ -200,10 +213,10 @@ QWidget* FrmRecords::buildRecordTab() {
     tree_->setHeaderHidden(true);
     layout->addWidget(tree_);
     auto* buttons = new QHBoxLayout;
-    auto* open = new QPushButton(ja ? "ファイルを開く" : "Open file", page);
-    open->setObjectName("btnOpenFile");
-    connect(open, &QPushButton::clicked, this, &FrmRecords::openFile);
-    buttons->addWidget(open);
+    openFile_ = new QPushButton(ja ? "ファイルを開く" : "Open file", page);
+    openFile_->setObjectName("btnOpenFile");
+    connect(openFile_, &QPushButton::clicked, this, &FrmRecords::openFile);
+    buttons->addWidget(openFile_);
     auto* print = new QPushButton(ja ? "印刷" : "Print", page);
     print->setObjectName("btnPrint");
     connect(print, &QPushButton::clicked, this, [this] { printRecord(false); });
@@ -299,11 +312,23 @@ QWidget* FrmRecords::buildTrendTab() {
 
 void FrmRecords::refresh() {
     source_->refresh();
+    if (source_ == central_.get() && central_->failure())
+        msgBox(ws_.messages(), CentralRecordsFailedText(ws_.language, *central_->failure()), MsgButtons::Ok,
+               MsgIcon::Exclamation, RecordsWindowTitle(ws_.language));
     fillChoices();
     damaged_->clear();
     for (const DamagedRecord& d : source_->damaged()) damaged_->addItem(qt(DamagedRecordText(ws_.language, d)));
     damaged_->setVisible(!source_->damaged().empty());
     applyFilter();
+}
+
+void FrmRecords::chooseSource(int index) {
+    RecordSource* chosen = index == 1 && central_ ? central_.get() : local_.get();
+    if (chosen == source_) return;
+    source_ = chosen;
+    // A central record has no file on this workstation.
+    openFile_->setEnabled(source_ == local_.get());
+    refresh();
 }
 
 // The kind and model choices are the values the records hold; the current choice is kept.
@@ -336,7 +361,9 @@ void FrmRecords::applyFilter() {
     if (!tableModel_) return;  // a control that changes while the window is still being built
     shown_ = FilterRecords(source_->rows(), filter());
     tableModel_->setRows(&source_->rows(), &shown_);
-    count_->setText(qt(RecordCountText(ws_.language, CountRecords(source_->rows(), shown_))));
+    std::string count = RecordCountText(ws_.language, CountRecords(source_->rows(), shown_));
+    if (source_ == central_.get() && central_->cut()) count += " " + CentralRecordsCutText(ws_.language, central_->cap());
+    count_->setText(qt(count));
     showRecord(-1);
     fillButtons();
 }
@@ -378,6 +405,7 @@ void FrmRecords::showTrend(int index) {
         return;
     }
     const std::vector<std::size_t> runs = RunsOfButton(source_->rows(), shown_, buttons_[static_cast<std::size_t>(index)]);
+    source_->completeMeasurements(runs);
     passRate_->showPassRate(PassRatePerDay(source_->rows(), runs));
     histogram_->showHistogram(FinalValueHistogram(source_->rows(), runs));
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/records/CentralRecordSource.h"
 #include "core/records/RecordIndex.h"
 #include "core/records/RecordSeries.h"
 
@@ -12,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QTabWidget;
 class QTableView;
 class QTreeWidget;
@@ -24,12 +26,14 @@ class RecordChart;
 
 // The run records window: the list of runs with its filters and count, the damaged files, the
 // chosen record's steps as a tree and its measured steps as a chart, and the trend of a model's
-// button over the filtered runs (pass rate per day, final values). Reads through a RecordSource,
-// the local folder by default.
+// button over the filtered runs (pass rate per day, final values). Reads through a RecordSource:
+// the local folder, or, where one is set and chosen, the central database.
 class FrmRecords final : public QWidget {
     Q_OBJECT
 public:
-    FrmRecords(Workstation& ws, std::unique_ptr<RecordSource> source, QWidget* parent = nullptr);
+    // `central` null: no central database is set, and there is no choice of source.
+    FrmRecords(Workstation& ws, std::unique_ptr<RecordSource> source,
+               std::unique_ptr<CentralRecordSource> central = nullptr, QWidget* parent = nullptr);
     ~FrmRecords() override;
 
     // Re-reads the source (only what changed) and shows the list under the current filters.
@@ -44,6 +48,8 @@ public:
     // The charts' choices: the chosen record's measured steps, the filtered runs' buttons.
     void showStep(int index);
     void showTrend(int index);
+    // Lists the local folder (0) or the central database (1).
+    void chooseSource(int index);
 
 private:
     void buildLayout();
@@ -58,10 +64,14 @@ private:
     void printRecord(bool toPdf);
 
     Workstation& ws_;
-    std::unique_ptr<RecordSource> source_;
+    std::unique_ptr<RecordSource> local_;
+    std::unique_ptr<CentralRecordSource> central_;
+    RecordSource* source_ = nullptr;  // the one listed
     std::vector<std::size_t> shown_;
     int current_ = -1;  // the line shown in the tree
 
+    QComboBox* sourceChoice_ = nullptr;
+    QPushButton* openFile_ = nullptr;
     QLineEdit* from_ = nullptr;
     QLineEdit* to_ = nullptr;
     QComboBox* kind_ = nullptr;

@@ -1,5 +1,6 @@
 #include "gui/records/RecordsOpener.h"
 
+#include "core/records/CentralRecordSource.h"
 #include "core/records/RecordIndex.h"
 #include "core/shell/Workstation.h"
 #include "gui/records/FrmRecords.h"
@@ -23,8 +24,12 @@ void RecordsOpener::registerWith(MenuScreens& screens) {
 }
 
 void RecordsOpener::Show() {
-    if (!window_)
-        window_ = std::make_unique<FrmRecords>(ws_, std::make_unique<LocalRecordIndex>(ws_.installation().root(), &ws_.clock()));
+    if (!window_) {
+        std::unique_ptr<CentralRecordSource> central;
+        if (!ws_.records.central.empty()) central = std::make_unique<CentralRecordSource>(ws_.records.central);
+        window_ = std::make_unique<FrmRecords>(
+            ws_, std::make_unique<LocalRecordIndex>(ws_.installation().root(), &ws_.clock()), std::move(central));
+    }
     else
         window_->refresh();
     window_->show();
