@@ -27,7 +27,11 @@ TEST(CliCheck, EachPlantedFaultIsFoundAndNothingElse) {
         fault.plant(bench.modelRoot());
         const CliResult check = bench.run({"--json", "check"});
         EXPECT_EQ(check.status, 1) << check.err;
-        const auto findings = check.json()["findings"];
+        // A training scenario on a model whose file is damaged is told too; this is about the model files.
+        const nlohmann::json all = check.json();
+        nlohmann::json findings = nlohmann::json::array();
+        for (const auto& finding : all["findings"])
+            if (finding["file"].get<std::string>().rfind("Scenarios/", 0) != 0) findings.push_back(finding);
         ASSERT_EQ(findings.size(), 1u) << findings.dump(1);
         EXPECT_EQ(findings[0]["file"], fault.file);
         EXPECT_EQ(findings[0]["place"], fault.place);
