@@ -56,7 +56,7 @@ TEST(CliScenario, GradePrintsTheReportOfATrainingAndKeepsItBesideTheRecords) {
         << result.out;
     EXPECT_TRUE(contains(result.out, "[NG] A:20 within 7C–84 — A:20 = 50, not within 7C–84\n")) << result.out;
     EXPECT_TRUE(contains(result.out, "[NG] Adjustment button 1 run to OK — never run\n")) << result.out;
-    EXPECT_TRUE(contains(result.out, "[OK] A:62 not written — never written\n")) << result.out;
+    EXPECT_TRUE(contains(result.out, "[NG] A:62 not written — none of the work was done\n")) << result.out;
     EXPECT_TRUE(std::filesystem::exists(TrainingReportFile(start.root)));
 
     const CliResult json = bench.runBare({"--json", "--root", start.root.string(), "scenario", "grade"});

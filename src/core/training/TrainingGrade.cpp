@@ -97,10 +97,18 @@ public:
         for (auto clear : k.diagnosisCleared) gradeClear(clear);
         for (const auto& button : k.buttons) gradeButton(button);
         for (const auto& name : k.switchesChecked) gradeSwitch(name);
+        const std::size_t work = results_.size();
         for (const auto& at : k.untouched) gradeUntouched(at);
         if (k.timeLimitMinutes > 0)
             add(t::CheckTime(language_, k.timeLimitMinutes), seconds <= k.timeLimitMinutes * 60LL,
                 t::TimeTaken(language_, seconds));
+        // Leaving bytes alone and finishing in time earn nothing on their own: a trainee who did
+        // none of the work would otherwise score for them.
+        const bool worked = std::any_of(results_.begin(), results_.begin() + static_cast<std::ptrdiff_t>(work),
+                                        [](const TrainingCheckResult& r) { return r.passed; });
+        if (!worked && work > 0)
+            for (std::size_t i = work; i < results_.size(); ++i)
+                if (results_[i].passed) results_[i] = {results_[i].check, false, t::NoWorkDone(language_)};
         return std::move(results_);
     }
 

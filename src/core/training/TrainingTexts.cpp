@@ -340,6 +340,10 @@ std::string CheckTime(Language language, int minutes) {
     return "Finished within " + n(minutes) + " minutes";
 }
 
+std::string NoWorkDone(Language language) {
+    return ja(language) ? "作業が一つも済んでいない" : "none of the work was done";
+}
+
 std::string TimeTaken(Language language, long long seconds) {
     return (ja(language) ? "所要時間 " : "took ") + Duration(language, seconds);
 }

@@ -84,6 +84,8 @@ std::string NeverWritten(Language language);
 std::string WrittenTimes(Language language, int writes);
 std::string CheckTime(Language language, int minutes);
 std::string TimeTaken(Language language, long long seconds);
+// Why a check that asks for nothing (bytes left alone, the time) fails when no work check passed.
+std::string NoWorkDone(Language language);
 std::string ScoreText(Language language, int passed, int total, int score);
 std::vector<std::string> ReportHead(Language language, const std::string& title, const std::string& trainee,
                                     const std::string& model, const std::string& start, const std::string& end,

@@ -98,8 +98,9 @@ TEST(DemoScenarioPlay, TheTraineeWhoDoesTheWorkGetsFullMarks) {
     }
 }
 
-// Doing nothing passes only the checks that ask for nothing: bytes left alone and the time.
-TEST(DemoScenarioPlay, TheTraineeWhoDoesNothingFailsEveryCheckThatAsksForWork) {
+// Doing nothing fails every check: those that ask for work, and those that ask for nothing (bytes
+// left alone, the time), which earn nothing without the work.
+TEST(DemoScenarioPlay, TheTraineeWhoDoesNothingFailsEveryCheck) {
     for (const Play& play : Plays()) {
         SCOPED_TRACE(play.file);
         TrainingBench bench(play.file);
@@ -109,8 +110,10 @@ TEST(DemoScenarioPlay, TheTraineeWhoDoesNothingFailsEveryCheckThatAsksForWork) {
         const std::size_t asksForWork = k.ranges.size() + (k.diagnosisRead ? 1 : 0) + k.diagnosisCleared.size() +
                                         k.buttons.size() + k.switchesChecked.size();
         ASSERT_EQ(report.checks.size(), asksForWork + k.untouched.size() + (k.timeLimitMinutes > 0 ? 1 : 0));
-        for (std::size_t i = 0; i < report.checks.size(); ++i)
-            EXPECT_EQ(report.checks[i].passed, i >= asksForWork) << report.checks[i].check;
-        EXPECT_LT(report.score, 100);
+        for (std::size_t i = 0; i < report.checks.size(); ++i) {
+            EXPECT_FALSE(report.checks[i].passed) << report.checks[i].check;
+            if (i >= asksForWork) EXPECT_EQ(report.checks[i].why, "none of the work was done");
+        }
+        EXPECT_EQ(report.score, 0);
     }
 }

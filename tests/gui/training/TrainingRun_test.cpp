@@ -154,8 +154,8 @@ private slots:
         QCOMPARE(checks->rowCount(), 3);
         QCOMPARE(Row(*checks, 0), (QStringList{"A:62 within 7C–84", "Failed", "A:62 = 40, not within 7C–84"}));
         QCOMPARE(Row(*checks, 1), (QStringList{"Adjustment button 1 run to OK", "Failed", "never run"}));
-        QCOMPARE(Row(*checks, 2), (QStringList{"Finished within 20 minutes", "Passed", "took 1 min 5 s"}));
-        QCOMPARE(run.report()->findChild<QLabel*>("lblScore")->text(), QString("1 of 3 checks passed, score 33"));
+        QCOMPARE(Row(*checks, 2), (QStringList{"Finished within 20 minutes", "Failed", "none of the work was done"}));
+        QCOMPARE(run.report()->findChild<QLabel*>("lblScore")->text(), QString("0 of 3 checks passed, score 0"));
         QCOMPARE(run.report()->findChild<QLabel*>("lblTime")->text(), QString("Time taken: 1 min 5 s (limit 20 min)"));
         test::saveScreenshot(run.report(), "TrainingRun_report_en");
         const fs::path saved = TrainingReportFile(root);
