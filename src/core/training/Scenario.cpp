@@ -77,9 +77,11 @@ public:
             problem(path, path.empty() ? t::NotAnObject(language_) : t::ExpectedObject(language_));
             return nullptr;
         }
-        for (const auto& [key, member] : value.items())
+        for (const auto& item : value.items()) {
+            const std::string& key = item.key();
             if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
                 problem(join(path, key), t::Unknown(language_));
+        }
         return &value;
     }
 
