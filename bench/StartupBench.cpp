@@ -1,6 +1,7 @@
 // Time and resident memory from process start to the main menu on screen, on the demo
-// installation, beside an empty Qt window measured the same way in the same run. Each sample is a
-// fresh process of this program: the parent takes the time from starting it to the line the child
+// installation, beside an empty Qt window measured the same way in the same run (the goals), and
+// beside the same window in a program of Qt Widgets alone (tovme-bench-emptywindow, for reference).
+// Each sample is a fresh process: the parent takes the time from starting it to the line the child
 // prints once its window has painted; the child adds its resident memory (VmRSS) and the processor
 // time it has used at that moment. The workstation child runs tovmew's own start (RunWorkstation).
 // Usage: tovme-bench-startup [runs]   (default 10 of each, alternating; the platform is the
@@ -13,6 +14,8 @@
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/WorkstationOptions.h"
 
+#include "FirstPaint.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,57 +23,15 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 
 namespace {
-
-// Resident memory of this process in KiB.
-long residentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    return -1;
-}
-
-// Processor time (user and system) this process has used so far, in milliseconds.
-double processorMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-// Reports once, after the window's first paint has been delivered, and ends the process.
-class FirstPaint final : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !reported_) {
-            reported_ = true;
-            QTimer::singleShot(0, [] {
-                std::printf("shown %ld %.1f\n", residentKiB(), processorMs());
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-    bool reported() const { return reported_; }
-
-private:
-    bool reported_ = false;
-};
 
 // A start-up that asks anything has not reached the menu: say so and take the first answer.
 class PrintedMessages final : public tovme::Messages {
@@ -82,16 +43,6 @@ public:
     std::optional<std::string> input(const tovme::InputRequest&) override { return std::nullopt; }
 };
 
-int emptyWindow(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.resize(400, 300);
-    FirstPaint paint;
-    window.installEventFilter(&paint);
-    window.show();
-    return app.exec();
-}
-
 // What tovmew's main() does (src/app/main.cpp), on the folder given, up to the main menu's first
 // paint.
 int workstation(int argc, char** argv, const char* root) {
@@ -100,9 +51,9 @@ int workstation(int argc, char** argv, const char* root) {
     QApplication::setQuitOnLastWindowClosed(false);
     PrintedMessages messages;
     // The menu is made and shown inside the run: watch every window for the menu's first paint.
-    FirstPaint paint;
+    tovme::bench::FirstPaint paint;
     struct MenuWatch final : QObject {
-        FirstPaint* paint = nullptr;
+        tovme::bench::FirstPaint* paint = nullptr;
         bool eventFilter(QObject* watched, QEvent* event) override {
             if (event->type() == QEvent::Paint && qobject_cast<tovme::FrmMenu*>(watched))
                 return paint->eventFilter(watched, event);
@@ -163,7 +114,7 @@ T median(std::vector<T> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && std::string(argv[1]) == "--child-empty") return emptyWindow(argc, argv);
+    if (argc >= 3 && std::string(argv[1]) == "--child-empty") return tovme::bench::ShowEmptyWindow(argc, argv);
     if (argc >= 3 && std::string(argv[1]) == "--child-workstation") return workstation(argc, argv, argv[2]);
 
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
@@ -190,16 +141,18 @@ int main(int argc, char** argv) {
     }
 
     const QString self = QCoreApplication::applicationFilePath();
-    std::vector<Sample> empty, full;
+    std::vector<Sample> empty, full, bare;
     for (int run = 0; run < runs; ++run) {
-        Sample a, b;
+        Sample a, b, c;
         if (!measure(self, {"--child-empty", "x"}, a) ||
-            !measure(self, {"--child-workstation", QString::fromStdString(root.string())}, b)) {
+            !measure(self, {"--child-workstation", QString::fromStdString(root.string())}, b) ||
+            !measure(QStringLiteral(TOVME_BENCH_EMPTY_WINDOW), {}, c)) {
             std::fprintf(stderr, "a child did not report its window\n");
             return 1;
         }
         empty.push_back(a);
         full.push_back(b);
+        bare.push_back(c);
     }
     const auto column = [](const std::vector<Sample>& s, auto field) {
         std::vector<double> v;
@@ -210,6 +163,9 @@ int main(int argc, char** argv) {
     const double emptyMs = median(emptyTimes), fullMs = median(fullTimes);
     const double emptyKiB = median(column(empty, &Sample::kib)), fullKiB = median(column(full, &Sample::kib));
     const double emptyCpu = median(column(empty, &Sample::cpuMs)), fullCpu = median(column(full, &Sample::cpuMs));
+    const std::vector<double> bareTimes = column(bare, &Sample::ms);
+    const double bareMs = median(bareTimes), bareKiB = median(column(bare, &Sample::kib));
+    const double bareCpu = median(column(bare, &Sample::cpuMs));
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     std::printf("platform %s, %d runs of each, medians (fastest)\n",
                 platform.isEmpty() ? "of the display" : platform.constData(), runs);
@@ -217,6 +173,8 @@ int main(int argc, char** argv) {
                 emptyMs, *std::min_element(emptyTimes.begin(), emptyTimes.end()), emptyKiB, emptyCpu);
     std::printf("workstation to main menu: %8.1f ms (%6.1f)  %7.0f KiB resident  %6.1f ms processor\n",
                 fullMs, *std::min_element(fullTimes.begin(), fullTimes.end()), fullKiB, fullCpu);
+    std::printf("empty window, Qt alone:   %8.1f ms (%6.1f)  %7.0f KiB resident  %6.1f ms processor\n",
+                bareMs, *std::min_element(bareTimes.begin(), bareTimes.end()), bareKiB, bareCpu);
     // Processor time is shown for a loaded machine, where waiting for the processor swells the
     // wall times; the goals are on wall time and memory.
     const double timeRatio = fullMs / emptyMs, memoryRatio = fullKiB / emptyKiB;
@@ -225,5 +183,9 @@ int main(int argc, char** argv) {
                 "processor %.2f\n",
                 timeRatio, kTimeGoal, timeMet ? "met" : "MISSED", memoryRatio, kMemoryGoal,
                 memoryMet ? "met" : "MISSED", fullCpu / emptyCpu);
+    // For reference: the program that links Qt Widgets alone is spared loading the libraries the
+    // workstation's program brings (database, printing, charts) before main().
+    std::printf("ratio workstation / empty window of Qt alone: time %.2f, memory %.2f, processor %.2f\n",
+                fullMs / bareMs, fullKiB / bareKiB, fullCpu / bareCpu);
     return timeMet && memoryMet ? 0 : 2;
 }

@@ -1,0 +1,72 @@
+#pragma once
+
+// What a start-up benchmark's child reports: once its window has first painted it prints
+// "shown <resident KiB> <processor ms>" and ends. Shared by the benchmark's own children and the
+// program that is nothing but an empty window, so all are measured the same way.
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <sys/resource.h>
+
+namespace tovme::bench {
+
+// Resident memory of this process in KiB.
+inline long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+// Processor time (user and system) this process has used so far, in milliseconds.
+inline double processorMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Reports once, after the window's first paint has been delivered, and ends the process.
+class FirstPaint final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !reported_) {
+            reported_ = true;
+            QTimer::singleShot(0, [] {
+                std::printf("shown %ld %.1f\n", residentKiB(), processorMs());
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    bool reported() const { return reported_; }
+
+private:
+    bool reported_ = false;
+};
+
+// An empty 400 × 300 window, reported at its first paint.
+inline int ShowEmptyWindow(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(400, 300);
+    FirstPaint paint;
+    window.installEventFilter(&paint);
+    window.show();
+    return app.exec();
+}
+
+}  // namespace tovme::bench
