@@ -30,7 +30,6 @@
 #include <string>
 #include <vector>
 
-
 namespace {
 
 // A start-up that asks anything has not reached the menu: say so and take the first answer.
