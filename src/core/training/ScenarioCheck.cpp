@@ -112,6 +112,17 @@ private:
         return findSwitch(name) != nullptr;
     }
 
+    // A stuck switch holds its address's value, so no other switch read there can show pressed.
+    const ScenarioSwitch* stuckNeighbour(const std::string& name) const {
+        const UnitSwitch* checked = findSwitch(name);
+        for (const ScenarioSwitch& sw : s_.camcorder.switches) {
+            if (sw.fault != SwitchFault::Stuck || sw.name == name) continue;
+            const UnitSwitch* planted = findSwitch(sw.name);
+            if (planted && planted->page == checked->page && planted->address == checked->address) return &sw;
+        }
+        return nullptr;
+    }
+
     static std::string at(const char* list, std::size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
 
     void checkCamcorder() {
@@ -176,7 +187,10 @@ private:
             if (!knownSwitch(name, place)) continue;
             const bool dead = std::any_of(s_.camcorder.switches.begin(), s_.camcorder.switches.end(),
                                           [&](const ScenarioSwitch& sw) { return sw.name == name && sw.fault == SwitchFault::Dead; });
-            if (dead) problem(place, t::DeadSwitchChecked(language_, name));
+            if (dead)
+                problem(place, t::DeadSwitchChecked(language_, name));
+            else if (const ScenarioSwitch* stuck = stuckNeighbour(name))
+                problem(place, t::SwitchHiddenByStuck(language_, name, stuck->name));
         }
         for (std::size_t i = 0; i < k.untouched.size(); ++i) address(k.untouched[i], at("checks.untouched", i));
     }
