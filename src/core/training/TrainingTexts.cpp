@@ -195,6 +195,19 @@ std::string NoButtonFile(Language language, const std::string& model, bool adjus
     return "Model " + q(model) + " has no " + (adjustment ? "adjustment" : "auto-test") + " file.";
 }
 
+std::string NoButtonTable(Language language, const std::string& table) {
+    if (ja(language)) return "テーブル" + jq(table) + "がありません";
+    return "it has no table " + q(table);
+}
+
+std::string ButtonFileUnreadable(Language language, const std::string& model, bool adjustment,
+                                 const std::string& reason) {
+    if (ja(language))
+        return "機種" + jq(model) + "の" + (adjustment ? "調整" : "オートテスト") + "ファイルを読めません: " + reason;
+    return "The " + std::string(adjustment ? "adjustment" : "auto-test") + " file of " + q(model) +
+           " cannot be read: " + reason;
+}
+
 std::string NoButton(Language language, const std::string& model, bool adjustment, int number) {
     if (ja(language))
         return "機種" + jq(model) + "の" + (adjustment ? "調整" : "オートテスト") + "ファイルにボタン " + n(number) +

@@ -168,6 +168,22 @@ TEST(ScenarioCheck, ProblemsAreToldInJapaneseToo) {
                    "この確認は合格できません。"}}));
 }
 
+// A button file that is there but cannot be read is told as such, with the engine's reason, not as
+// a missing file.
+TEST(ScenarioCheck, AnUnreadableButtonFileIsToldWithItsReason) {
+    test::TempFolder folder;
+    test::CopyDemoInstallation(folder.path());
+    const auto file = folder.path() / "Model" / "AutoAdj" / "MZT-KQ40.adb";
+    test::writeText(file, "not a database at all");
+    const std::string reason = "Unrecognized database format '" + file.string() + "': it is not a TovmeW database.";
+    EXPECT_EQ(Check(GoodScenario().dump(), folder.path()),
+              (std::vector<ScenarioProblem>{
+                  {"s.json", "checks.buttons[0]", "The adjustment file of \"MZT-KQ40\" cannot be read: " + reason}}));
+    EXPECT_EQ(Check(GoodScenario().dump(), folder.path(), Language::Japanese),
+              (std::vector<ScenarioProblem>{
+                  {"s.json", "checks.buttons[0]", "機種「MZT-KQ40」の調整ファイルを読めません: " + reason}}));
+}
+
 TEST(ScenarioCheck, ABadScenarioNeverStartsATraining) {
     test::TempFolder folder;
     test::FakeClock clock;
