@@ -84,7 +84,8 @@ CentralDatabase* CentralRecordSource::database(CentralFailure& failure) const {
     db_ = CentralDatabase::connect(central_, failure);
     // Set after connecting, so an "options" in the setting cannot take the limit away.
     if (db_) {
-        if (auto refused = db_->execute("SET statement_timeout = " + std::to_string(statementTimeout_.count()))) {
+        if (auto refused =
+                db_->execute("SET statement_timeout = " + std::to_string(statementTimeout_.count()))) {
             failure = *refused;
             db_.reset();
         }

@@ -185,7 +185,8 @@ private:
             const ButtonNumbers file = adjustment ? adjustButtons() : autoTestButtons();
             const auto& numbers = file.numbers;
             if (!numbers && !file.error.empty())
-                problem(at("checks.buttons", i), t::ButtonFileUnreadable(language_, s_.model, adjustment, file.error));
+                problem(at("checks.buttons", i),
+                        t::ButtonFileUnreadable(language_, s_.model, adjustment, file.error));
             else if (!numbers)
                 problem(at("checks.buttons", i), t::NoButtonFile(language_, s_.model, adjustment));
             else if (!numbers->count(b.number))

@@ -203,7 +203,8 @@ std::string NoButtonTable(Language language, const std::string& table) {
 std::string ButtonFileUnreadable(Language language, const std::string& model, bool adjustment,
                                  const std::string& reason) {
     if (ja(language))
-        return "機種" + jq(model) + "の" + (adjustment ? "調整" : "オートテスト") + "ファイルを読めません: " + reason;
+        return "機種" + jq(model) + "の" + (adjustment ? "調整" : "オートテスト") +
+               "ファイルを読めません: " + reason;
     return "The " + std::string(adjustment ? "adjustment" : "auto-test") + " file of " + q(model) +
            " cannot be read: " + reason;
 }

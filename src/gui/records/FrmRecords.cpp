@@ -181,7 +181,8 @@ void FrmRecords::buildLayout() {
     // Each column at least as wide as its header ("ワークステーション" is wider than the default).
     for (int column = 0; column < tableModel_->columnCount(); ++column) {
         QHeaderView* header = table_->horizontalHeader();
-        header->resizeSection(column, std::max(header->defaultSectionSize(), header->sectionSizeHint(column)));
+        header->resizeSection(column,
+                              std::max(header->defaultSectionSize(), header->sectionSizeHint(column)));
     }
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& index) { showRecord(index.row()); });

@@ -13,14 +13,14 @@
 #include "support/WhenModal.h"
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QImage>
-#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QtTest>

@@ -201,8 +201,10 @@ private slots:
         SimulatorPanel panel(unit, t.ws);
         QVERIFY(panel.ShowAtStart(&menu));
         const QRect side = panel.window()->frameGeometry();
-        QVERIFY2(menu.frameGeometry().right() < side.left(),
-                 qPrintable(QString("menu right %1, panel left %2").arg(menu.frameGeometry().right()).arg(side.left())));
+        QVERIFY2(
+            menu.frameGeometry().right() < side.left(),
+            qPrintable(
+                QString("menu right %1, panel left %2").arg(menu.frameGeometry().right()).arg(side.left())));
         const int roomCentre = available.left() + (side.left() - available.left()) / 2;
         QVERIFY(qAbs(menu.frameGeometry().center().x() - roomCentre) <= 2);
         panel.window()->hide();
