@@ -151,6 +151,9 @@ TEST_F(CentralTest, AServerThatStopsAnsweringGivesANoteAndNoRows) {
     Bench b("bench-01", bench());
     b.run();
     ship(b);
+    // Only so a reader without a statement timeout fails here instead of waiting for ever.
+    ASSERT_EQ(server().sql("postgres", "ALTER ROLE lead_a IN DATABASE " + database() + " SET lock_timeout = '20s'"),
+              "");
     CentralFailure failure;
     auto holder = CentralDatabase::connect(server().conninfo(database()), failure);
     ASSERT_TRUE(holder) << failure.text;
