@@ -74,7 +74,7 @@ int RunWorkstation(const WorkstationOptions& options, Messages& messages) {
     const auto menu = StartWorkstation(ws, screens, instance);
     if (!menu) return 0;
     QObject::connect(menu.get(), &FrmMenu::ended, QCoreApplication::instance(), &QCoreApplication::quit);
-    if (options.panel) panel.Show();
+    if (options.panel) panel.ShowAtStart(menu.get());
     if (options.records) records.Show();
     if (training) training->Show();
     return QCoreApplication::exec();

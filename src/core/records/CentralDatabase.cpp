@@ -29,7 +29,9 @@ CentralFailure failureOf(PGconn* conn, const PGresult* result) {
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     CentralFailure failure;
     failure.text = trimmed(primary ? primary : PQerrorMessage(conn));
-    if (PQstatus(conn) == CONNECTION_BAD || !state || startsWith(state, "08") || startsWith(state, "57P"))
+    // 57014: the statement was cancelled (its timeout): the server may answer in time later.
+    if (PQstatus(conn) == CONNECTION_BAD || !state || startsWith(state, "08") || startsWith(state, "57P") ||
+        startsWith(state, "57014"))
         failure.kind = CentralFailure::Kind::Unreachable;
     else if (startsWith(state, "22") || startsWith(state, "23"))
         failure.kind = CentralFailure::Kind::Data;

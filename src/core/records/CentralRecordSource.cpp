@@ -69,16 +69,27 @@ RecordRow rowOf(const CentralDatabase::Cells& c) {
 
 }  // namespace
 
-CentralRecordSource::CentralRecordSource(std::string central, std::size_t cap)
-    : central_(std::move(central)), cap_(cap) {}
+CentralRecordSource::CentralRecordSource(std::string central, std::size_t cap,
+                                         std::chrono::milliseconds statementTimeout)
+    : central_(std::move(central)), cap_(cap), statementTimeout_(statementTimeout) {}
 
 CentralRecordSource::~CentralRecordSource() = default;
 
 CentralDatabase* CentralRecordSource::database(CentralFailure& failure) const {
     if (db_ && PQstatus(db_->connection()) != CONNECTION_OK) db_.reset();
     // CentralDatabase::connect gives libpq a connect_timeout unless the setting names one, so a
-    // server that does not answer holds the window for seconds, not minutes.
-    if (!db_) db_ = CentralDatabase::connect(central_, failure);
+    // server that does not answer holds the window for seconds, not minutes; the statement timeout
+    // does the same for one that answers the connection and then nothing more.
+    if (db_) return db_.get();
+    db_ = CentralDatabase::connect(central_, failure);
+    // Set after connecting, so an "options" in the setting cannot take the limit away.
+    if (db_) {
+        if (auto refused =
+                db_->execute("SET statement_timeout = " + std::to_string(statementTimeout_.count()))) {
+            failure = *refused;
+            db_.reset();
+        }
+    }
     return db_.get();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -13,14 +14,20 @@ namespace tovme {
 
 // How many runs the list of the central database holds at most: the newest ones.
 inline constexpr std::size_t kCentralListCap = 100000;
+// How long the server may take over one of the reader's statements before it gives up: a server that
+// accepts and then stops answering (a lock held elsewhere, an overloaded machine) must not hold the
+// window.
+inline constexpr std::chrono::milliseconds kCentralStatementTimeout{30000};
 
 // The run records of the central database, behind the same face as the local folder. A refresh asks
 // the server for the columns the list shows, newest first, at most `cap` runs; a record's whole text
 // is fetched by its id when it is opened. A server that cannot be reached or says no leaves no rows
-// and the reason in failure(); the next refresh tries again. The rows' location is the record's id.
+// and the reason in failure(); so does one that takes longer than `statementTimeout` over a
+// statement. The next refresh tries again. The rows' location is the record's id.
 class CentralRecordSource final : public RecordSource {
 public:
-    explicit CentralRecordSource(std::string central, std::size_t cap = kCentralListCap);
+    explicit CentralRecordSource(std::string central, std::size_t cap = kCentralListCap,
+                                 std::chrono::milliseconds statementTimeout = kCentralStatementTimeout);
     ~CentralRecordSource() override;
 
     void refresh() override;
@@ -43,6 +50,7 @@ private:
 
     std::string central_;
     std::size_t cap_;
+    std::chrono::milliseconds statementTimeout_;
     mutable std::unique_ptr<CentralDatabase> db_;
     std::vector<RecordRow> rows_;
     std::vector<bool> measured_;          // by row: its steps have been looked at

@@ -24,11 +24,17 @@ namespace t = training_text;
 namespace {
 
 // The button numbers of a model database: the numbers in `field` of the first of `tables` it has.
-// Read only, so a check never changes the installation. nullopt when there is no such file.
-std::optional<std::set<int>> buttonNumbers(const fs::path& file, const std::vector<std::string>& tables,
-                                           const char* field, const std::string& password) {
+// Read only, so a check never changes the installation. No numbers when there is no such file, or
+// when it cannot be read (then `error` says why).
+struct ButtonNumbers {
+    std::optional<std::set<int>> numbers;
+    std::string error;
+};
+
+ButtonNumbers buttonNumbers(const fs::path& file, const std::vector<std::string>& tables, const char* field,
+                            const std::string& password, Language language) {
     std::error_code ec;
-    if (file.empty() || !fs::is_regular_file(file, ec)) return std::nullopt;
+    if (file.empty() || !fs::is_regular_file(file, ec)) return {};
     try {
         Database db = Database::open(file, OpenOptions{password, false, true});
         for (const auto& table : tables) {
@@ -38,11 +44,12 @@ std::optional<std::set<int>> buttonNumbers(const fs::path& file, const std::vect
                 const Value number = rows[field];
                 if (!number.isNull()) numbers.insert(static_cast<int>(number.integer()));
             }
-            return numbers;
+            return {std::move(numbers), {}};
         }
-    } catch (const DbError&) {
+        return {std::nullopt, t::NoButtonTable(language, tables.back())};
+    } catch (const DbError& e) {
+        return {std::nullopt, e.what()};
     }
-    return std::nullopt;
 }
 
 class Checker {
@@ -112,6 +119,17 @@ private:
         return findSwitch(name) != nullptr;
     }
 
+    // A stuck switch holds its address's value, so no other switch read there can show pressed.
+    const ScenarioSwitch* stuckNeighbour(const std::string& name) const {
+        const UnitSwitch* checked = findSwitch(name);
+        for (const ScenarioSwitch& sw : s_.camcorder.switches) {
+            if (sw.fault != SwitchFault::Stuck || sw.name == name) continue;
+            const UnitSwitch* planted = findSwitch(sw.name);
+            if (planted && planted->page == checked->page && planted->address == checked->address) return &sw;
+        }
+        return nullptr;
+    }
+
     static std::string at(const char* list, std::size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
 
     void checkCamcorder() {
@@ -164,8 +182,12 @@ private:
         for (std::size_t i = 0; i < k.buttons.size(); ++i) {
             const ScenarioButton& b = k.buttons[i];
             const bool adjustment = b.kind == ScenarioButtonKind::Adjustment;
-            const auto numbers = adjustment ? adjustButtons() : autoTestButtons();
-            if (!numbers)
+            const ButtonNumbers file = adjustment ? adjustButtons() : autoTestButtons();
+            const auto& numbers = file.numbers;
+            if (!numbers && !file.error.empty())
+                problem(at("checks.buttons", i),
+                        t::ButtonFileUnreadable(language_, s_.model, adjustment, file.error));
+            else if (!numbers)
                 problem(at("checks.buttons", i), t::NoButtonFile(language_, s_.model, adjustment));
             else if (!numbers->count(b.number))
                 problem(at("checks.buttons", i) + ".number", t::NoButton(language_, s_.model, adjustment, b.number));
@@ -176,19 +198,22 @@ private:
             if (!knownSwitch(name, place)) continue;
             const bool dead = std::any_of(s_.camcorder.switches.begin(), s_.camcorder.switches.end(),
                                           [&](const ScenarioSwitch& sw) { return sw.name == name && sw.fault == SwitchFault::Dead; });
-            if (dead) problem(place, t::DeadSwitchChecked(language_, name));
+            if (dead)
+                problem(place, t::DeadSwitchChecked(language_, name));
+            else if (const ScenarioSwitch* stuck = stuckNeighbour(name))
+                problem(place, t::SwitchHiddenByStuck(language_, name, stuck->name));
         }
         for (std::size_t i = 0; i < k.untouched.size(); ++i) address(k.untouched[i], at("checks.untouched", i));
     }
 
-    std::optional<std::set<int>> adjustButtons() {
+    ButtonNumbers adjustButtons() {
         const fs::path file = ResolvePath(ResolvePath(modelRoot_, kAdjustFolderName), s_.model + kAdjustExtension);
-        return buttonNumbers(file, {s_.model, kAdjustMainTable}, "ButNo", password_);
+        return buttonNumbers(file, {s_.model, kAdjustMainTable}, "ButNo", password_, language_);
     }
 
-    std::optional<std::set<int>> autoTestButtons() {
+    ButtonNumbers autoTestButtons() {
         const fs::path file = ResolvePath(ProcessFolder(modelRoot_), s_.model + ".prs");
-        return buttonNumbers(file, {kButtonTable}, "ButtonNo", password_);
+        return buttonNumbers(file, {kButtonTable}, "ButtonNo", password_, language_);
     }
 
     const Scenario& s_;

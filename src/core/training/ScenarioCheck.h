@@ -13,7 +13,8 @@ namespace tovme {
 // model lacks, a diagnosis item the model's EMG/Service data file does not place or that holds
 // another number of bytes, a switch its switch-check table lacks, noise on a byte that measures
 // nothing, a check that can never pass (a range outside 00–FF or upside down, a button the model's
-// adjustment or auto-test file lacks). Empty: the scenario can start.
+// adjustment or auto-test file lacks or that file unreadable, a switch that is dead or shares its
+// address with a stuck one). Empty: the scenario can start.
 std::vector<ScenarioProblem> CheckScenario(const std::filesystem::path& file,
                                            const std::filesystem::path& installationRoot, Language language);
 

@@ -176,6 +176,14 @@ std::string DeadSwitchChecked(Language language, const std::string& name) {
     return "Switch " + q(name) + " is dead in this scenario: this check can never pass.";
 }
 
+std::string SwitchHiddenByStuck(Language language, const std::string& name, const std::string& stuck) {
+    if (ja(language))
+        return "スイッチ" + jq(name) + "は固着 (stuck) しているスイッチ" + jq(stuck) +
+               "と同じアドレスにあり、押されても読めません。この確認は合格できません。";
+    return "Switch " + q(name) + " shares its address with the stuck switch " + q(stuck) +
+           ", which hides it: this check can never pass.";
+}
+
 std::string MeasuresNothing(Language language, const std::string& at) {
     if (ja(language)) return at + " は測定値のバイトではありません。ノイズは測定値のバイトにだけ加えられます。";
     return at + " measures nothing: noise goes on a measured byte only.";
@@ -185,6 +193,20 @@ std::string NoButtonFile(Language language, const std::string& model, bool adjus
     if (ja(language))
         return "機種" + jq(model) + "に" + (adjustment ? "調整" : "オートテスト") + "ファイルがありません。";
     return "Model " + q(model) + " has no " + (adjustment ? "adjustment" : "auto-test") + " file.";
+}
+
+std::string NoButtonTable(Language language, const std::string& table) {
+    if (ja(language)) return "テーブル" + jq(table) + "がありません";
+    return "it has no table " + q(table);
+}
+
+std::string ButtonFileUnreadable(Language language, const std::string& model, bool adjustment,
+                                 const std::string& reason) {
+    if (ja(language))
+        return "機種" + jq(model) + "の" + (adjustment ? "調整" : "オートテスト") +
+               "ファイルを読めません: " + reason;
+    return "The " + std::string(adjustment ? "adjustment" : "auto-test") + " file of " + q(model) +
+           " cannot be read: " + reason;
 }
 
 std::string NoButton(Language language, const std::string& model, bool adjustment, int number) {

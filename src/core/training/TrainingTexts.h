@@ -47,8 +47,12 @@ std::string EmgByteCount(Language language, const std::string& value, int given,
 std::string NoSwitchTable(Language language, const std::string& model);
 std::string NoSwitch(Language language, const std::string& model, const std::string& name);
 std::string DeadSwitchChecked(Language language, const std::string& name);
+std::string SwitchHiddenByStuck(Language language, const std::string& name, const std::string& stuck);
 std::string MeasuresNothing(Language language, const std::string& at);
 std::string NoButtonFile(Language language, const std::string& model, bool adjustment);
+std::string NoButtonTable(Language language, const std::string& table);
+std::string ButtonFileUnreadable(Language language, const std::string& model, bool adjustment,
+                                 const std::string& reason);
 std::string NoButton(Language language, const std::string& model, bool adjustment, int number);
 std::string ProblemCount(Language language, std::size_t problems);
 

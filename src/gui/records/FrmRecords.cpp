@@ -27,6 +27,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tovme {
 
 namespace {
@@ -176,6 +178,12 @@ void FrmRecords::buildLayout() {
     table_->setWordWrap(false);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setStretchLastSection(true);
+    // Each column at least as wide as its header ("ワークステーション" is wider than the default).
+    for (int column = 0; column < tableModel_->columnCount(); ++column) {
+        QHeaderView* header = table_->horizontalHeader();
+        header->resizeSection(column,
+                              std::max(header->defaultSectionSize(), header->sectionSizeHint(column)));
+    }
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& index) { showRecord(index.row()); });
 

@@ -72,21 +72,29 @@ bool ScreenPlacement::eventFilter(QObject* watched, QEvent* event) {
         widget->property(kPlacedProperty).toBool())
         return false;
     widget->setProperty(kPlacedProperty, true);
-    const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return false;
+    centre(*widget);
+    return false;
+}
+
+void ScreenPlacement::moveBesideSideWindow(QWidget* screen) {
+    if (screen && installed) installed->centre(*screen);
+}
+
+void ScreenPlacement::centre(QWidget& widget) const {
+    const QScreen* screen = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
     QRect area = screen->availableGeometry();
-    if (side_ && side_ != widget && side_->isVisible()) {
+    if (side_ && side_ != &widget && side_->isVisible()) {
         const QRect side = side_->frameGeometry();
         if (side.center().x() > area.center().x())
             area.setRight(std::min(area.right(), side.left() - 1));
         else
             area.setLeft(std::max(area.left(), side.right() + 1));
     }
-    const QSize size = widget->frameGeometry().size().expandedTo(widget->size());
+    const QSize size = widget.frameGeometry().size().expandedTo(widget.size());
     // A window larger than the display keeps its title bar on it.
     const QPoint centred = area.center() - QPoint(size.width() / 2, size.height() / 2);
-    widget->move(std::max(centred.x(), area.left()), std::max(centred.y(), area.top()));
-    return false;
+    widget.move(std::max(centred.x(), area.left()), std::max(centred.y(), area.top()));
 }
 
 }  // namespace tovme

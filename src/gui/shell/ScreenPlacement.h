@@ -25,11 +25,16 @@ public:
     // panel): while it is visible, a screen opens centred in the room it leaves, as far as the
     // screen fits there. nullptr: none.
     static void setSideWindow(QWidget* window);
+    // Moves a screen shown before the side window into the room the side window leaves (the main
+    // menu when the panel opens at start), centred there as far as it fits.
+    static void moveBesideSideWindow(QWidget* screen);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit ScreenPlacement(QObject* parent);
+    // Centres `widget` on its display, in the room the side window leaves.
+    void centre(QWidget& widget) const;
 
     std::vector<QPointer<QWidget>> shown_;
     QPointer<QWidget> side_;

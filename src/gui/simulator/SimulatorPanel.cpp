@@ -65,6 +65,12 @@ bool SimulatorPanel::Show() {
     return true;
 }
 
+bool SimulatorPanel::ShowAtStart(QWidget* menu) {
+    if (!Show()) return false;
+    ScreenPlacement::moveBesideSideWindow(menu);
+    return true;
+}
+
 // Where the technician left the panel last time; the first time, at the right edge of the display,
 // beside the screens, which open centred.
 void SimulatorPanel::placeWindow() {

@@ -22,6 +22,9 @@ public:
 
     // Shows the panel; false when another unit is on the link (with a plugin in use, after saying so).
     bool Show();
+    // Shows the panel at start, when `menu` already stands centred on the display: the menu moves
+    // into the room beside the panel, as the screens opened later do.
+    bool ShowAtStart(QWidget* menu);
     FrmSimulator* window() const { return window_.get(); }
     // For a training: the panel never shows the faults planted in the camcorder, nor lets them be
     // cleared.

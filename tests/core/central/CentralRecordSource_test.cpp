@@ -144,6 +144,37 @@ TEST_F(CentralTest, AServerThatIsDownGivesANoteAndNoRows) {
     EXPECT_TRUE(source.recordText(row));
 }
 
+// A server that takes the connection and then does not answer the list (here: a lock another
+// session keeps on the table) gives up after the reader's statement timeout: a note and no rows,
+// and the next refresh lists again once the server answers.
+TEST_F(CentralTest, AServerThatStopsAnsweringGivesANoteAndNoRows) {
+    Bench b("bench-01", bench());
+    b.run();
+    ship(b);
+    // Only so a reader without a statement timeout fails here instead of waiting for ever.
+    ASSERT_EQ(server().sql("postgres", "ALTER ROLE lead_a IN DATABASE " + database() + " SET lock_timeout = '20s'"),
+              "");
+    CentralFailure failure;
+    auto holder = CentralDatabase::connect(server().conninfo(database()), failure);
+    ASSERT_TRUE(holder) << failure.text;
+    ASSERT_FALSE(holder->execute("BEGIN; LOCK TABLE run_records IN ACCESS EXCLUSIVE MODE"));
+
+    CentralRecordSource source(reader(), kCentralListCap, std::chrono::milliseconds(200));
+    source.refresh();
+    EXPECT_TRUE(source.rows().empty());
+    ASSERT_TRUE(source.failure());
+    EXPECT_EQ(source.failure()->kind, CentralFailure::Kind::Unreachable);
+    EXPECT_EQ(CentralRecordsFailedText(Language::English, *source.failure()),
+              "The central database cannot be reached: canceling statement due to statement timeout");
+    EXPECT_EQ(CentralRecordsFailedText(Language::Japanese, *source.failure()),
+              "中央データベースに接続できません: canceling statement due to statement timeout");
+
+    ASSERT_FALSE(holder->execute("ROLLBACK"));
+    source.refresh();
+    EXPECT_FALSE(source.failure());
+    EXPECT_EQ(source.rows().size(), 1u);
+}
+
 // What the server refuses — a role that may not read, a database without the records schema, a
 // schema newer than this program — is a note, never rows.
 TEST_F(CentralTest, ARefusalOfTheCentralListIsANote) {

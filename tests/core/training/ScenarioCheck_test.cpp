@@ -100,6 +100,11 @@ TEST(ScenarioCheck, EveryProblemIsToldWithItsPlace) {
          "checks.switches-checked[0]", "The switch-check table of \"MZT-KQ40\" has no switch \"TURBO\"."},
         {"a dead switch that must be checked", [](Json& s) { s["checks"]["switches-checked"][0] = "REC"; },
          "checks.switches-checked[0]", "Switch \"REC\" is dead in this scenario: this check can never pass."},
+        {"a switch hidden by a stuck switch at its address",
+         [](Json& s) { s["camcorder"]["switches"].push_back({{"name", "EXEC"}, {"fault", "stuck"}}); },
+         "checks.switches-checked[0]",
+         "Switch \"MENU\" shares its address with the stuck switch \"EXEC\", which hides it: this check can "
+         "never pass."},
         {"noise on a byte that measures nothing", [](Json& s) { s["camcorder"]["noise"][0]["address"] = "40"; },
          "camcorder.noise[0].address", "0:40 measures nothing: noise goes on a measured byte only."},
         {"diagnosis bytes of the wrong count", [](Json& s) { s["camcorder"]["diagnosis"]["ejects"] = "01"; },
@@ -154,6 +159,29 @@ TEST(ScenarioCheck, ProblemsAreToldInJapaneseToo) {
     scenario["checks"]["ranges"][0]["high"] = "90";
     EXPECT_EQ(Check(scenario.dump(), test::DemoTemplate(), Language::Japanese),
               (std::vector<ScenarioProblem>{{"s.json", "model", "インストールに機種「MZT-XX9」がありません。"}}));
+    scenario["model"] = "MZT-KQ40";
+    scenario["camcorder"]["switches"].push_back({{"name", "EXEC"}, {"fault", "stuck"}});
+    EXPECT_EQ(Check(scenario.dump(), test::DemoTemplate(), Language::Japanese),
+              (std::vector<ScenarioProblem>{
+                  {"s.json", "checks.switches-checked[0]",
+                   "スイッチ「MENU」は固着 (stuck) しているスイッチ「EXEC」と同じアドレスにあり、押されても読めません。"
+                   "この確認は合格できません。"}}));
+}
+
+// A button file that is there but cannot be read is told as such, with the engine's reason, not as
+// a missing file.
+TEST(ScenarioCheck, AnUnreadableButtonFileIsToldWithItsReason) {
+    test::TempFolder folder;
+    test::CopyDemoInstallation(folder.path());
+    const auto file = folder.path() / "Model" / "AutoAdj" / "MZT-KQ40.adb";
+    test::writeText(file, "not a database at all");
+    const std::string reason = "Unrecognized database format '" + file.string() + "': it is not a TovmeW database.";
+    EXPECT_EQ(Check(GoodScenario().dump(), folder.path()),
+              (std::vector<ScenarioProblem>{
+                  {"s.json", "checks.buttons[0]", "The adjustment file of \"MZT-KQ40\" cannot be read: " + reason}}));
+    EXPECT_EQ(Check(GoodScenario().dump(), folder.path(), Language::Japanese),
+              (std::vector<ScenarioProblem>{
+                  {"s.json", "checks.buttons[0]", "機種「MZT-KQ40」の調整ファイルを読めません: " + reason}}));
 }
 
 TEST(ScenarioCheck, ABadScenarioNeverStartsATraining) {

@@ -36,6 +36,10 @@ struct Editor : test::AtmBench {
         window = std::make_unique<Atm_FrmBtSet>(env(), file, t.ws.installation());
         loaded = window->Form_Load();
         window->show();
+        // Active at once, as the offscreen platform makes it: on a real display the window manager
+        // activates the window only later, and until then a box given the focus has none, so
+        // typing and Return in it never finish an edit.
+        QApplication::setActiveWindow(window.get());
     }
     template <class T>
     T* child(const char* name) const {

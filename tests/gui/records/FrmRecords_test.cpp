@@ -14,12 +14,13 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QImage>
-#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QtTest>
@@ -121,6 +122,23 @@ private slots:
         QCOMPARE(damaged->count(), 1);
         QCOMPARE(damaged->item(0)->text(), QString("Damaged: d.json (not valid JSON)"));
         test::saveScreenshot(f.window.get(), "records-list");
+    }
+
+    // No column header is cut at the window's first width, in either language; the last column
+    // takes the room left.
+    void eachColumnIsAsWideAsItsHeader() {
+        for (const Language language : {Language::English, Language::Japanese}) {
+            test::TestWorkstation t;
+            t.ws.language = language;
+            FrmRecords window(t.ws, std::make_unique<LocalRecordIndex>(t.folder()));
+            window.show();
+            auto* table = window.findChild<QTableView*>("tblRuns");
+            QHeaderView* header = table->horizontalHeader();
+            for (int column = 0; column < header->count(); ++column)
+                QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
+                         qPrintable(table->model()->headerData(column, Qt::Horizontal).toString()));
+            if (language == Language::Japanese) test::saveScreenshot(&window, "records-list-ja");
+        }
     }
 
     void filtersNarrowTheListAndTheCount() {

@@ -2,6 +2,7 @@
 #include "core/link/SimulatedCamcorder.h"
 #include "core/link/SimulatedUnit.h"
 #include "core/shell/ModelSettings.h"
+#include "gui/shell/ScreenPlacement.h"
 #include "gui/simulator/SimulatorPanel.h"
 #include "support/DemoCopy.h"
 #include "support/Screenshots.h"
@@ -181,6 +182,33 @@ private slots:
                                                      "(libmaker.so)."));
         t.ws.link.detach();
         t.ws.link.describeUnit({});
+    }
+
+    // Opened with the workstation, after the main menu stood centred: the menu moves into the room
+    // left of the panel, as the screens opened later open there.
+    void theMenuStandsBesideThePanelOpenedAtStart() {
+        ScreenPlacement::install();
+        test::TestWorkstation t;
+        test::CopyDemoInstallation(t.folder());
+        ReadModelSettings(t.ws);
+        SimulatedUnit unit{t.clock};
+        UseSimulatedUnit(unit, t.ws);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget menu;
+        menu.resize(available.width() / 4, 300);
+        menu.show();
+        QVERIFY(menu.frameGeometry().right() > available.center().x());
+        SimulatorPanel panel(unit, t.ws);
+        QVERIFY(panel.ShowAtStart(&menu));
+        const QRect side = panel.window()->frameGeometry();
+        QVERIFY2(
+            menu.frameGeometry().right() < side.left(),
+            qPrintable(
+                QString("menu right %1, panel left %2").arg(menu.frameGeometry().right()).arg(side.left())));
+        const int roomCentre = available.left() + (side.left() - available.left()) / 2;
+        QVERIFY(qAbs(menu.frameGeometry().center().x() - roomCentre) <= 2);
+        panel.window()->hide();
+        ScreenPlacement::setSideWindow(nullptr);
     }
 
     // Opened at start, before any screen used the link: the selected model's camcorder, in a panel
