@@ -9,6 +9,7 @@
 
 #include "core/demo/DemoInstallation.h"
 #include "core/shell/Messages.h"
+#include "core/shell/ResidentMemory.h"
 #include "gui/WorkstationMain.h"
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/WorkstationOptions.h"
@@ -26,22 +27,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <sys/resource.h>
 
 namespace {
-
-// Resident memory of this process in KiB.
-long residentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    return -1;
-}
 
 // Processor time (user and system) this process has used so far, in milliseconds.
 double processorMs() {
@@ -58,7 +49,7 @@ public:
         if (event->type() == QEvent::Paint && !reported_) {
             reported_ = true;
             QTimer::singleShot(0, [] {
-                std::printf("shown %ld %.1f\n", residentKiB(), processorMs());
+                std::printf("shown %ld %.1f\n", tovme::ResidentKiB(), processorMs());
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });
