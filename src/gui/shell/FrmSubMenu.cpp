@@ -77,8 +77,9 @@ void FrmSubMenu::SetCaptions() {
     title_->setText(caption);
     toMenu_->setText(qt(LocalText(ws_.language, 1077)));
     modelLine_->setText(qt(ModelLine(ws_)));
-    training_->setText(qt(screens_.finishTraining ? FinishTrainingMenuItemText(ws_.language)
-                                                  : TrainingMenuItemText(ws_.language)));
+    training_->setText(qt(screens_.finishTraining
+                              ? TrainingLabelText(ws_.language, TrainingLabel::FinishMenuItem)
+                              : TrainingLabelText(ws_.language, TrainingLabel::MenuItem)));
 }
 
 const ScreenOpener& FrmSubMenu::trainingOpener() const {

@@ -52,7 +52,7 @@ FrmTrainingBriefing::FrmTrainingBriefing(Messages& messages, Language language, 
     outer->addWidget(briefing, 1);
 
     auto* nameRow = new QHBoxLayout;
-    auto* nameLabel = new QLabel(qt(TraineeNameLabel(language)), this);
+    auto* nameLabel = new QLabel(qt(TrainingLabelText(language, TrainingLabel::TraineeName)), this);
     nameLabel->setObjectName("lblTrainee");
     trainee_ = new QLineEdit(this);
     trainee_->setObjectName("txtTrainee");
@@ -64,10 +64,10 @@ FrmTrainingBriefing::FrmTrainingBriefing(Messages& messages, Language language, 
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* startButton = new QPushButton(qt(StartText(language)), this);
+    auto* startButton = new QPushButton(qt(TrainingLabelText(language, TrainingLabel::Start)), this);
     startButton->setObjectName("btnStart");
     startButton->setDefault(true);
-    auto* cancelButton = new QPushButton(qt(CancelText(language)), this);
+    auto* cancelButton = new QPushButton(qt(TrainingLabelText(language, TrainingLabel::Cancel)), this);
     cancelButton->setObjectName("btnCancel");
     for (QPushButton* button : {startButton, cancelButton}) {
         button->setMinimumWidth(110);
@@ -86,7 +86,8 @@ std::string FrmTrainingBriefing::trainee() const {
 
 void FrmTrainingBriefing::start() {
     if (trainee().empty()) {
-        msgBox(messages_, TraineeNameMissingText(language_), MsgButtons::Ok, MsgIcon::Exclamation);
+        msgBox(messages_, TrainingLabelText(language_, TrainingLabel::TraineeNameMissing), MsgButtons::Ok,
+               MsgIcon::Exclamation);
         trainee_->setFocus();
         return;
     }

@@ -92,11 +92,11 @@ void FrmTrainingReport::buildLayout(const std::string& savedNote) {
     outer->addWidget(label(this, "lblSaved", savedNote));
 
     auto* buttons = new QHBoxLayout;
-    auto* printButton = new QPushButton(qt(PrintText(ws_.language)), this);
+    auto* printButton = new QPushButton(qt(TrainingLabelText(ws_.language, TrainingLabel::Print)), this);
     printButton->setObjectName("btnPrint");
-    auto* pdfButton = new QPushButton(qt(SavePdfText(ws_.language)), this);
+    auto* pdfButton = new QPushButton(qt(TrainingLabelText(ws_.language, TrainingLabel::SavePdf)), this);
     pdfButton->setObjectName("btnSavePdf");
-    auto* closeButton = new QPushButton(qt(CloseText(ws_.language)), this);
+    auto* closeButton = new QPushButton(qt(TrainingLabelText(ws_.language, TrainingLabel::Close)), this);
     closeButton->setObjectName("btnClose");
     buttons->addWidget(printButton);
     buttons->addWidget(pdfButton);
