@@ -3,7 +3,7 @@
 #include "core/shell/HelpPages.h"
 #include "gui/autotest/AtmBoxes.h"
 #include "gui/shell/ClsHelpURL.h"
-#include "gui/shell/MsgBoxIcons.h"
+#include "gui/shell/HelpButton.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -104,13 +104,7 @@ void Atm_FrmNmlBaseSet::buildLayout() {
     LblModelName_->setFont(heading);
     LblModelName_->setStyleSheet("color: #000080;");
     top->addWidget(LblModelName_, 1);
-    PicHelp_ = new QToolButton(this);
-    PicHelp_->setObjectName("PicHelp");
-    PicHelp_->setToolTip("Help");
-    PicHelp_->setAutoRaise(true);
-    PicHelp_->setCursor(Qt::PointingHandCursor);
-    PicHelp_->setIcon(QIcon(HelpIcon(28, devicePixelRatioF())));
-    PicHelp_->setIconSize(QSize(28, 28));
+    PicHelp_ = MakeHelpButton(this);
     top->addWidget(PicHelp_);
     outer->addLayout(top);
 

@@ -5,6 +5,7 @@
 #include "core/shell/Workstation.h"
 #include "gui/shell/ClsHelpURL.h"
 #include "gui/shell/FrmMenu.h"
+#include "gui/shell/HelpButton.h"
 #include "gui/shell/MenuItem.h"
 
 #include <QCloseEvent>
@@ -36,7 +37,7 @@ FrmEditorMenu::FrmEditorMenu(Workstation& ws, MenuScreens& screens, FrmMenu& men
     title->setStyleSheet("color: #000080;");
     header->addWidget(title);
     header->addStretch();
-    auto* help = makeHelpPicture();
+    auto* help = MakeHelpButton(this);
     connect(help, &QToolButton::clicked, this,
             [this] { ClsHelpURL::OpenHelpPage(ws_.installation(), kHelpDataCreatingReadme, ws_.messages()); });
     header->addWidget(help, 0, Qt::AlignTop);

@@ -11,6 +11,7 @@
 #include "gui/shell/ConverterLauncher.h"
 #include "gui/shell/FrmEditorMenu.h"
 #include "gui/shell/FrmSubMenu.h"
+#include "gui/shell/HelpButton.h"
 #include "gui/shell/MenuItem.h"
 #include "gui/shell/RecordsStatusLine.h"
 
@@ -63,7 +64,7 @@ void FrmMenu::buildLayout() {
     title_->setStyleSheet("color: #000080;");
     header->addWidget(title_);
     header->addStretch();
-    auto* help = makeHelpPicture();
+    auto* help = MakeHelpButton(this);
     connect(help, &QToolButton::clicked, this,
             [this] { ClsHelpURL::OpenHelpPage(ws_.installation(), kHelpReadme, ws_.messages()); });
     header->addWidget(help, 0, Qt::AlignTop);

@@ -1,14 +1,12 @@
 #include "gui/shell/MenuForm.h"
 
 #include "gui/shell/MenuItem.h"
-#include "gui/shell/MsgBoxIcons.h"
 
 #include <QBoxLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QToolButton>
 
 namespace tovme {
 
@@ -68,17 +66,6 @@ QLabel* MenuForm::makeTitle(const QString& objectName, const QString& text, qrea
     font.setBold(true);
     title->setFont(font);
     return title;
-}
-
-QToolButton* MenuForm::makeHelpPicture() {
-    auto* help = new QToolButton(this);
-    help->setObjectName("PicHelp");
-    help->setToolTip("Help");
-    help->setAutoRaise(true);
-    help->setCursor(Qt::PointingHandCursor);
-    help->setIcon(QIcon(HelpIcon(28, devicePixelRatioF())));
-    help->setIconSize(QSize(28, 28));
-    return help;
 }
 
 void MenuForm::mouseMoveEvent(QMouseEvent* event) {

@@ -7,7 +7,6 @@
 
 class QBoxLayout;
 class QLabel;
-class QToolButton;
 
 namespace tovme {
 
@@ -31,7 +30,6 @@ protected:
     MenuItem* addItem(QBoxLayout* layout, int index, const QString& caption, const QColor& restColour);
     QLabel* makeModelLine();
     QLabel* makeTitle(const QString& objectName, const QString& text, qreal scale);
-    QToolButton* makeHelpPicture();
 
     void mouseMoveEvent(QMouseEvent* event) override;
     // A menu hidden while an item was lit (the item just clicked) comes back with none lit.
