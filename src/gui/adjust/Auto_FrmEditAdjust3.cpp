@@ -6,6 +6,7 @@
 #include "gui/adjust/Auto_FrmEditAdj3_Box.h"
 #include "gui/shell/ClsHelpURL.h"
 #include "gui/shell/HelpButton.h"
+#include "gui/shell/QtText.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,10 +30,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // The fourteen fields of AtWork, as the grid heads them.
 const char* const kColumns[] = {"ButNo",  "ButtonTitle", "No", "Page", "Addr",  "Data",     "Mask",

@@ -4,6 +4,7 @@
 #include "gui/autotest/AtmBoxes.h"
 #include "gui/shell/ClsHelpURL.h"
 #include "gui/shell/HelpButton.h"
+#include "gui/shell/QtText.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,10 +20,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 enum Caption {
     kTitle = 4111,

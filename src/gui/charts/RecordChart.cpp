@@ -1,6 +1,7 @@
 #include "gui/charts/RecordChart.h"
 
 #include "core/records/RecordTexts.h"
+#include "gui/shell/QtText.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
@@ -20,10 +21,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 const QColor kBandColour(60, 170, 80, 70);
 const QColor kBandEdge(40, 130, 60);

@@ -13,6 +13,7 @@
 #include "gui/shell/FrmSubMenu.h"
 #include "gui/shell/HelpButton.h"
 #include "gui/shell/MenuItem.h"
+#include "gui/shell/QtText.h"
 #include "gui/shell/RecordsStatusLine.h"
 
 #include <QCloseEvent>
@@ -24,10 +25,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // Item numbers of the main menu.
 enum Item { kModelSelection = 0, kDataHandling, kTestMenu, kDataCreating, kAdjustment, kEnd, kPrinter, kRecords };

@@ -6,6 +6,7 @@
 #include "core/training/TrainingWindowTexts.h"
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/MenuItem.h"
+#include "gui/shell/QtText.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -16,10 +17,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 enum Item { kSwitchCheck = 0, kDiagnosis, kAutoTest, kTraining };
 

@@ -2,6 +2,7 @@
 
 #include "core/shell/Messages.h"
 #include "core/training/TrainingWindowTexts.h"
+#include "gui/shell/QtText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,14 +12,6 @@
 #include <QVBoxLayout>
 
 namespace tovme {
-
-namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
 
 FrmTrainingBriefing::FrmTrainingBriefing(Messages& messages, Language language, const BriefingContent& content,
                                          QWidget* parent)

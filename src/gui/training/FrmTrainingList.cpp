@@ -1,6 +1,7 @@
 #include "gui/training/FrmTrainingList.h"
 
 #include "core/training/TrainingWindowTexts.h"
+#include "gui/shell/QtText.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,10 +13,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // The title in the language, or the file's name for a file that cannot be read.
 std::string ShownTitle(const ScenarioEntry& entry, Language language) {

@@ -5,6 +5,7 @@
 #include "core/shell/Workstation.h"
 #include "core/training/TrainingWindowTexts.h"
 #include "gui/printing/SheetOutput.h"
+#include "gui/shell/QtText.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -17,10 +18,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QLabel* label(QWidget* parent, const char* name, const std::string& text) {
     auto* line = new QLabel(qt(text), parent);

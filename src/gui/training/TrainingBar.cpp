@@ -1,6 +1,7 @@
 #include "gui/training/TrainingBar.h"
 
 #include "core/training/TrainingWindowTexts.h"
+#include "gui/shell/QtText.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -9,14 +10,6 @@
 #include <QScreen>
 
 namespace tovme {
-
-namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
 
 TrainingBar::TrainingBar(Language language, const std::string& scenarioTitle, const std::string& trainee,
                          QWidget* parent)
