@@ -44,9 +44,7 @@ FrmEditorMenu::FrmEditorMenu(Workstation& ws, MenuScreens& screens, FrmMenu& men
     outer->addLayout(header);
     outer->addSpacing(10);
 
-    auto* items = new QVBoxLayout;
-    items->setContentsMargins(36, 0, 0, 0);
-    items->setSpacing(2);
+    QVBoxLayout* items = makeItemColumn();
     const QColor black(Qt::black);
     auto* switchData = addItem(items, kSwitchData, "* Switch check", black);
     auto* evrData = addItem(items, kEvrData, "* EVR data", black);

@@ -75,9 +75,7 @@ void FrmMenu::buildLayout() {
     outer->addWidget(modelLine_);
     outer->addSpacing(10);
 
-    auto* items = new QVBoxLayout;
-    items->setContentsMargins(36, 0, 0, 0);
-    items->setSpacing(2);
+    QVBoxLayout* items = makeItemColumn();
     const QColor black(Qt::black);
     connect(addItem(items, kModelSelection, "* &Model Selection", black), &QPushButton::clicked, this,
             &FrmMenu::chooseModelSelection);

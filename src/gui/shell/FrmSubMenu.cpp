@@ -37,9 +37,7 @@ FrmSubMenu::FrmSubMenu(Workstation& ws, MenuScreens& screens, FrmMenu& menu)
     outer->addWidget(modelLine_);
     outer->addSpacing(10);
 
-    auto* items = new QVBoxLayout;
-    items->setContentsMargins(36, 0, 0, 0);
-    items->setSpacing(2);
+    QVBoxLayout* items = makeItemColumn();
     const QColor black(Qt::black);
     auto* switchCheck = addItem(items, kSwitchCheck, "* Switch Check", black);
     auto* diagnosis = addItem(items, kDiagnosis, "* Diagnosis", black);

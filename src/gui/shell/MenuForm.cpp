@@ -57,6 +57,13 @@ QLabel* MenuForm::makeModelLine() {
     return line;
 }
 
+QVBoxLayout* MenuForm::makeItemColumn() {
+    auto* items = new QVBoxLayout;
+    items->setContentsMargins(36, 0, 0, 0);
+    items->setSpacing(2);
+    return items;
+}
+
 QLabel* MenuForm::makeTitle(const QString& objectName, const QString& text, qreal scale) {
     auto* title = new QLabel(text, this);
     title->setObjectName(objectName);

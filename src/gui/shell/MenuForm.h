@@ -7,6 +7,7 @@
 
 class QBoxLayout;
 class QLabel;
+class QVBoxLayout;
 
 namespace tovme {
 
@@ -27,6 +28,8 @@ public:
 protected:
     explicit MenuForm(QWidget* parent = nullptr);
 
+    // The indented column the menu's items are added to.
+    QVBoxLayout* makeItemColumn();
     MenuItem* addItem(QBoxLayout* layout, int index, const QString& caption, const QColor& restColour);
     QLabel* makeModelLine();
     QLabel* makeTitle(const QString& objectName, const QString& text, qreal scale);
