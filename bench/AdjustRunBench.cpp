@@ -77,19 +77,9 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 90) : 50;
     const double busDelayMs = argc > 2 ? std::max(0.001, std::atof(argv[2])) : 1.0;
 
-    EndBoxes messages;
-    tovme::SystemClock clock;
-    const auto root =
-        std::filesystem::temp_directory_path() / ("tovme-bench-adjust-run-" + std::to_string(getpid()));
-    tovme::Workstation ws(tovme::Installation(root, root / "registry.ini"), messages, clock);
-    tovme::SimulatedUnit unit(clock);  // no file: nothing is saved; bus delay 0
-    ws.link.attach(unit);
-    unit.Kiro_Open(0x378);
-    const auto steps = LongAdjustment();
-
-    const int status = MeasureRuns<tovme::AdjustRun, NoView>("Long adjustment", ws, clock, unit, steps,
-                                                             messages, kVisits, rounds, busDelayMs);
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-    return status;
+    BenchStation station("tovme-bench-adjust-run");
+    station.unit.Kiro_Open(0x378);
+    return MeasureRuns<tovme::AdjustRun, NoView>("Long adjustment", station.ws, station.clock, station.unit,
+                                                 LongAdjustment(), station.messages, kVisits, rounds,
+                                                 busDelayMs);
 }

@@ -4,6 +4,8 @@
 // "shown <resident KiB> <processor ms>" and ends. Shared by the benchmark's own children and the
 // program that is nothing but an empty window, so all are measured the same way.
 
+#include "core/shell/ResidentMemory.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -12,22 +14,10 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <string>
 
 #include <sys/resource.h>
 
 namespace tovme::bench {
-
-// Resident memory of this process in KiB.
-inline long residentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    return -1;
-}
 
 // Processor time (user and system) this process has used so far, in milliseconds.
 inline double processorMs() {
@@ -44,7 +34,7 @@ public:
         if (event->type() == QEvent::Paint && !reported_) {
             reported_ = true;
             QTimer::singleShot(0, [] {
-                std::printf("shown %ld %.1f\n", residentKiB(), processorMs());
+                std::printf("shown %ld %.1f\n", tovme::ResidentKiB(), processorMs());
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });

@@ -19,11 +19,11 @@
 // the machine's noise on top; a change across the big interval of less than kNoiseShare of the
 // time at the biggest size counts as no growth, so noise alone never fails it.
 
+#include "BestOf.h"
+
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 
 namespace tovme::bench {
 
@@ -34,19 +34,6 @@ struct SizedTime {
     double units = 0;    // pages, steps, rows, records
     double seconds = 0;  // the best of the rounds
 };
-
-// The fastest of `rounds` runs (the least disturbed by the machine), in seconds.
-inline double BestOf(int rounds, const std::function<void()>& run) {
-    using Steady = std::chrono::steady_clock;
-    double best = 0;
-    for (int round = 0; round < std::max(1, rounds); ++round) {
-        const auto start = Steady::now();
-        run();
-        const double seconds = std::chrono::duration<double>(Steady::now() - start).count();
-        if (round == 0 || seconds < best) best = seconds;
-    }
-    return best;
-}
 
 // Prints the times at the three sizes, the growth per unit at the small and at the big sizes, their
 // ratio and the verdict. True when the goal is met.

@@ -3,19 +3,24 @@
 // What the run benchmarks share: the boxes they expect, the log of a run's library calls, their
 // replay on the simulator alone, the best of several rounds and the verdict against the goal.
 
+#include "BestOf.h"
 #include "core/link/KiroLibrary.h"
+#include "core/link/SimulatedUnit.h"
 #include "core/shell/Clock.h"
 #include "core/shell/Messages.h"
 #include "core/shell/RunObserver.h"
 #include "core/shell/Workstation.h"
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 namespace tovme::bench {
 
@@ -36,6 +41,28 @@ public:
     std::optional<std::string> input(const InputRequest&) override { return std::nullopt; }
     int ends = 0;
     int count = 0;
+};
+
+// The workstation a run benchmark measures on: an installation in a folder of its own under the
+// temporary folder, removed at the end, and the simulated camcorder on the link (no file: nothing
+// is saved; bus delay 0).
+struct BenchStation {
+    explicit BenchStation(const std::string& folderName)
+        : root(std::filesystem::temp_directory_path() / (folderName + "-" + std::to_string(getpid()))) {
+        ws.link.attach(unit);
+    }
+    ~BenchStation() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    BenchStation(const BenchStation&) = delete;
+    BenchStation& operator=(const BenchStation&) = delete;
+
+    EndBoxes messages;
+    SystemClock clock;
+    std::filesystem::path root;
+    Workstation ws{Installation(root, root / "registry.ini"), messages, clock};
+    SimulatedUnit unit{clock};
 };
 
 // Keeps the library calls of one run, to replay them on the simulator alone.
@@ -72,18 +99,6 @@ inline void Replay(KiroLibrary& unit, const std::vector<RunCall>& calls) {
     }
 }
 
-inline double BestSeconds(int rounds, const std::function<void()>& run) {
-    using Steady = std::chrono::steady_clock;
-    double best = 0;
-    for (int round = 0; round < rounds; ++round) {
-        const auto start = Steady::now();
-        run();
-        const double seconds = std::chrono::duration<double>(Steady::now() - start).count();
-        if (round == 0 || seconds < best) best = seconds;
-    }
-    return best;
-}
-
 // Prints both speeds, the time the run adds per step visit and its share of one bus call beside
 // the goal. True when the goal is met.
 inline bool ReportAdded(int visits, double engine, double simulator, double busDelayMs) {
@@ -109,7 +124,7 @@ int MeasureRuns(const char* title, Workstation& ws, Clock& clock, KiroLibrary& u
     CallLog log;
     View view;
     std::size_t callsPerRun = 0;
-    const double engine = BestSeconds(rounds, [&] {
+    const double engine = BestOf(rounds, [&] {
         Run run(ws, clock, view);
         log.calls.clear();
         run.addObserver(log);
@@ -121,7 +136,7 @@ int MeasureRuns(const char* title, Workstation& ws, Clock& clock, KiroLibrary& u
         std::fprintf(stderr, "the run showed unexpected messages\n");
         return 1;
     }
-    const double simulator = BestSeconds(rounds, [&] { Replay(unit, log.calls); });
+    const double simulator = BestOf(rounds, [&] { Replay(unit, log.calls); });
     std::printf("%s: %d step visits, %zu library calls, bus delay 0, best of %d\n", title, visits,
                 callsPerRun, rounds);
     return ReportAdded(visits, engine, simulator, busDelayMs) ? 0 : 1;

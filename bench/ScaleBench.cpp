@@ -47,6 +47,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -65,6 +66,24 @@ using tovme::bench::SizedTime;
 std::string hex2(int value) {
     static const char kDigits[] = "0123456789ABCDEF";
     return {kDigits[(value >> 4) & 0xF], kDigits[value & 0xF]};
+}
+
+// The folder a part works in, removed when it ends.
+fs::path PartFolder(const fs::path& folder, const char* part) {
+    return folder / ("tovme-bench-scale-" + std::string(part) + "-" + std::to_string(getpid()));
+}
+
+// Runs `measureAt` at each of the three sizes in turn, with the size's place among them; it answers
+// false to stop there (the work it measures failed). False when it stopped.
+bool AtEachSize(const std::array<int, 3>& sizes, const std::function<bool(std::size_t, int)>& measureAt) {
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        if (!measureAt(i, sizes[i])) return false;
+    return true;
+}
+
+// The best of `rounds` runs of `run` at a size of `units`.
+SizedTime Timed(double units, int rounds, const std::function<void()>& run) {
+    return {units, BestOf(rounds, run)};
 }
 
 // The boxes the measured work may show; any other is printed and counted as a failure.
@@ -120,7 +139,7 @@ std::vector<int> StorePages(const std::vector<tovme::PageList>& lists) {
 
 bool PagesPart(const fs::path& folder, int rounds) {
     std::printf("pages: a model of 16 pages and its sub pages on the simulated camcorder, bus delay 0\n");
-    const fs::path root = folder / ("tovme-bench-scale-pages-" + std::to_string(getpid()));
+    const fs::path root = PartFolder(folder, "pages");
     fs::create_directories(root);
     BenchMessages messages;
     tovme::SystemClock clock;
@@ -143,25 +162,28 @@ bool PagesPart(const fs::path& folder, int rounds) {
     const std::array<int, 3> sizes{2, 6, 22};
     tovme::QuietTransferView view;
     const tovme::TransferRequest request{tovme::TransferMode::AllPages, "0", "00", ""};
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-        auto lists = PageLists(sizes[i]);
+    AtEachSize(sizes, [&](std::size_t i, int size) {
+        auto lists = PageLists(size);
         const std::vector<int> pages = StorePages(lists);
+        const double units = static_cast<double>(pages.size());
         tovme::PageStore copy;
-        read[i] = {static_cast<double>(pages.size()), BestOf(rounds, [&] {
-                       for (const auto& list : lists) correct &= !tovme::ReadPagesInto(ws, list, copy);
-                   })};
+        read[i] = Timed(units, rounds, [&] {
+            for (const auto& list : lists) correct &= !tovme::ReadPagesInto(ws, list, copy);
+        });
         for (int page : pages)
-            for (int address = 0; address < 256; ++address) ws.pageStore().setRead(page, address, copy.value(page, address));
-        write[i] = {static_cast<double>(pages.size()), BestOf(rounds, [&] {
-                        for (auto& list : lists) correct &= tovme::WritePagesFromScreen(ws, list, request, view);
-                    })};
+            for (int address = 0; address < 256; ++address)
+                ws.pageStore().setRead(page, address, copy.value(page, address));
+        write[i] = Timed(units, rounds, [&] {
+            for (auto& list : lists) correct &= tovme::WritePagesFromScreen(ws, list, request, view);
+        });
         tovme::PageStore back;
         for (const auto& list : lists) correct &= !tovme::ReadPagesInto(ws, list, back);
         std::size_t differences = 0;
-        compare[i] = {static_cast<double>(pages.size()),
-                      BestOf(rounds, [&] { differences = tovme::ComparePages(ws.pageStore(), back, pages).size(); })};
-        correct &= differences == 0 && static_cast<int>(pages.size()) == sizes[i];
-    }
+        compare[i] = Timed(units, rounds,
+                           [&] { differences = tovme::ComparePages(ws.pageStore(), back, pages).size(); });
+        correct &= differences == 0 && static_cast<int>(pages.size()) == size;
+        return true;
+    });
     bool met = ReportGrowth("read every page", "page", read);
     met &= ReportGrowth("write every page", "page", write);
     met &= ReportGrowth("compare every page", "page", compare);
@@ -218,7 +240,7 @@ public:
 bool AdjustPart(const fs::path& folder, int rounds) {
     std::printf("adjust: files of 12 buttons a page, %d steps a button; runs on the simulated camcorder\n",
                 kStepsPerButton);
-    const fs::path root = folder / ("tovme-bench-scale-adjust-" + std::to_string(getpid()));
+    const fs::path root = PartFolder(folder, "adjust");
     fs::create_directories(root / "Model" / "AutoAdj");
     BenchMessages messages;
     tovme::SystemClock clock;
@@ -233,32 +255,34 @@ bool AdjustPart(const fs::path& folder, int rounds) {
     std::array<SizedTime, 3> open{}, load{}, save{};
     fs::path biggest;
     int biggestButton = 0;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        const int buttons = pages[i] * tovme::kAdjustButtonsPerPage;
+    const bool made = AtEachSize(pages, [&](std::size_t i, int pageCount) {
+        const int buttons = pageCount * tovme::kAdjustButtonsPerPage;
         const double steps = static_cast<double>(buttons) * kStepsPerButton;
-        messages.name = "Scale" + std::to_string(pages[i]);
+        messages.name = "Scale" + std::to_string(pageCount);
         if (!adjust.NewFile()) return false;
         const fs::path file = adjust.state.adjustFilePath;
         {
             tovme::Database db = tovme::Database::open(file, {ws.database.password});
             FillMain(db, buttons);
         }
-        const int buttonNo = tovme::kAdjustButtonsPerPage * (pages[i] / 2) + 6;  // in the middle
-        open[i] = {steps, BestOf(rounds, [&] { correct &= adjust.OpenFile(file); })};
+        const int buttonNo = tovme::kAdjustButtonsPerPage * (pageCount / 2) + 6;  // in the middle
+        open[i] = Timed(steps, rounds, [&] { correct &= adjust.OpenFile(file); });
         adjust.state.adjustButNo = buttonNo;
-        load[i] = {steps, BestOf(rounds, [&] {
-                       adjust.MakeAtWork();
-                       adjust.LoadButtonSteps(buttonNo);
-                   })};
-        save[i] = {steps, BestOf(rounds, [&] {
-                       correct &= adjust.SaveButtonSteps(file, tovme::kAdjustMainTable, buttonNo, TitleOf(buttonNo));
-                   })};
+        load[i] = Timed(steps, rounds, [&] {
+            adjust.MakeAtWork();
+            adjust.LoadButtonSteps(buttonNo);
+        });
+        save[i] = Timed(steps, rounds, [&] {
+            correct &= adjust.SaveButtonSteps(file, tovme::kAdjustMainTable, buttonNo, TitleOf(buttonNo));
+        });
         tovme::Database db = tovme::Database::open(file, {ws.database.password});
         correct &= db.openTable(tovme::kAdjustMainTable).recordCount() == static_cast<long>(steps) &&
                    db.query("SELECT * FROM [Main] WHERE ButNo = ?", {buttonNo}).recordCount() == kStepsPerButton;
         biggest = file;
         biggestButton = buttonNo;
-    }
+        return true;
+    });
+    if (!made) return false;
     bool met = ReportGrowth("open with compaction", "step", open);
     met &= ReportGrowth("load one button into AtWork", "step", load);
     met &= ReportGrowth("save one button back", "step", save);
@@ -276,15 +300,17 @@ bool AdjustPart(const fs::path& folder, int rounds) {
     correct &= static_cast<int>(steps.size()) == kStepsPerButton;
     std::array<SizedTime, 3> runs{};
     const std::array<int, 3> lengths{20, 50, kStepsPerButton};
-    for (std::size_t i = 0; i < lengths.size(); ++i) {
-        const std::vector<tovme::AdjustStep> first(steps.begin(), steps.begin() + std::min<std::size_t>(lengths[i], steps.size()));
-        runs[i] = {static_cast<double>(lengths[i]), BestOf(rounds, [&] {
-                       NoRunView view;
-                       tovme::AdjustRun run(ws, clock, view);
-                       run.Open(first, biggestButton, TitleOf(biggestButton), biggest.string());
-                       correct &= run.Run().result == tovme::RunResult::Completed;
-                   })};
-    }
+    AtEachSize(lengths, [&](std::size_t i, int length) {
+        const std::vector<tovme::AdjustStep> first(
+            steps.begin(), steps.begin() + std::min<std::size_t>(length, steps.size()));
+        runs[i] = Timed(length, rounds, [&] {
+            NoRunView view;
+            tovme::AdjustRun run(ws, clock, view);
+            run.Open(first, biggestButton, TitleOf(biggestButton), biggest.string());
+            correct &= run.Run().result == tovme::RunResult::Completed;
+        });
+        return true;
+    });
     met &= ReportGrowth("run of a button (record included)", "step", runs);
     std::error_code ec;
     fs::remove_all(root, ec);
@@ -317,7 +343,7 @@ bool WriteSwitchTable(const fs::path& modelRoot, const tovme::DemoModel& model, 
 
 bool SwitchesPart(const fs::path& folder, int rounds) {
     std::printf("switches: one poll pass of the switch check, bus delay 0\n");
-    const fs::path root = folder / ("tovme-bench-scale-switches-" + std::to_string(getpid()));
+    const fs::path root = PartFolder(folder, "switches");
     if (!tovme::MakeDemoInstallation(root, true).ok) {
         std::fprintf(stderr, "cannot make the demo installation in %s\n", root.string().c_str());
         return false;
@@ -337,22 +363,24 @@ bool SwitchesPart(const fs::path& folder, int rounds) {
     const std::array<int, 3> sizes{16, 32, 128};
     std::array<SizedTime, 3> poll{};
     constexpr int kPassesPerRound = 2000;
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-        correct &= WriteSwitchTable(ws.installation().modelRoot(), model, sizes[i]);
+    AtEachSize(sizes, [&](std::size_t i, int rows) {
+        correct &= WriteSwitchTable(ws.installation().modelRoot(), model, rows);
         tovme::SwitchCheckState state;
         tovme::SwitchCheck check(ws, state);
         unit.update([](tovme::SimulatedUnitState& s) { s.delayMs = 0; });
         if (check.Enter() != tovme::SwitchCheckEntry::Started) {
-            std::fprintf(stderr, "the switch check did not start with %d rows\n", sizes[i]);
+            std::fprintf(stderr, "the switch check did not start with %d rows\n", rows);
             correct = false;
-            break;
+            return false;
         }
-        correct &= check.switchCount() == sizes[i];
-        poll[i] = {static_cast<double>(sizes[i]), BestOf(rounds, [&] {
-                       for (int pass = 0; pass < kPassesPerRound; ++pass) check.Poll();
-                   }) / kPassesPerRound};
+        correct &= check.switchCount() == rows;
+        poll[i] = Timed(rows, rounds, [&] {
+            for (int pass = 0; pass < kPassesPerRound; ++pass) check.Poll();
+        });
+        poll[i].seconds /= kPassesPerRound;
         check.Leave();
-    }
+        return true;
+    });
     const bool met = correct && ReportGrowth("one poll pass", "row", poll);
     std::error_code ec;
     fs::remove_all(root, ec);
@@ -398,7 +426,7 @@ void RecordOneRun(tovme::RunRecordWriter& writer, int n) {
 
 bool RecordsPart(const fs::path& folder, int rounds) {
     std::printf("records: run records written one after another, and the index over them\n");
-    const fs::path root = folder / ("tovme-bench-scale-records-" + std::to_string(getpid()));
+    const fs::path root = PartFolder(folder, "records");
     fs::create_directories(root);
     BenchMessages messages;
     SteppedClock clock;
@@ -408,27 +436,28 @@ bool RecordsPart(const fs::path& folder, int rounds) {
     bool correct = true;
     int done = 0;
     double writing = 0;
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
+    AtEachSize(sizes, [&](std::size_t i, int size) {
         writing += BestOf(1, [&] {
-            for (; done < sizes[i]; ++done) {
+            for (; done < size; ++done) {
                 clock.next();
                 RecordOneRun(writer, done);
                 correct &= !writer.lastRecord().empty();
             }
         });
-        written[i] = {static_cast<double>(sizes[i]), writing};
+        written[i] = {static_cast<double>(size), writing};
         std::size_t rows = 0;
-        built[i] = {static_cast<double>(sizes[i]), BestOf(rounds, [&] {
-                        tovme::LocalRecordIndex index(root);
-                        index.refresh();
-                        rows = index.rows().size();
-                    })};
-        correct &= rows == static_cast<std::size_t>(sizes[i]);
+        built[i] = Timed(size, rounds, [&] {
+            tovme::LocalRecordIndex index(root);
+            index.refresh();
+            rows = index.rows().size();
+        });
+        correct &= rows == static_cast<std::size_t>(size);
         tovme::LocalRecordIndex index(root);
         index.refresh();
-        refreshed[i] = {static_cast<double>(sizes[i]), BestOf(rounds, [&] { index.refresh(); })};
-        correct &= index.filesRead() == static_cast<std::size_t>(sizes[i]);
-    }
+        refreshed[i] = Timed(size, rounds, [&] { index.refresh(); });
+        correct &= index.filesRead() == static_cast<std::size_t>(size);
+        return true;
+    });
     bool met = ReportGrowth("write records", "record", written);
     met &= ReportGrowth("build the index", "record", built);
     met &= ReportGrowth("refresh, nothing changed", "record", refreshed);

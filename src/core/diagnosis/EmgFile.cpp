@@ -2,6 +2,7 @@
 
 #include "core/model/TextFile.h"
 #include "core/shell/AtomicFile.h"
+#include "core/shell/HexDigits.h"
 #include "core/shell/WindowsText.h"
 
 #include <vector>
@@ -15,25 +16,6 @@ std::string_view trim(std::string_view text) {
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     return text;
-}
-
-// The value of a text of 1..maxDigits hex digits; nullopt otherwise.
-std::optional<int> hexNumber(std::string_view text, std::size_t maxDigits) {
-    if (text.empty() || text.size() > maxDigits) return std::nullopt;
-    int value = 0;
-    for (char c : text) {
-        int digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else
-            return std::nullopt;
-        value = value * 16 + digit;
-    }
-    return value;
 }
 
 // The index of the last line equal to `key`; nullopt when there is none.
@@ -76,9 +58,9 @@ std::optional<EmgLocation> ParseEmgLocation(const EmgLine& line) {
     std::string_view count = line.count;
     const bool negative = !count.empty() && count.front() == '-';
     if (negative) count.remove_prefix(1);
-    const auto page = hexNumber(line.page, 1);
-    const auto address = hexNumber(line.address, 2);
-    const auto bytes = hexNumber(count, 1);
+    const auto page = ParseHexDigits(line.page, 1);
+    const auto address = ParseHexDigits(line.address, 2);
+    const auto bytes = ParseHexDigits(count, 1);
     if (!page || !address || !bytes || *bytes == 0 || *address + *bytes > 0x100) return std::nullopt;
     return EmgLocation{*page, *address, *bytes, negative};
 }

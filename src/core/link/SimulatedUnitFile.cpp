@@ -2,6 +2,7 @@
 
 #include "core/link/KiroLibrary.h"
 #include "core/shell/AtomicFile.h"
+#include "core/shell/HexDigits.h"
 
 #include <charconv>
 #include <cmath>
@@ -106,23 +107,9 @@ std::string parseName(std::string_view rest) {
     throw LineError{"the quoted switch name does not end"};
 }
 
-int parseHex(std::string_view word, int maxDigits, const char* what) {
-    int value = 0;
-    if (word.empty() || static_cast<int>(word.size()) > maxDigits)
-        throw LineError{std::string("bad ") + what + " \"" + std::string(word) + "\""};
-    for (char c : word) {
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else
-            throw LineError{std::string("bad ") + what + " \"" + std::string(word) + "\""};
-        value = value * 16 + digit;
-    }
-    return value;
+int parseHex(std::string_view word, std::size_t maxDigits, const char* what) {
+    if (const auto value = ParseHexDigits(word, maxDigits)) return *value;
+    throw LineError{std::string("bad ") + what + " \"" + std::string(word) + "\""};
 }
 
 long long parseDecimal(std::string_view word, long long lowest, long long highest, const char* what) {

@@ -16,6 +16,7 @@
 #include "core/records/CentralRecord.h"
 #include "core/records/RecordPath.h"
 #include "core/shell/AtomicFile.h"
+#include "core/shell/WriteAll.h"
 #include "core/shell/db/FileSync.h"
 
 namespace tovme {
@@ -31,18 +32,6 @@ bool isEntry(const std::filesystem::directory_entry& item) {
     return !name.starts_with(".") && item.path().extension() == kEntryEnding && item.is_regular_file(ec);
 }
 
-bool writeAll(int fd, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t written = ::write(fd, content.data(), content.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        content.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 // Writes `file` whole or not at all (a hidden temporary, then a rename), without syncing.
 bool writeUnsynced(const std::filesystem::path& file, std::string_view content) {
     static std::atomic<unsigned> made{0};
@@ -51,7 +40,7 @@ bool writeUnsynced(const std::filesystem::path& file, std::string_view content) 
         ("." + file.filename().string() + "." + std::to_string(::getpid()) + "." + std::to_string(made++));
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    bool ok = writeAll(fd, content);
+    bool ok = WriteAll(fd, content);
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temporary.c_str(), file.c_str()) == 0;
     if (!ok) ::unlink(temporary.c_str());

@@ -12,6 +12,7 @@
 #include "core/shell/SyncBatch.h"
 #include "core/shell/PathResolver.h"
 #include "core/shell/Utf8.h"
+#include "core/shell/WriteAll.h"
 
 namespace tovme {
 
@@ -39,14 +40,7 @@ bool writeNewFile(const std::filesystem::path& file, std::string_view content) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     const bool deferred = SyncBatch::Defer(file);
-    bool ok = true;
-    for (std::string_view rest = content; ok && !rest.empty();) {
-        const ssize_t written = ::write(fd, rest.data(), rest.size());
-        if (written < 0 && errno == EINTR) continue;
-        ok = written > 0;
-        if (ok) rest.remove_prefix(static_cast<std::size_t>(written));
-    }
-    ok = ok && (deferred || ::fsync(fd) == 0);
+    bool ok = WriteAll(fd, content) && (deferred || ::fsync(fd) == 0);
     ok = (::close(fd) == 0) && ok;
     if (!ok) ::unlink(file.c_str());
     return ok;

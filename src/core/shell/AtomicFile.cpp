@@ -1,6 +1,7 @@
 #include "core/shell/AtomicFile.h"
 
 #include "core/shell/SyncBatch.h"
+#include "core/shell/WriteAll.h"
 #include "core/shell/db/FileSync.h"
 
 #include <cerrno>
@@ -29,18 +30,6 @@ constexpr int kTemporaryAttempts = 100;
 constexpr long kStartSlackSeconds = 2;
 
 SaveMomentHook saveMomentHook = nullptr;
-
-bool writeAll(int fd, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t written = ::write(fd, content.data(), content.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        content.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 // Opens a fresh temporary file next to `target`; the mode 0666 lets the umask decide the rights
 // of a new file, as for any file the program creates.
@@ -200,7 +189,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     bool ok = true;
     if (::stat(target.c_str(), &existing) == 0) ok = ::fchmod(fd, existing.st_mode & 07777) == 0;
     const bool deferred = SyncBatch::Defer(target);
-    ok = ok && writeAll(fd, content) && (deferred || ::fsync(fd) == 0);
+    ok = ok && WriteAll(fd, content) && (deferred || ::fsync(fd) == 0);
     ok = (::close(fd) == 0) && ok;
     if (ok) {
         ReachedSaveMoment(SaveMoment::TemporaryWritten);

@@ -1,5 +1,7 @@
 #include "core/shell/StartupTrace.h"
 
+#include "core/shell/ResidentMemory.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,15 +38,6 @@ double sinceProcessStart() {
     return nowMs - static_cast<double>(ticks) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// Resident memory in KiB, or -1.
-long residentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    return -1;
-}
-
 // Processor time of the whole process so far, in milliseconds.
 double processorMs() {
     timespec used{};
@@ -62,7 +55,7 @@ void TraceStartup(const char* step) {
     static const double firstMs = sinceProcessStart();
     const double ms = firstMs + std::chrono::duration<double, std::milli>(Clock::now() - first).count();
     std::fprintf(stderr, "start-up %8.2f ms  %7.2f ms processor  %6ld KiB resident  %s\n", ms, processorMs(),
-                 residentKiB(), step);
+                 ResidentKiB(), step);
 }
 
 }  // namespace tovme

@@ -74,13 +74,14 @@ public:
     // The object at `path`, its keys checked against `keys`; null (after a problem) when it is none.
     const Json* object(const Json& value, const std::string& path, std::initializer_list<const char*> keys) {
         if (!value.is_object()) {
-            problem(path, path.empty() ? t::NotAnObject(language_) : t::ExpectedObject(language_));
+            problem(path, path.empty() ? t::Text(language_, t::Fixed::NotAnObject)
+                                       : t::Text(language_, t::Fixed::ExpectedObject));
             return nullptr;
         }
         for (const auto& item : value.items()) {
             const std::string& key = item.key();
             if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
-                problem(join(path, key), t::Unknown(language_));
+                problem(join(path, key), t::Text(language_, t::Fixed::Unknown));
         }
         return &value;
     }
@@ -89,7 +90,7 @@ public:
     const Json* member(const Json& object, const std::string& path, const char* key, bool required) {
         const auto it = object.find(key);
         if (it == object.end()) {
-            if (required) problem(join(path, key), t::Missing(language_));
+            if (required) problem(join(path, key), t::Text(language_, t::Fixed::Missing));
             return nullptr;
         }
         return &*it;
@@ -99,7 +100,7 @@ public:
         const Json* value = member(object, path, key, required);
         if (!value) return std::nullopt;
         if (!value->is_string()) {
-            problem(join(path, key), t::ExpectedText(language_));
+            problem(join(path, key), t::Text(language_, t::Fixed::ExpectedText));
             return std::nullopt;
         }
         return value->get<std::string>();
@@ -110,7 +111,7 @@ public:
         const Json* value = member(object, path, key, false);
         if (!value) return std::nullopt;
         if (!value->is_number_integer()) {
-            problem(join(path, key), t::ExpectedNumber(language_));
+            problem(join(path, key), t::Text(language_, t::Fixed::ExpectedNumber));
             return std::nullopt;
         }
         const long long n = value->is_number_unsigned() && value->get<unsigned long long>() > 0x7FFFFFFFFFFFFFFFULL
@@ -128,7 +129,7 @@ public:
     void list(const Json& object, const std::string& path, const char* key, F each) {
         const Json* value = member(object, path, key, false);
         if (!value) return;
-        if (!value->is_array()) return problem(join(path, key), t::ExpectedList(language_));
+        if (!value->is_array()) return problem(join(path, key), t::Text(language_, t::Fixed::ExpectedList));
         for (std::size_t i = 0; i < value->size(); ++i) each((*value)[i], index(join(path, key), i));
     }
 
@@ -144,7 +145,7 @@ public:
         result.english = en.value_or("");
         result.japanese = jp.value_or("");
         if (result.english.empty() && result.japanese.empty()) {
-            problem(here, t::NoTextInEitherLanguage(language_));
+            problem(here, t::Text(language_, t::Fixed::NoTextInEitherLanguage));
             return std::nullopt;
         }
         return result;
@@ -153,7 +154,7 @@ public:
     template <typename E>
     std::optional<E> choice(const Json& value, const std::string& path, const std::vector<std::string>& names) {
         if (!value.is_string()) {
-            problem(path, t::ExpectedText(language_));
+            problem(path, t::Text(language_, t::Fixed::ExpectedText));
             return std::nullopt;
         }
         const std::string text = value.get<std::string>();
@@ -210,7 +211,7 @@ ScenarioCamcorder readCamcorder(Reader& r, const Json& value, const std::string&
                 const auto item = r.choice<ScenarioDiagnosisItem>(Json(key), place, kItemNames);
                 if (!item) continue;
                 if (!bytes.is_string()) {
-                    r.problem(place, t::ExpectedText(r.language()));
+                    r.problem(place, t::Text(r.language(), t::Fixed::ExpectedText));
                     continue;
                 }
                 const std::string text = bytes.get<std::string>();
@@ -227,7 +228,7 @@ ScenarioCamcorder readCamcorder(Reader& r, const Json& value, const std::string&
                     r.problem(place, t::NotBytes(r.language(), text));
             }
         } else {
-            r.problem(here, t::ExpectedObject(r.language()));
+            r.problem(here, t::Text(r.language(), t::Fixed::ExpectedObject));
         }
     }
     r.list(value, path, "switches", [&](const Json& e, const std::string& here) {
@@ -294,7 +295,7 @@ ScenarioChecks readChecks(Reader& r, const Json& value, const std::string& path)
                 if (read->is_boolean())
                     checks.diagnosisRead = read->get<bool>();
                 else
-                    r.problem(Reader::join(here, "read"), t::ExpectedYesNo(r.language()));
+                    r.problem(Reader::join(here, "read"), t::Text(r.language(), t::Fixed::ExpectedYesNo));
             }
             r.list(*diagnosis, here, "cleared", [&](const Json& e, const std::string& place) {
                 const auto clear = r.choice<ScenarioClear>(e, place, kClearNames);
@@ -316,7 +317,7 @@ ScenarioChecks readChecks(Reader& r, const Json& value, const std::string& path)
         if (k && number) checks.buttons.push_back({*k, static_cast<int>(*number)});
     });
     r.list(value, path, "switches-checked", [&](const Json& e, const std::string& here) {
-        if (!e.is_string()) return r.problem(here, t::ExpectedText(r.language()));
+        if (!e.is_string()) return r.problem(here, t::Text(r.language(), t::Fixed::ExpectedText));
         checks.switchesChecked.push_back(e.get<std::string>());
     });
     r.list(value, path, "untouched", [&](const Json& e, const std::string& here) {
@@ -403,7 +404,7 @@ ScenarioRead ReadScenario(const std::filesystem::path& file, Language language) 
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         ScenarioRead read;
-        read.problems.push_back({file.filename().string(), "", t::CannotRead(language)});
+        read.problems.push_back({file.filename().string(), "", t::Text(language, t::Fixed::CannotRead)});
         return read;
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -108,7 +108,8 @@ public:
                                         [](const TrainingCheckResult& r) { return r.passed; });
         if (!worked && work > 0)
             for (std::size_t i = work; i < results_.size(); ++i)
-                if (results_[i].passed) results_[i] = {results_[i].check, false, t::NoWorkDone(language_)};
+                if (results_[i].passed)
+                    results_[i] = {results_[i].check, false, t::Text(language_, t::Fixed::NoWorkDone)};
         return std::move(results_);
     }
 
@@ -136,9 +137,11 @@ private:
                 for (const auto& [name, value] : fields.items())
                     if (value.is_string() && !value.get<std::string>().empty()) read = true;
             });
-            if (read) return add(t::CheckDiagnosisRead(language_), true, t::DiagnosisReadSeen(language_, clockTime(run.start)));
+            if (read)
+                return add(t::Text(language_, t::Fixed::CheckDiagnosisRead), true,
+                           t::DiagnosisReadSeen(language_, clockTime(run.start)));
         }
-        add(t::CheckDiagnosisRead(language_), false, t::DiagnosisNotRead(language_, cleared));
+        add(t::Text(language_, t::Fixed::CheckDiagnosisRead), false, t::DiagnosisNotRead(language_, cleared));
     }
 
     void gradeClear(ScenarioClear clear) {
@@ -147,7 +150,7 @@ private:
         const Run* done = nullptr;
         for (const Run& run : runs_)
             if (run.kind == "diagnosis-clear" && run.button == button && completed(run)) done = &run;
-        if (!done) return add(check, false, t::NeverCleared(language_));
+        if (!done) return add(check, false, t::Text(language_, t::Fixed::NeverCleared));
         // The camcorder has the last word: a clear that answered OK on lost writes cleared nothing.
         for (int part = 0; emg_; ++part) {
             const auto location = ScenarioClearLocation(*emg_, clear, part);
@@ -179,7 +182,7 @@ private:
             last = &run;
             if (completed(run)) return add(check, true, t::ButtonOkAt(language_, clockTime(run.start)));
         }
-        if (!last) return add(check, false, t::ButtonNeverRun(language_));
+        if (!last) return add(check, false, t::Text(language_, t::Fixed::ButtonNeverRun));
         add(check, false, t::ButtonNeverOk(language_, runs, last->result ? RunResultName(*last->result) : "?"));
     }
 
@@ -190,7 +193,8 @@ private:
             checkRun = true;
             eachStep(run, "Seen", [&](const Json& fields) { seen = seen || fields.value("Name", "") == name; });
         }
-        add(t::CheckSwitch(language_, name), seen, seen ? t::SwitchSeen(language_) : t::SwitchNeverSeen(language_, checkRun));
+        add(t::CheckSwitch(language_, name), seen,
+            seen ? t::Text(language_, t::Fixed::SwitchSeen) : t::SwitchNeverSeen(language_, checkRun));
     }
 
     void gradeUntouched(const ScenarioAddress& at) {
@@ -198,7 +202,7 @@ private:
         for (const auto& watch : camcorder_.watches)
             if (watch.page == ScenarioPhysicalPage(at.page) && watch.address == at.address) writes += watch.writes;
         add(t::CheckUntouched(language_, ScenarioPlace(at)), writes == 0,
-            writes == 0 ? t::NeverWritten(language_) : t::WrittenTimes(language_, writes));
+            writes == 0 ? t::Text(language_, t::Fixed::NeverWritten) : t::WrittenTimes(language_, writes));
     }
 
     const Scenario& s_;
@@ -215,12 +219,12 @@ TrainingGrade GradeTraining(const fs::path& root, Clock& clock, Language languag
     TrainingGrade grade;
     const std::string infoFile = "Training/training.json";
     if (!IsTrainingRoot(root)) {
-        grade.problems.push_back({infoFile, "", t::NotATraining(language)});
+        grade.problems.push_back({infoFile, "", t::Text(language, t::Fixed::NotATraining)});
         return grade;
     }
     const auto info = ReadTrainingInfo(root);
     if (!info) {
-        grade.problems.push_back({infoFile, "", t::TrainingInfoDamaged(language)});
+        grade.problems.push_back({infoFile, "", t::Text(language, t::Fixed::TrainingInfoDamaged)});
         return grade;
     }
     ScenarioRead read = ReadScenario(TrainingScenarioFile(root), language);

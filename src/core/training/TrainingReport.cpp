@@ -60,7 +60,7 @@ std::vector<std::string> TrainingReportLines(const TrainingReport& report) {
 }
 
 std::string TrainingReportTitle(Language language) {
-    return t::ReportTitle(language);
+    return t::Text(language, t::Fixed::ReportTitle);
 }
 
 std::string TrainingScoreText(const TrainingReport& report) {

@@ -1,6 +1,9 @@
 #include "core/training/TrainingTexts.h"
 
 #include <cstdio>
+#include <iterator>
+
+#include "core/shell/TextPair.h"
 
 namespace tovme::training_text {
 
@@ -22,7 +25,50 @@ std::string n(long long value) {
     return std::to_string(value);
 }
 
+// Every Fixed text, in its order.
+constexpr struct {
+    Fixed id;
+    TextPair text;
+} kFixed[] = {
+    {Fixed::CannotRead, {"シナリオファイルを読めません。", "The scenario file cannot be read."}},
+    {Fixed::NotAnObject,
+     {"シナリオは JSON のオブジェクト { … } でなければなりません。", "A scenario is one JSON object { … }."}},
+    {Fixed::Missing, {"この項目がありません。", "This entry is missing."}},
+    {Fixed::Unknown, {"不明な項目です。", "Unknown entry."}},
+    {Fixed::ExpectedText, {"文字列でなければなりません。", "Expected a text."}},
+    {Fixed::ExpectedNumber, {"整数でなければなりません。", "Expected a whole number."}},
+    {Fixed::ExpectedList, {"リスト [ … ] でなければなりません。", "Expected a list [ … ]."}},
+    {Fixed::ExpectedObject, {"オブジェクト { … } でなければなりません。", "Expected an object { … }."}},
+    {Fixed::ExpectedYesNo, {"true か false でなければなりません。", "Expected true or false."}},
+    {Fixed::NoTextInEitherLanguage,
+     {"\"en\" か \"ja\" の少なくとも一方に文字列が必要です。", "Give the text in \"en\", \"ja\" or both."}},
+    {Fixed::NotATraining,
+     {"このフォルダは訓練用のインストールではありません (Training/training.json がありません)。",
+      "This folder is not a training installation (it has no Training/training.json)."}},
+    {Fixed::TrainingInfoDamaged,
+     {"Training/training.json が壊れています。", "Training/training.json is damaged."}},
+    {Fixed::ReportTitle, {"訓練レポート", "Training report"}},
+    {Fixed::CheckDiagnosisRead,
+     {"自己診断の記録をクリアの前に読んだ", "Diagnosis record read before it was cleared"}},
+    {Fixed::NeverCleared, {"OK で終わったクリアがない", "never cleared with outcome OK"}},
+    {Fixed::ButtonNeverRun, {"一度も実行されていない", "never run"}},
+    {Fixed::SwitchSeen, {"スイッチチェックで押された状態を確認", "seen pressed by the switch check"}},
+    {Fixed::NeverWritten, {"書込みなし", "never written"}},
+    {Fixed::NoWorkDone, {"作業が一つも済んでいない", "none of the work was done"}},
+};
+
+constexpr bool inFixedOrder() {
+    for (std::size_t i = 0; i < std::size(kFixed); ++i)
+        if (kFixed[i].id != static_cast<Fixed>(i)) return false;
+    return std::size(kFixed) == static_cast<std::size_t>(Fixed::NoWorkDone) + 1;
+}
+static_assert(inFixedOrder());
+
 }  // namespace
+
+std::string Text(Language language, Fixed text) {
+    return kFixed[static_cast<std::size_t>(text)].text.in(language);
+}
 
 std::string LineColumn(Language language, int line, int column) {
     if (ja(language)) return n(line) + " 行 " + n(column) + " 桁";
@@ -32,48 +78,6 @@ std::string LineColumn(Language language, int line, int column) {
 std::string Damaged(Language language, const std::string& what) {
     if (ja(language)) return "シナリオファイルが壊れています: " + what;
     return "The scenario file is damaged: " + what;
-}
-
-std::string CannotRead(Language language) {
-    return ja(language) ? "シナリオファイルを読めません。" : "The scenario file cannot be read.";
-}
-
-std::string NotAnObject(Language language) {
-    return ja(language) ? "シナリオは JSON のオブジェクト { … } でなければなりません。"
-                        : "A scenario is one JSON object { … }.";
-}
-
-std::string Missing(Language language) {
-    return ja(language) ? "この項目がありません。" : "This entry is missing.";
-}
-
-std::string Unknown(Language language) {
-    return ja(language) ? "不明な項目です。" : "Unknown entry.";
-}
-
-std::string ExpectedText(Language language) {
-    return ja(language) ? "文字列でなければなりません。" : "Expected a text.";
-}
-
-std::string ExpectedNumber(Language language) {
-    return ja(language) ? "整数でなければなりません。" : "Expected a whole number.";
-}
-
-std::string ExpectedList(Language language) {
-    return ja(language) ? "リスト [ … ] でなければなりません。" : "Expected a list [ … ].";
-}
-
-std::string ExpectedObject(Language language) {
-    return ja(language) ? "オブジェクト { … } でなければなりません。" : "Expected an object { … }.";
-}
-
-std::string ExpectedYesNo(Language language) {
-    return ja(language) ? "true か false でなければなりません。" : "Expected true or false.";
-}
-
-std::string NoTextInEitherLanguage(Language language) {
-    return ja(language) ? "\"en\" か \"ja\" の少なくとも一方に文字列が必要です。"
-                        : "Give the text in \"en\", \"ja\" or both.";
 }
 
 std::string NotOneOf(Language language, const std::string& value, const std::vector<std::string>& choices) {
@@ -223,15 +227,6 @@ std::string ProblemCount(Language language, std::size_t problems) {
     return n(static_cast<long long>(problems)) + (problems == 1 ? " problem" : " problems");
 }
 
-std::string NotATraining(Language language) {
-    return ja(language) ? "このフォルダは訓練用のインストールではありません (Training/training.json がありません)。"
-                        : "This folder is not a training installation (it has no Training/training.json).";
-}
-
-std::string TrainingInfoDamaged(Language language) {
-    return ja(language) ? "Training/training.json が壊れています。" : "Training/training.json is damaged.";
-}
-
 std::string CamcorderUnreadable(Language language, const std::string& reason) {
     if (ja(language)) return "模擬カムコーダーのファイルを読めません: " + reason;
     return "The simulated camcorder's file cannot be read: " + reason;
@@ -245,10 +240,6 @@ std::string CannotCopy(Language language, const std::string& reason) {
 std::string WorkFolderTaken(Language language, const std::string& folder) {
     if (ja(language)) return "フォルダ " + folder + " はすでにあります。";
     return "The folder " + folder + " exists already.";
-}
-
-std::string ReportTitle(Language language) {
-    return ja(language) ? "訓練レポート" : "Training report";
 }
 
 std::string Duration(Language language, long long seconds) {
@@ -270,10 +261,6 @@ std::string RangeValue(Language language, const std::string& at, int value, bool
     if (inside) return at + " = " + hex;
     if (ja(language)) return at + " = " + hex + " (" + low + "–" + high + " の範囲外)";
     return at + " = " + hex + ", not within " + low + "–" + high;
-}
-
-std::string CheckDiagnosisRead(Language language) {
-    return ja(language) ? "自己診断の記録をクリアの前に読んだ" : "Diagnosis record read before it was cleared";
 }
 
 std::string DiagnosisReadSeen(Language language, const std::string& time) {
@@ -299,10 +286,6 @@ std::string ClearedAt(Language language, const std::string& time) {
     return ja(language) ? time + " にクリア" : "cleared at " + time;
 }
 
-std::string NeverCleared(Language language) {
-    return ja(language) ? "OK で終わったクリアがない" : "never cleared with outcome OK";
-}
-
 std::string ClearedButStillHeld(Language language, const std::string& at, const std::string& bytes) {
     if (ja(language)) return "クリアは OK でしたが、カムコーダーの " + at + " はまだ " + bytes + " です";
     return "the clear ended OK, but the camcorder still holds " + bytes + " at " + at;
@@ -319,10 +302,6 @@ std::string ButtonOkAt(Language language, const std::string& time) {
     return ja(language) ? time + " に OK" : "OK at " + time;
 }
 
-std::string ButtonNeverRun(Language language) {
-    return ja(language) ? "一度も実行されていない" : "never run";
-}
-
 std::string ButtonNeverOk(Language language, int runs, const std::string& lastOutcome) {
     if (ja(language)) return n(runs) + " 回実行、OK なし (最後は " + lastOutcome + ")";
     return "run " + n(runs) + (runs == 1 ? " time" : " times") + ", never OK (last: " + lastOutcome + ")";
@@ -331,10 +310,6 @@ std::string ButtonNeverOk(Language language, int runs, const std::string& lastOu
 std::string CheckSwitch(Language language, const std::string& name) {
     if (ja(language)) return "スイッチ" + jq(name) + "をスイッチチェックで確認した";
     return "Switch " + q(name) + " checked";
-}
-
-std::string SwitchSeen(Language language) {
-    return ja(language) ? "スイッチチェックで押された状態を確認" : "seen pressed by the switch check";
 }
 
 std::string SwitchNeverSeen(Language language, bool checkRun) {
@@ -348,10 +323,6 @@ std::string CheckUntouched(Language language, const std::string& at) {
     return at + " not written";
 }
 
-std::string NeverWritten(Language language) {
-    return ja(language) ? "書込みなし" : "never written";
-}
-
 std::string WrittenTimes(Language language, int writes) {
     if (ja(language)) return n(writes) + " 回書き込まれた";
     return "written " + n(writes) + (writes == 1 ? " time" : " times");
@@ -360,10 +331,6 @@ std::string WrittenTimes(Language language, int writes) {
 std::string CheckTime(Language language, int minutes) {
     if (ja(language)) return n(minutes) + " 分以内に終えた";
     return "Finished within " + n(minutes) + " minutes";
-}
-
-std::string NoWorkDone(Language language) {
-    return ja(language) ? "作業が一つも済んでいない" : "none of the work was done";
 }
 
 std::string TimeTaken(Language language, long long seconds) {
@@ -378,13 +345,12 @@ std::string ScoreText(Language language, int passed, int total, int score) {
 std::vector<std::string> ReportHead(Language language, const std::string& title, const std::string& trainee,
                                     const std::string& model, const std::string& start, const std::string& end,
                                     long long seconds, int passed, int total, int score) {
+    const std::string head = Text(language, Fixed::ReportTitle) + ": " + title;
     if (ja(language))
-        return {ReportTitle(language) + ": " + title, "訓練者: " + trainee, "機種: " + model, "開始: " + start,
-                "終了: " + end, "所要時間: " + Duration(language, seconds),
-                "結果: " + ScoreText(language, passed, total, score)};
-    return {ReportTitle(language) + ": " + title, "Trainee: " + trainee, "Model: " + model, "Started: " + start,
-            "Finished: " + end, "Time taken: " + Duration(language, seconds),
-            "Result: " + ScoreText(language, passed, total, score)};
+        return {head, "訓練者: " + trainee, "機種: " + model, "開始: " + start, "終了: " + end,
+                "所要時間: " + Duration(language, seconds), "結果: " + ScoreText(language, passed, total, score)};
+    return {head, "Trainee: " + trainee, "Model: " + model, "Started: " + start, "Finished: " + end,
+            "Time taken: " + Duration(language, seconds), "Result: " + ScoreText(language, passed, total, score)};
 }
 
 std::string CheckLine(bool passed, const std::string& check, const std::string& why) {

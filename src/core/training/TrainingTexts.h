@@ -10,21 +10,38 @@ namespace tovme::training_text {
 // Every text of scenario checks and training reports, in the technician's language. Texts that
 // quote a value of the file put it in quotes as written.
 
+// The texts without a value in them.
+enum class Fixed {
+    // What ReadScenario finds
+    CannotRead,
+    NotAnObject,
+    Missing,
+    Unknown,
+    ExpectedText,
+    ExpectedNumber,
+    ExpectedList,
+    ExpectedObject,
+    ExpectedYesNo,
+    NoTextInEitherLanguage,
+    // Training
+    NotATraining,
+    TrainingInfoDamaged,
+    // The report
+    ReportTitle,
+    CheckDiagnosisRead,
+    NeverCleared,
+    ButtonNeverRun,
+    SwitchSeen,
+    NeverWritten,
+    NoWorkDone,  // why a check that asks for nothing (bytes left alone, the time) fails when no work passed
+};
+std::string Text(Language language, Fixed text);
+
 // --- Places ---
 std::string LineColumn(Language language, int line, int column);  // "line 3, column 7"
 
 // --- What ReadScenario finds ---
 std::string Damaged(Language language, const std::string& what);  // the JSON does not parse
-std::string CannotRead(Language language);
-std::string NotAnObject(Language language);
-std::string Missing(Language language);
-std::string Unknown(Language language);
-std::string ExpectedText(Language language);
-std::string ExpectedNumber(Language language);
-std::string ExpectedList(Language language);
-std::string ExpectedObject(Language language);
-std::string ExpectedYesNo(Language language);
-std::string NoTextInEitherLanguage(Language language);
 std::string NotOneOf(Language language, const std::string& value, const std::vector<std::string>& choices);
 std::string NotAByte(Language language, const std::string& value);
 std::string NotAPage(Language language, const std::string& value);
@@ -57,39 +74,29 @@ std::string NoButton(Language language, const std::string& model, bool adjustmen
 std::string ProblemCount(Language language, std::size_t problems);
 
 // --- Training ---
-std::string NotATraining(Language language);
-std::string TrainingInfoDamaged(Language language);
 std::string CamcorderUnreadable(Language language, const std::string& reason);
 std::string CannotCopy(Language language, const std::string& reason);
 std::string WorkFolderTaken(Language language, const std::string& folder);
 
 // --- The report ---
-std::string ReportTitle(Language language);
 std::string Duration(Language language, long long seconds);  // "12 min 30 s"
 std::string CheckRange(Language language, const std::string& at, const std::string& low, const std::string& high);
-std::string RangeValue(Language language, const std::string& at, int value, bool inside, const std::string& low,
-                       const std::string& high);
-std::string CheckDiagnosisRead(Language language);
+std::string RangeValue(Language language, const std::string& at, int value, bool inside,
+                       const std::string& low, const std::string& high);
 std::string DiagnosisReadSeen(Language language, const std::string& time);
 std::string DiagnosisNotRead(Language language, bool clearedAtAll);
 std::string CheckCleared(Language language, int clearButton);  // 1 codes, 2 ejects, 3 head hours
 std::string ClearedAt(Language language, const std::string& time);
-std::string NeverCleared(Language language);
 std::string ClearedButStillHeld(Language language, const std::string& at, const std::string& bytes);
 std::string CheckButton(Language language, bool adjustment, int number, const std::string& title);
 std::string ButtonOkAt(Language language, const std::string& time);
-std::string ButtonNeverRun(Language language);
 std::string ButtonNeverOk(Language language, int runs, const std::string& lastOutcome);
 std::string CheckSwitch(Language language, const std::string& name);
-std::string SwitchSeen(Language language);
 std::string SwitchNeverSeen(Language language, bool checkRun);
 std::string CheckUntouched(Language language, const std::string& at);
-std::string NeverWritten(Language language);
 std::string WrittenTimes(Language language, int writes);
 std::string CheckTime(Language language, int minutes);
 std::string TimeTaken(Language language, long long seconds);
-// Why a check that asks for nothing (bytes left alone, the time) fails when no work check passed.
-std::string NoWorkDone(Language language);
 std::string ScoreText(Language language, int passed, int total, int score);
 std::vector<std::string> ReportHead(Language language, const std::string& title, const std::string& trainee,
                                     const std::string& model, const std::string& start, const std::string& end,

@@ -1,8 +1,10 @@
 #include "core/training/TrainingWindowTexts.h"
 
+#include "core/shell/TextPair.h"
 #include "core/training/TrainingTexts.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tovme {
 
@@ -16,6 +18,35 @@ std::string pick(Language language, const char* japanese, const char* english) {
     return ja(language) ? japanese : english;
 }
 
+// Every TrainingLabel, in its order.
+constexpr struct {
+    TrainingLabel label;
+    TextPair text;
+} kLabels[] = {
+    {TrainingLabel::MenuItem, {"* 訓練", "* Training"}},
+    {TrainingLabel::FinishMenuItem, {"* 訓練終了", "* Finish training"}},
+    {TrainingLabel::ListTitle, {"訓練", "Training"}},
+    {TrainingLabel::ListPrompt, {"訓練のシナリオを選んでください。", "Choose a training scenario."}},
+    {TrainingLabel::Start, {"開始", "Start"}},
+    {TrainingLabel::Cancel, {"キャンセル", "Cancel"}},
+    {TrainingLabel::Close, {"閉じる", "Close"}},
+    {TrainingLabel::Print, {"印刷", "Print"}},
+    {TrainingLabel::SavePdf, {"PDFで保存…", "Save as PDF…"}},
+    {TrainingLabel::TraineeName, {"訓練者名:", "Trainee's name:"}},
+    {TrainingLabel::TraineeNameMissing, {"訓練者名を入力してください。", "Enter the trainee's name."}},
+    {TrainingLabel::BarTitle, {"訓練中", "Training"}},
+    {TrainingLabel::FinishTraining, {"訓練終了", "Finish training"}},
+    {TrainingLabel::FinishQuestion,
+     {"訓練を終了して採点しますか?", "Finish the training and grade the work?"}},
+};
+
+constexpr bool inLabelOrder() {
+    for (std::size_t i = 0; i < std::size(kLabels); ++i)
+        if (kLabels[i].label != static_cast<TrainingLabel>(i)) return false;
+    return std::size(kLabels) == static_cast<std::size_t>(TrainingLabel::FinishQuestion) + 1;
+}
+static_assert(inLabelOrder());
+
 // "checks.ranges[1].high: the range ends above FF", or the text alone where it has no place.
 std::string problemLines(const std::vector<ScenarioProblem>& problems) {
     std::string lines;
@@ -26,20 +57,8 @@ std::string problemLines(const std::vector<ScenarioProblem>& problems) {
 
 }  // namespace
 
-std::string TrainingMenuItemText(Language language) {
-    return pick(language, "* 訓練", "* Training");
-}
-
-std::string FinishTrainingMenuItemText(Language language) {
-    return pick(language, "* 訓練終了", "* Finish training");
-}
-
-std::string ScenarioListTitle(Language language) {
-    return pick(language, "訓練", "Training");
-}
-
-std::string ScenarioListPrompt(Language language) {
-    return pick(language, "訓練のシナリオを選んでください。", "Choose a training scenario.");
+std::string TrainingLabelText(Language language, TrainingLabel label) {
+    return kLabels[static_cast<std::size_t>(label)].text.in(language);
 }
 
 std::vector<std::string> ScenarioListColumnTitles(Language language) {
@@ -56,26 +75,6 @@ std::string TrainingNotStartedText(Language language, const std::string& reason)
     return pick(language, "訓練を開始できません: ", "The training could not be started: ") + reason;
 }
 
-std::string StartText(Language language) {
-    return pick(language, "開始", "Start");
-}
-
-std::string CancelText(Language language) {
-    return pick(language, "キャンセル", "Cancel");
-}
-
-std::string CloseText(Language language) {
-    return pick(language, "閉じる", "Close");
-}
-
-std::string PrintText(Language language) {
-    return pick(language, "印刷", "Print");
-}
-
-std::string SavePdfText(Language language) {
-    return pick(language, "PDFで保存…", "Save as PDF…");
-}
-
 std::string BriefingWindowTitle(Language language, const std::string& scenarioTitle) {
     return pick(language, "訓練: ", "Training: ") + scenarioTitle;
 }
@@ -89,26 +88,6 @@ std::string BriefingModelLine(Language language, const std::string& model, const
 std::string TimeLimitText(Language language, int limitMinutes) {
     if (limitMinutes <= 0) return {};
     return pick(language, "制限時間: ", "Time limit: ") + std::to_string(limitMinutes) + pick(language, " 分", " min");
-}
-
-std::string TraineeNameLabel(Language language) {
-    return pick(language, "訓練者名:", "Trainee's name:");
-}
-
-std::string TraineeNameMissingText(Language language) {
-    return pick(language, "訓練者名を入力してください。", "Enter the trainee's name.");
-}
-
-std::string TrainingBarTitle(Language language) {
-    return pick(language, "訓練中", "Training");
-}
-
-std::string FinishTrainingText(Language language) {
-    return pick(language, "訓練終了", "Finish training");
-}
-
-std::string FinishTrainingQuestion(Language language) {
-    return pick(language, "訓練を終了して採点しますか?", "Finish the training and grade the work?");
 }
 
 std::string ScenarioRefusedText(Language language, const std::string& file,

@@ -11,23 +11,29 @@ namespace tovme {
 // The texts of the training windows (scenario list, briefing, training bar, report), in the
 // technician's language.
 
-// The test menu's items: "* Training" outside a training, "* Finish training" during one.
-std::string TrainingMenuItemText(Language language);
-std::string FinishTrainingMenuItemText(Language language);
+// The fixed texts of the training windows.
+enum class TrainingLabel {
+    MenuItem,        // the test menu's item outside a training: "* Training"
+    FinishMenuItem,  // and during one: "* Finish training"
+    ListTitle,       // the scenario list
+    ListPrompt,
+    Start,  // buttons shared by the training windows
+    Cancel,
+    Close,
+    Print,
+    SavePdf,
+    TraineeName,         // the briefing's name field
+    TraineeNameMissing,  // Start with an empty name
+    BarTitle,            // the training bar and the question before grading
+    FinishTraining,
+    FinishQuestion,
+};
+std::string TrainingLabelText(Language language, TrainingLabel label);
 
 // The scenario list.
-std::string ScenarioListTitle(Language language);
-std::string ScenarioListPrompt(Language language);
 std::vector<std::string> ScenarioListColumnTitles(Language language);  // scenario, model, file
 // No scenario in the folder.
 std::string NoScenariosText(Language language, const std::string& folder);
-
-// Buttons shared by the training windows.
-std::string StartText(Language language);
-std::string CancelText(Language language);
-std::string CloseText(Language language);
-std::string PrintText(Language language);
-std::string SavePdfText(Language language);
 
 // The training's workstation could not be started.
 std::string TrainingNotStartedText(Language language, const std::string& reason);
@@ -39,14 +45,6 @@ std::string BriefingModelLine(Language language, const std::string& model, const
                               const std::string& tvSystem);
 // "Time limit: 20 min"; empty without a limit.
 std::string TimeLimitText(Language language, int limitMinutes);
-std::string TraineeNameLabel(Language language);
-// Start with an empty name.
-std::string TraineeNameMissingText(Language language);
-
-// The training bar and the question before grading.
-std::string TrainingBarTitle(Language language);
-std::string FinishTrainingText(Language language);
-std::string FinishTrainingQuestion(Language language);
 
 // A scenario that cannot be used, with every problem on a line of its own ("place: problem").
 std::string ScenarioRefusedText(Language language, const std::string& file,

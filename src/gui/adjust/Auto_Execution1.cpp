@@ -1,20 +1,13 @@
 #include "gui/adjust/Auto_Execution1.h"
 
 #include "core/adjust/MdlAutoAdjust.h"
+#include "gui/shell/QtText.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QTableView>
 
 namespace tovme {
-
-namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
 
 Auto_Execution1::Auto_Execution1(Workstation& ws, MdlAutoAdjust& adjust, QWidget* parent)
     : RunWindow(ws, "Auto_Execution1", parent), adjust_(adjust), run_(ws, pauseClock(), *this, pump()) {

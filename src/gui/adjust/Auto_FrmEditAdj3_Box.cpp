@@ -1,6 +1,7 @@
 #include "gui/adjust/Auto_FrmEditAdj3_Box.h"
 
 #include "core/shell/Messages.h"
+#include "gui/shell/QtText.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,10 +21,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QLineEdit* hexBox(QWidget* parent, const QString& name, int length) {
     auto* box = new QLineEdit(parent);

@@ -5,7 +5,8 @@
 #include "core/shell/Workstation.h"
 #include "gui/adjust/Auto_FrmEditAdj3_Box.h"
 #include "gui/shell/ClsHelpURL.h"
-#include "gui/shell/MsgBoxIcons.h"
+#include "gui/shell/HelpButton.h"
+#include "gui/shell/QtText.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,10 +30,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // The fourteen fields of AtWork, as the grid heads them.
 const char* const kColumns[] = {"ButNo",  "ButtonTitle", "No", "Page", "Addr",  "Data",     "Mask",
@@ -115,13 +112,7 @@ void Auto_FrmEditAdjust3::buildLayout() {
     TxtButName_->setMinimumWidth(360);
     connect(TxtButName_, &QLineEdit::textEdited, this,
             [this](const QString& text) { editor_.SetName(text.toStdString()); });
-    PicHelp_ = new QToolButton(this);
-    PicHelp_->setObjectName("PicHelp");
-    PicHelp_->setToolTip("Help");
-    PicHelp_->setAutoRaise(true);
-    PicHelp_->setCursor(Qt::PointingHandCursor);
-    PicHelp_->setIcon(QIcon(HelpIcon(28, devicePixelRatioF())));
-    PicHelp_->setIconSize(QSize(28, 28));
+    PicHelp_ = MakeHelpButton(this);
     connect(PicHelp_, &QToolButton::clicked, this,
             [this] { ClsHelpURL::OpenHelpPage(ws_.installation(), kHelpEditorReadme, ws_.messages()); });
     top->addWidget(nameLabel);

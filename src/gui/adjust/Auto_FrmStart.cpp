@@ -7,6 +7,7 @@
 #include "gui/adjust/Auto_FrmEditAdjust3.h"
 #include "gui/shell/ButtonPagePanel.h"
 #include "gui/shell/FrmMenu.h"
+#include "gui/shell/QtText.h"
 #include "gui/shell/WaitCursor.h"
 
 #include <QAction>
@@ -18,10 +19,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // Clicks are taken again this long after Open was pressed.
 constexpr int kOpenGuardMs = 1000;

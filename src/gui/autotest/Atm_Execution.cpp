@@ -3,6 +3,7 @@
 #include "core/autotest/AutoTestFile.h"
 #include "core/shell/StringTable.h"
 #include "core/shell/Workstation.h"
+#include "gui/shell/QtText.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -10,10 +11,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 enum Caption { kTitle = 4100, kModelType = 4101, kNo = 4102, kMode = 4103, kAction = 4104 };
 

@@ -1,6 +1,7 @@
 #include "gui/autotest/Atm_FrmBtSet.h"
 
 #include "gui/autotest/AtmBoxes.h"
+#include "gui/shell/QtText.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,10 +20,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 enum Caption {
     kButtonTitle = 4142,

@@ -3,7 +3,8 @@
 #include "core/shell/HelpPages.h"
 #include "gui/autotest/AtmBoxes.h"
 #include "gui/shell/ClsHelpURL.h"
-#include "gui/shell/MsgBoxIcons.h"
+#include "gui/shell/HelpButton.h"
+#include "gui/shell/QtText.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,10 +20,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 enum Caption {
     kTitle = 4111,
@@ -104,13 +101,7 @@ void Atm_FrmNmlBaseSet::buildLayout() {
     LblModelName_->setFont(heading);
     LblModelName_->setStyleSheet("color: #000080;");
     top->addWidget(LblModelName_, 1);
-    PicHelp_ = new QToolButton(this);
-    PicHelp_->setObjectName("PicHelp");
-    PicHelp_->setToolTip("Help");
-    PicHelp_->setAutoRaise(true);
-    PicHelp_->setCursor(Qt::PointingHandCursor);
-    PicHelp_->setIcon(QIcon(HelpIcon(28, devicePixelRatioF())));
-    PicHelp_->setIconSize(QSize(28, 28));
+    PicHelp_ = MakeHelpButton(this);
     top->addWidget(PicHelp_);
     outer->addLayout(top);
 

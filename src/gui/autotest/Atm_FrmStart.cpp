@@ -4,14 +4,15 @@
 #include "core/autotest/AutoTestTables.h"
 #include "core/autotest/ButtonSteps.h"
 #include "core/autotest/ModelDataEnv.h"
-#include "core/shell/db/Database.h"
 #include "core/shell/StringTable.h"
 #include "core/shell/Workstation.h"
+#include "core/shell/db/Database.h"
 #include "gui/autotest/Atm_Execution.h"
 #include "gui/autotest/Atm_FrmBtSet.h"
 #include "gui/autotest/Atm_FrmNmlBaseSet.h"
 #include "gui/shell/ButtonPagePanel.h"
 #include "gui/shell/FrmMenu.h"
+#include "gui/shell/QtText.h"
 
 #include <QAction>
 #include <QPointer>
@@ -20,10 +21,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 enum Caption { kPrev = 4165, kNext = 4166, kExit = 4168, kEdit = 4169 };
 

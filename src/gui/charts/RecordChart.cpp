@@ -1,6 +1,7 @@
 #include "gui/charts/RecordChart.h"
 
 #include "core/records/RecordTexts.h"
+#include "gui/shell/QtText.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
@@ -21,49 +22,46 @@ namespace tovme {
 
 namespace {
 
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 const QColor kBandColour(60, 170, 80, 70);
 const QColor kBandEdge(40, 130, 60);
 const QColor kValueColour(30, 90, 180);
 const QColor kNgColour(200, 40, 40);
 
-// A filled band from `low` to `high` across x0..x1; a band of one value is drawn as a line.
-QAreaSeries* bandSeries(const QString& name, double x0, double x1, double low, double high) {
+// The rectangle x0..x1 by y0..y1 filled in the band's colour, with a dashed edge.
+QAreaSeries* filledBand(const QString& name, double x0, double x1, double y0, double y1, int edgeWidth) {
     auto* upper = new QLineSeries;
     auto* lower = new QLineSeries;
-    upper->append(x0, high);
-    upper->append(x1, high);
-    lower->append(x0, low);
-    lower->append(x1, low);
+    upper->append(x0, y1);
+    upper->append(x1, y1);
+    lower->append(x0, y0);
+    lower->append(x1, y0);
     auto* area = new QAreaSeries(upper, lower);
     area->setName(name);
     area->setBrush(kBandColour);
     QPen edge(kBandEdge);
-    edge.setWidth(low == high ? 2 : 1);
+    edge.setWidth(edgeWidth);
     edge.setStyle(Qt::DashLine);
     area->setPen(edge);
     return area;
 }
 
+// A band from `low` to `high` across x0..x1; a band of one value is drawn as a line.
+QAreaSeries* bandSeries(const QString& name, double x0, double x1, double low, double high) {
+    return filledBand(name, x0, x1, low, high, low == high ? 2 : 1);
+}
+
 // The same band standing upright: x from low to high, y over the whole height.
 QAreaSeries* uprightBand(const QString& name, double low, double high, double top) {
-    auto* upper = new QLineSeries;
-    auto* lower = new QLineSeries;
-    upper->append(low, top);
-    upper->append(high, top);
-    lower->append(low, 0);
-    lower->append(high, 0);
-    auto* area = new QAreaSeries(upper, lower);
-    area->setName(name);
-    area->setBrush(kBandColour);
-    QPen edge(kBandEdge);
-    edge.setWidth(low == high ? 3 : 1);
-    edge.setStyle(Qt::DashLine);
-    area->setPen(edge);
-    return area;
+    return filledBand(name, low, high, 0, top, low == high ? 3 : 1);
+}
+
+// The attempts' points of one outcome.
+QScatterSeries* markers(const QString& name, const QColor& colour) {
+    auto* series = new QScatterSeries;
+    series->setName(name);
+    series->setColor(colour);
+    series->setMarkerSize(9);
+    return series;
 }
 
 QValueAxis* valueAxis(const QString& title, double low, double high) {
@@ -150,14 +148,8 @@ void RecordChart::showAttempts(const MeasuredStep& step, const QString& stepText
     QPen pen(kValueColour);
     pen.setWidth(2);
     line->setPen(pen);
-    auto* ok = new QScatterSeries;
-    ok->setName("OK");
-    ok->setColor(kValueColour);
-    ok->setMarkerSize(9);
-    auto* ng = new QScatterSeries;
-    ng->setName("NG");
-    ng->setColor(kNgColour);
-    ng->setMarkerSize(9);
+    auto* ok = markers("OK", kValueColour);
+    auto* ng = markers("NG", kNgColour);
     for (const MeasuredPoint& p : step.points) {
         line->append(p.attempt, p.value);
         (p.ok ? ok : ng)->append(p.attempt, p.value);

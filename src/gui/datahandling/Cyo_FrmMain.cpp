@@ -11,6 +11,7 @@
 #include "gui/datahandling/PageGrid.h"
 #include "gui/datahandling/TransferPictures.h"
 #include "gui/shell/FrmMenu.h"
+#include "gui/shell/QtText.h"
 #include "gui/shell/WaitCursor.h"
 
 #include <QAction>
@@ -33,10 +34,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QString HexPair(int value) {
     return QString("%1").arg(value, 2, 16, QChar('0')).toUpper();

@@ -6,6 +6,7 @@
 #include "core/datahandling/PageStore.h"
 #include "gui/datahandling/Cyo_FrmDload.h"
 #include "gui/datahandling/PageGrid.h"
+#include "gui/shell/QtText.h"
 #include "gui/shell/ScreenFileDialog.h"
 #include "gui/shell/WaitCursor.h"
 
@@ -26,10 +27,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // A caption in the screen's language.
 QString Local(Language language, const char* english, const char* japanese) {

@@ -2,6 +2,7 @@
 
 #include "core/shell/StringTable.h"
 #include "core/shell/Workstation.h"
+#include "gui/shell/QtText.h"
 #include "gui/shell/ScreenFileDialog.h"
 
 #include <QApplication>
@@ -16,14 +17,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QString indexed(const char* name, int index) {
-    return QString("%1(%2)").arg(name).arg(index);
-}
 
 constexpr int kDialogTitle = 4177;  // "The data base open."
 

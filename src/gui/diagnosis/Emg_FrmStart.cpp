@@ -3,6 +3,7 @@
 #include "core/shell/Workstation.h"
 #include "gui/diagnosis/Emg_FrmEditor.h"
 #include "gui/diagnosis/Emg_FrmEmg.h"
+#include "gui/shell/QtText.h"
 #include "gui/shell/WaitCursor.h"
 
 #include <QApplication>
@@ -17,14 +18,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QString indexed(const char* name, int index) {
-    return QString("%1(%2)").arg(name).arg(index);
-}
 
 constexpr std::array<const char*, kEmgItems> kLabelNames = {"LblEmg1", "LblEmg2", "LblEmgLast", "LblLoad",
                                                             "LblDrum", "LblDew",  "LblPoweron"};

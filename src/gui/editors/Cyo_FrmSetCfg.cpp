@@ -4,6 +4,7 @@
 #include "gui/datahandling/HexKeyFilter.h"
 #include "gui/editors/Cyo_FrmSetDir2.h"
 #include "gui/shell/MenuScreens.h"
+#include "gui/shell/QtText.h"
 #include "gui/shell/WaitCursor.h"
 
 #include <QAction>
@@ -28,14 +29,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QString indexed(const char* name, int index) {
-    return QString("%1(%2)").arg(name).arg(index);
-}
 
 QLineEdit* makeBox(QWidget* parent, const char* name, int length) {
     auto* box = new QLineEdit(parent);

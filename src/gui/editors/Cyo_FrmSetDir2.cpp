@@ -2,6 +2,7 @@
 
 #include "core/editors/ModelSettingEditor.h"
 #include "core/shell/StringTable.h"
+#include "gui/shell/QtText.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -15,18 +16,6 @@
 #include <QVBoxLayout>
 
 namespace tovme {
-
-namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QString indexed(const char* name, int index) {
-    return QString("%1(%2)").arg(name).arg(index);
-}
-
-}  // namespace
 
 Cyo_FrmSetDir2::Cyo_FrmSetDir2(ModelSettingEditor& editor, QWidget* parent)
     : QDialog(parent), choice_(editor) {

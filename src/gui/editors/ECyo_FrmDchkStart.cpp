@@ -5,6 +5,7 @@
 #include "core/shell/PathResolver.h"
 #include "gui/datahandling/PageGrid.h"
 #include "gui/shell/MenuScreens.h"
+#include "gui/shell/QtText.h"
 #include "gui/shell/WaitCursor.h"
 #include "gui/shell/WinHookFilter.h"
 
@@ -27,10 +28,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // The editor's grid proportions (360 and 390 twips wide, 270 twips high) at the data screen's scale.
 constexpr int kHeaderColumnWidth = 36;

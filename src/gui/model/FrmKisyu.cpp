@@ -3,6 +3,7 @@
 #include "core/link/UnitOnLink.h"
 #include "core/model/ModelSelectionCaptions.h"
 #include "core/shell/Workstation.h"
+#include "gui/shell/QtText.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -24,10 +25,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // Puts a list and a text into a combo box without raising its selection event. The text need not
 // be in the list (a saved model whose folder has gone is still shown by name).

@@ -3,6 +3,7 @@
 #include "core/modeldata/ModelDataTexts.h"
 #include "core/shell/Messages.h"
 #include "core/shell/Workstation.h"
+#include "gui/shell/QtText.h"
 #include "gui/shell/WaitCursor.h"
 
 #include <algorithm>
@@ -23,10 +24,6 @@ namespace {
 // The least widths of the file and place columns, so an empty list still shows its heads.
 constexpr int kFileColumnWidth = 260;
 constexpr int kPlaceColumnWidth = 150;
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 }  // namespace
 

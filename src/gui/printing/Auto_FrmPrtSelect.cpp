@@ -3,6 +3,7 @@
 #include "core/shell/StringTable.h"
 #include "core/shell/Workstation.h"
 #include "gui/printing/CupsPrinterSystem.h"
+#include "gui/shell/QtText.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -20,10 +21,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text = {}) {
     auto* label = new QLabel(text, parent);

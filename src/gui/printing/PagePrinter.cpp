@@ -2,6 +2,7 @@
 
 #include "core/printing/PrintMessages.h"
 #include "core/shell/AtomicFile.h"
+#include "gui/shell/QtText.h"
 
 #include <QBuffer>
 #include <QFontDatabase>
@@ -44,10 +45,6 @@ void SetUpPage(QPrinter& printer, const PrintDocument& sheet) {
 QRectF Printable(const QPrinter& printer) {
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     return QRectF(0, 0, page.width(), page.height());
-}
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 }  // namespace

@@ -5,11 +5,12 @@
 #include "core/records/RecordPrint.h"
 #include "core/records/RecordSeries.h"
 #include "core/records/RecordTexts.h"
-#include "core/shell/Messages.h"
 #include "core/shell/ErrorMessages.h"
+#include "core/shell/Messages.h"
 #include "core/shell/Workstation.h"
 #include "gui/charts/RecordChart.h"
 #include "gui/printing/SheetOutput.h"
+#include "gui/shell/QtText.h"
 #include "gui/shell/ScreenFileDialog.h"
 
 #include <QAbstractTableModel>
@@ -32,10 +33,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 void addNodes(QTreeWidgetItem* parent, QTreeWidget* tree, const std::vector<RecordNode>& nodes) {
     for (const RecordNode& node : nodes) {

@@ -1,4 +1,5 @@
 #include "gui/shell/ButtonMenuScreen.h"
+#include "gui/shell/QtText.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -11,14 +12,6 @@
 #include <utility>
 
 namespace tovme {
-
-namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
 
 ButtonMenuScreen::ButtonMenuScreen(const char* name, const QString& title, std::function<void()> toMenu,
                                    QWidget* parent)

@@ -1,6 +1,7 @@
 #include "gui/shell/ButtonPagePanel.h"
 
 #include "core/shell/OpenFileRequest.h"
+#include "gui/shell/QtText.h"
 
 #include <QEvent>
 #include <QHelpEvent>
@@ -20,10 +21,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // A menu button whose name, however long, neither widens the menu nor is cut at both ends: it is
 // drawn cut at its end with "…", and a cut name is shown whole as the tool tip.

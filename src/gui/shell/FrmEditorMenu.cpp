@@ -5,6 +5,7 @@
 #include "core/shell/Workstation.h"
 #include "gui/shell/ClsHelpURL.h"
 #include "gui/shell/FrmMenu.h"
+#include "gui/shell/HelpButton.h"
 #include "gui/shell/MenuItem.h"
 
 #include <QCloseEvent>
@@ -36,16 +37,14 @@ FrmEditorMenu::FrmEditorMenu(Workstation& ws, MenuScreens& screens, FrmMenu& men
     title->setStyleSheet("color: #000080;");
     header->addWidget(title);
     header->addStretch();
-    auto* help = makeHelpPicture();
+    auto* help = MakeHelpButton(this);
     connect(help, &QToolButton::clicked, this,
             [this] { ClsHelpURL::OpenHelpPage(ws_.installation(), kHelpDataCreatingReadme, ws_.messages()); });
     header->addWidget(help, 0, Qt::AlignTop);
     outer->addLayout(header);
     outer->addSpacing(10);
 
-    auto* items = new QVBoxLayout;
-    items->setContentsMargins(36, 0, 0, 0);
-    items->setSpacing(2);
+    QVBoxLayout* items = makeItemColumn();
     const QColor black(Qt::black);
     auto* switchData = addItem(items, kSwitchData, "* Switch check", black);
     auto* evrData = addItem(items, kEvrData, "* EVR data", black);

@@ -11,7 +11,9 @@
 #include "gui/shell/ConverterLauncher.h"
 #include "gui/shell/FrmEditorMenu.h"
 #include "gui/shell/FrmSubMenu.h"
+#include "gui/shell/HelpButton.h"
 #include "gui/shell/MenuItem.h"
+#include "gui/shell/QtText.h"
 #include "gui/shell/RecordsStatusLine.h"
 
 #include <QCloseEvent>
@@ -23,10 +25,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // Item numbers of the main menu.
 enum Item { kModelSelection = 0, kDataHandling, kTestMenu, kDataCreating, kAdjustment, kEnd, kPrinter, kRecords };
@@ -63,7 +61,7 @@ void FrmMenu::buildLayout() {
     title_->setStyleSheet("color: #000080;");
     header->addWidget(title_);
     header->addStretch();
-    auto* help = makeHelpPicture();
+    auto* help = MakeHelpButton(this);
     connect(help, &QToolButton::clicked, this,
             [this] { ClsHelpURL::OpenHelpPage(ws_.installation(), kHelpReadme, ws_.messages()); });
     header->addWidget(help, 0, Qt::AlignTop);
@@ -77,9 +75,7 @@ void FrmMenu::buildLayout() {
     outer->addWidget(modelLine_);
     outer->addSpacing(10);
 
-    auto* items = new QVBoxLayout;
-    items->setContentsMargins(36, 0, 0, 0);
-    items->setSpacing(2);
+    QVBoxLayout* items = makeItemColumn();
     const QColor black(Qt::black);
     connect(addItem(items, kModelSelection, "* &Model Selection", black), &QPushButton::clicked, this,
             &FrmMenu::chooseModelSelection);

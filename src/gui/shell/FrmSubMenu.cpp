@@ -6,6 +6,7 @@
 #include "core/training/TrainingWindowTexts.h"
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/MenuItem.h"
+#include "gui/shell/QtText.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -16,10 +17,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 enum Item { kSwitchCheck = 0, kDiagnosis, kAutoTest, kTraining };
 
@@ -40,9 +37,7 @@ FrmSubMenu::FrmSubMenu(Workstation& ws, MenuScreens& screens, FrmMenu& menu)
     outer->addWidget(modelLine_);
     outer->addSpacing(10);
 
-    auto* items = new QVBoxLayout;
-    items->setContentsMargins(36, 0, 0, 0);
-    items->setSpacing(2);
+    QVBoxLayout* items = makeItemColumn();
     const QColor black(Qt::black);
     auto* switchCheck = addItem(items, kSwitchCheck, "* Switch Check", black);
     auto* diagnosis = addItem(items, kDiagnosis, "* Diagnosis", black);
@@ -77,8 +72,9 @@ void FrmSubMenu::SetCaptions() {
     title_->setText(caption);
     toMenu_->setText(qt(LocalText(ws_.language, 1077)));
     modelLine_->setText(qt(ModelLine(ws_)));
-    training_->setText(qt(screens_.finishTraining ? FinishTrainingMenuItemText(ws_.language)
-                                                  : TrainingMenuItemText(ws_.language)));
+    training_->setText(qt(screens_.finishTraining
+                              ? TrainingLabelText(ws_.language, TrainingLabel::FinishMenuItem)
+                              : TrainingLabelText(ws_.language, TrainingLabel::MenuItem)));
 }
 
 const ScreenOpener& FrmSubMenu::trainingOpener() const {

@@ -1,14 +1,12 @@
 #include "gui/shell/MenuForm.h"
 
 #include "gui/shell/MenuItem.h"
-#include "gui/shell/MsgBoxIcons.h"
 
 #include <QBoxLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QToolButton>
 
 namespace tovme {
 
@@ -59,6 +57,13 @@ QLabel* MenuForm::makeModelLine() {
     return line;
 }
 
+QVBoxLayout* MenuForm::makeItemColumn() {
+    auto* items = new QVBoxLayout;
+    items->setContentsMargins(36, 0, 0, 0);
+    items->setSpacing(2);
+    return items;
+}
+
 QLabel* MenuForm::makeTitle(const QString& objectName, const QString& text, qreal scale) {
     auto* title = new QLabel(text, this);
     title->setObjectName(objectName);
@@ -68,17 +73,6 @@ QLabel* MenuForm::makeTitle(const QString& objectName, const QString& text, qrea
     font.setBold(true);
     title->setFont(font);
     return title;
-}
-
-QToolButton* MenuForm::makeHelpPicture() {
-    auto* help = new QToolButton(this);
-    help->setObjectName("PicHelp");
-    help->setToolTip("Help");
-    help->setAutoRaise(true);
-    help->setCursor(Qt::PointingHandCursor);
-    help->setIcon(QIcon(HelpIcon(28, devicePixelRatioF())));
-    help->setIconSize(QSize(28, 28));
-    return help;
 }
 
 void MenuForm::mouseMoveEvent(QMouseEvent* event) {

@@ -7,7 +7,7 @@
 
 class QBoxLayout;
 class QLabel;
-class QToolButton;
+class QVBoxLayout;
 
 namespace tovme {
 
@@ -28,10 +28,11 @@ public:
 protected:
     explicit MenuForm(QWidget* parent = nullptr);
 
+    // The indented column the menu's items are added to.
+    QVBoxLayout* makeItemColumn();
     MenuItem* addItem(QBoxLayout* layout, int index, const QString& caption, const QColor& restColour);
     QLabel* makeModelLine();
     QLabel* makeTitle(const QString& objectName, const QString& text, qreal scale);
-    QToolButton* makeHelpPicture();
 
     void mouseMoveEvent(QMouseEvent* event) override;
     // A menu hidden while an item was lit (the item just clicked) comes back with none lit.

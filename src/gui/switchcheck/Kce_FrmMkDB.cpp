@@ -4,6 +4,7 @@
 #include "core/shell/Messages.h"
 #include "core/shell/StringTable.h"
 #include "core/switchcheck/SwitchBoxes.h"
+#include "gui/shell/QtText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,10 +20,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 std::string str(const QString& text) {
     return text.toStdString();

@@ -1,8 +1,9 @@
 #include "gui/switchcheck/Kce_FrmStart.h"
 
 #include "core/autotest/ModelDataEnv.h"
-#include "core/switchcheck/SwitchTable.h"
 #include "core/shell/StringTable.h"
+#include "core/switchcheck/SwitchTable.h"
+#include "gui/shell/QtText.h"
 #include "gui/switchcheck/Kce_FrmMkDB.h"
 
 #include <QCloseEvent>
@@ -12,14 +13,6 @@
 #include <QVBoxLayout>
 
 namespace tovme {
-
-namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
 
 Kce_FrmStart::Kce_FrmStart(Workstation& ws, std::function<void()> toMenu, QWidget* parent)
     : QWidget(parent),

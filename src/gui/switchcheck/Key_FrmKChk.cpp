@@ -1,6 +1,7 @@
 #include "gui/switchcheck/Key_FrmKChk.h"
 
 #include "gui/shell/ClickableLabel.h"
+#include "gui/shell/QtText.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -16,10 +17,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QString background(const char* colour) {
     return QString("background: %1;").arg(colour);

@@ -2,6 +2,7 @@
 
 #include "core/shell/Messages.h"
 #include "core/training/TrainingWindowTexts.h"
+#include "gui/shell/QtText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,14 +12,6 @@
 #include <QVBoxLayout>
 
 namespace tovme {
-
-namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
 
 FrmTrainingBriefing::FrmTrainingBriefing(Messages& messages, Language language, const BriefingContent& content,
                                          QWidget* parent)
@@ -52,7 +45,7 @@ FrmTrainingBriefing::FrmTrainingBriefing(Messages& messages, Language language, 
     outer->addWidget(briefing, 1);
 
     auto* nameRow = new QHBoxLayout;
-    auto* nameLabel = new QLabel(qt(TraineeNameLabel(language)), this);
+    auto* nameLabel = new QLabel(qt(TrainingLabelText(language, TrainingLabel::TraineeName)), this);
     nameLabel->setObjectName("lblTrainee");
     trainee_ = new QLineEdit(this);
     trainee_->setObjectName("txtTrainee");
@@ -64,10 +57,10 @@ FrmTrainingBriefing::FrmTrainingBriefing(Messages& messages, Language language, 
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* startButton = new QPushButton(qt(StartText(language)), this);
+    auto* startButton = new QPushButton(qt(TrainingLabelText(language, TrainingLabel::Start)), this);
     startButton->setObjectName("btnStart");
     startButton->setDefault(true);
-    auto* cancelButton = new QPushButton(qt(CancelText(language)), this);
+    auto* cancelButton = new QPushButton(qt(TrainingLabelText(language, TrainingLabel::Cancel)), this);
     cancelButton->setObjectName("btnCancel");
     for (QPushButton* button : {startButton, cancelButton}) {
         button->setMinimumWidth(110);
@@ -86,7 +79,8 @@ std::string FrmTrainingBriefing::trainee() const {
 
 void FrmTrainingBriefing::start() {
     if (trainee().empty()) {
-        msgBox(messages_, TraineeNameMissingText(language_), MsgButtons::Ok, MsgIcon::Exclamation);
+        msgBox(messages_, TrainingLabelText(language_, TrainingLabel::TraineeNameMissing), MsgButtons::Ok,
+               MsgIcon::Exclamation);
         trainee_->setFocus();
         return;
     }

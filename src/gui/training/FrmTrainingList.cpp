@@ -1,6 +1,7 @@
 #include "gui/training/FrmTrainingList.h"
 
 #include "core/training/TrainingWindowTexts.h"
+#include "gui/shell/QtText.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,10 +13,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // The title in the language, or the file's name for a file that cannot be read.
 std::string ShownTitle(const ScenarioEntry& entry, Language language) {
@@ -29,11 +26,11 @@ FrmTrainingList::FrmTrainingList(Language language, std::vector<ScenarioEntry> e
                                  const std::filesystem::path& folder, QWidget* parent)
     : QDialog(parent), entries_(std::move(entries)) {
     setObjectName("FrmTrainingList");
-    setWindowTitle(qt(ScenarioListTitle(language)));
+    setWindowTitle(qt(TrainingLabelText(language, TrainingLabel::ListTitle)));
 
     auto* outer = new QVBoxLayout(this);
     auto* prompt = new QLabel(qt(entries_.empty() ? NoScenariosText(language, folder.string())
-                                                  : ScenarioListPrompt(language)),
+                                                  : TrainingLabelText(language, TrainingLabel::ListPrompt)),
                               this);
     prompt->setObjectName("lblPrompt");
     prompt->setWordWrap(true);
@@ -63,10 +60,10 @@ FrmTrainingList::FrmTrainingList(Language language, std::vector<ScenarioEntry> e
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    start_ = new QPushButton(qt(StartText(language)), this);
+    start_ = new QPushButton(qt(TrainingLabelText(language, TrainingLabel::Start)), this);
     start_->setObjectName("btnStart");
     start_->setDefault(true);
-    auto* cancel = new QPushButton(qt(CancelText(language)), this);
+    auto* cancel = new QPushButton(qt(TrainingLabelText(language, TrainingLabel::Cancel)), this);
     cancel->setObjectName("btnCancel");
     for (QPushButton* button : {start_, cancel}) {
         button->setMinimumWidth(110);

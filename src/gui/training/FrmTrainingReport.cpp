@@ -5,6 +5,7 @@
 #include "core/shell/Workstation.h"
 #include "core/training/TrainingWindowTexts.h"
 #include "gui/printing/SheetOutput.h"
+#include "gui/shell/QtText.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -17,10 +18,6 @@
 namespace tovme {
 
 namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QLabel* label(QWidget* parent, const char* name, const std::string& text) {
     auto* line = new QLabel(qt(text), parent);
@@ -92,11 +89,11 @@ void FrmTrainingReport::buildLayout(const std::string& savedNote) {
     outer->addWidget(label(this, "lblSaved", savedNote));
 
     auto* buttons = new QHBoxLayout;
-    auto* printButton = new QPushButton(qt(PrintText(ws_.language)), this);
+    auto* printButton = new QPushButton(qt(TrainingLabelText(ws_.language, TrainingLabel::Print)), this);
     printButton->setObjectName("btnPrint");
-    auto* pdfButton = new QPushButton(qt(SavePdfText(ws_.language)), this);
+    auto* pdfButton = new QPushButton(qt(TrainingLabelText(ws_.language, TrainingLabel::SavePdf)), this);
     pdfButton->setObjectName("btnSavePdf");
-    auto* closeButton = new QPushButton(qt(CloseText(ws_.language)), this);
+    auto* closeButton = new QPushButton(qt(TrainingLabelText(ws_.language, TrainingLabel::Close)), this);
     closeButton->setObjectName("btnClose");
     buttons->addWidget(printButton);
     buttons->addWidget(pdfButton);

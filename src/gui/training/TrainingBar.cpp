@@ -1,6 +1,7 @@
 #include "gui/training/TrainingBar.h"
 
 #include "core/training/TrainingWindowTexts.h"
+#include "gui/shell/QtText.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -10,32 +11,25 @@
 
 namespace tovme {
 
-namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
-
 TrainingBar::TrainingBar(Language language, const std::string& scenarioTitle, const std::string& trainee,
                          QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName("TrainingBar");
-    setWindowTitle(qt(TrainingBarTitle(language)));
+    setWindowTitle(qt(TrainingLabelText(language, TrainingLabel::BarTitle)));
     setAutoFillBackground(true);
     setStyleSheet("QWidget#TrainingBar { background: #fff4c0; }");
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 4, 6, 4);
-    auto* scenario = new QLabel(qt(TrainingBarTitle(language) + ": " + scenarioTitle), this);
+    auto* scenario =
+        new QLabel(qt(TrainingLabelText(language, TrainingLabel::BarTitle) + ": " + scenarioTitle), this);
     scenario->setObjectName("lblScenario");
     QFont bold = scenario->font();
     bold.setBold(true);
     scenario->setFont(bold);
     auto* who = new QLabel(qt(ReportTraineeText(language, trainee)), this);
     who->setObjectName("lblTrainee");
-    finish_ = new QPushButton(qt(FinishTrainingText(language)), this);
+    finish_ = new QPushButton(qt(TrainingLabelText(language, TrainingLabel::FinishTraining)), this);
     finish_->setObjectName("btnFinishTraining");
     finish_->setStyleSheet("QPushButton { font-weight: bold; padding: 4px 14px; }");
     row->addWidget(scenario);

@@ -41,8 +41,8 @@ void TrainingRun::Show() {
 
 bool TrainingRun::Finish() {
     if (!report_) {
-        if (msgBox(ws_.messages(), FinishTrainingQuestion(ws_.language), MsgButtons::YesNo, MsgIcon::Question) !=
-            MsgAnswer::Yes)
+        if (msgBox(ws_.messages(), TrainingLabelText(ws_.language, TrainingLabel::FinishQuestion),
+                   MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
             return false;
         const auto& root = ws_.installation().root();
         TrainingGrade grade = GradeTraining(root, ws_.clock(), ws_.language);

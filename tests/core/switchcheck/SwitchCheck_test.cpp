@@ -9,6 +9,7 @@
 #include "core/shell/db/Database.h"
 #include "support/DemoCopy.h"
 #include "support/FileText.h"
+#include "support/SwitchTableFile.h"
 #include "support/TestWorkstation.h"
 
 #include <gtest/gtest.h>
@@ -45,18 +46,7 @@ protected:
     void writeTable(const std::vector<SwitchRow>& rows) {
         const auto folder = t.ws.installation().modelRoot() / "Keychk";
         std::filesystem::create_directories(folder);
-        Database database = Database::create(folder / "SW-1.kch", kDatabaseLocale);
-        MakeTable(database, SwitchTableName("SW-1"), SwitchTableFields());
-        Recordset table = database.openTable(SwitchTableName("SW-1"));
-        for (const SwitchRow& row : rows) {
-            table.addNew();
-            table.set("No", row.no);
-            table.set("page", row.page);
-            table.set("address", row.address);
-            table.set("data", row.data);
-            table.set("name", row.name);
-            table.update();
-        }
+        WriteSwitchTableFile(folder / "SW-1.kch", "SW-1", rows);
     }
 
     void writeStandardTable() {

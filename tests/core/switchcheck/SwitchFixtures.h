@@ -10,6 +10,7 @@
 #include "core/shell/db/Database.h"
 #include "core/switchcheck/SwitchTable.h"
 #include "support/FakeMessages.h"
+#include "support/SwitchTableFile.h"
 #include "support/TempFolder.h"
 
 namespace tovme::test {
@@ -22,18 +23,7 @@ protected:
     // A switch-check file of `model` whose table holds `rows` in this stored order.
     std::filesystem::path writeTable(const std::string& model, const std::vector<SwitchRow>& rows) {
         const auto path = keychk / (model + ".kch");
-        Database database = Database::create(path, kDatabaseLocale);
-        MakeTable(database, SwitchTableName(model), SwitchTableFields());
-        Recordset table = database.openTable(SwitchTableName(model));
-        for (const SwitchRow& row : rows) {
-            table.addNew();
-            table.set("No", row.no);
-            table.set("page", row.page);
-            table.set("address", row.address);
-            table.set("data", row.data);
-            table.set("name", row.name);
-            table.update();
-        }
+        WriteSwitchTableFile(path, model, rows);
         return path;
     }
 

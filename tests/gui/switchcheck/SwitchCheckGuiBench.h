@@ -4,6 +4,7 @@
 #include "core/shell/db/Database.h"
 #include "core/switchcheck/SwitchTable.h"
 #include "support/FileText.h"
+#include "support/SwitchTableFile.h"
 #include "support/TestWorkstation.h"
 
 #include <cstdio>
@@ -41,23 +42,17 @@ struct SwitchCheckGuiBench {
     void writeTable(int n) {
         const auto folder = t.ws.installation().modelRoot() / "Keychk";
         std::filesystem::create_directories(folder);
-        Database database = Database::create(folder / "SW-1.kch", kDatabaseLocale);
-        MakeTable(database, SwitchTableName("SW-1"), SwitchTableFields());
-        Recordset table = database.openTable(SwitchTableName("SW-1"));
         static const char* const kNames[] = {"PLAY",   "STOP", "REC",   "ZOOM T",
                                              "ZOOM W", "MENU", "EJECT", "POWER"};
         static const char* const kRanges[] = {"20-3F", "40-5F", "60-7F"};
+        std::vector<SwitchRow> rows;
         for (int i = 0; i < n; ++i) {
             char address[16];
             std::snprintf(address, sizeof address, "%02X", 0x20 + i / 8);
-            table.addNew();
-            table.set("No", i + 1);
-            table.set("page", std::string("3"));
-            table.set("address", std::string(address));
-            table.set("data", std::string(i < 3 ? kRanges[i] : "01-01"));
-            table.set("name", i < 8 ? std::string(kNames[i]) : "KEY " + std::to_string(i + 1));
-            table.update();
+            rows.push_back({i + 1, "3", address, i < 3 ? kRanges[i] : "01-01",
+                            i < 8 ? std::string(kNames[i]) : "KEY " + std::to_string(i + 1)});
         }
+        WriteSwitchTableFile(folder / "SW-1.kch", "SW-1", rows);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "gui/training/TrainingBar.h"
 #include "support/FakeMessages.h"
 #include "support/Screenshots.h"
+#include "support/TrainingWindowTest.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 using namespace tovme;
+using test::child;
 
 namespace {
 
@@ -23,13 +25,6 @@ BriefingContent content(Language language) {
     c.tvSystem = "NTSC";
     c.timeLimitMinutes = 20;
     return c;
-}
-
-template <typename T>
-T* child(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(name);
-    if (!found) qFatal("no control %s", name);
-    return found;
 }
 
 }  // namespace
@@ -73,7 +68,7 @@ private slots:
         QCOMPARE(child<QTextBrowser>(window, "txtBriefing")->toPlainText(), QString::fromStdString(content(lang).text));
         QCOMPARE(child<QLabel>(window, "lblTrainee")->text(), name);
         QCOMPARE(child<QPushButton>(window, "btnStart")->text(), start);
-        test::saveScreenshot(&window, QString("FrmTrainingBriefing_") + (lang == Language::Japanese ? "ja" : "en"));
+        test::saveScreenshot(&window, test::LanguageScreenshot("FrmTrainingBriefing", lang));
     }
 
     void startNeedsTheTraineesName() {

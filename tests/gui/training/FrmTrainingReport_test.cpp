@@ -5,6 +5,7 @@
 #include "support/Screenshots.h"
 #include "support/TempFolder.h"
 #include "support/TestWorkstation.h"
+#include "support/TrainingWindowTest.h"
 #include "support/WhenModal.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <filesystem>
 
 using namespace tovme;
+using test::child;
 
 namespace {
 
@@ -39,13 +41,6 @@ TrainingReport report(Language language) {
     r.score = 66;
     r.language = language;
     return r;
-}
-
-template <typename T>
-T* child(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(name);
-    if (!found) qFatal("no control %s", name);
-    return found;
 }
 
 }  // namespace
@@ -108,7 +103,7 @@ private slots:
         QCOMPARE(checks->item(0, 1)->text(), passed);
         QCOMPARE(checks->item(1, 1)->text(), failed);
         QCOMPARE(checks->item(1, 2)->text(), QString("button 1 was never run"));
-        test::saveScreenshot(&window, QString("FrmTrainingReport_") + (lang == Language::Japanese ? "ja" : "en"));
+        test::saveScreenshot(&window, test::LanguageScreenshot("FrmTrainingReport", lang));
     }
 
     void saveAsPdfWritesTheReportLines() {

@@ -6,8 +6,9 @@
 #include "support/FileText.h"
 #include "support/Screenshots.h"
 #include "support/TempFolder.h"
-#include "support/TrainingScenarioFile.h"
 #include "support/TestWorkstation.h"
+#include "support/TrainingScenarioFile.h"
+#include "support/TrainingWindowTest.h"
 #include "support/WhenModal.h"
 
 #include <QApplication>
@@ -94,7 +95,7 @@ private slots:
         QCOMPARE(table->item(row, 1)->text(), QString("MZT-KQ40 J NTSC"));
         const int last = table->rowCount() - 1;
         QCOMPARE(table->item(last, 0)->text(), QString("zz-damaged.json"));
-        test::saveScreenshot(&list, QString("FrmTrainingList_") + (lang == Language::Japanese ? "ja" : "en"));
+        test::saveScreenshot(&list, test::LanguageScreenshot("FrmTrainingList", lang));
         table->selectRow(last);
         list.findChild<QPushButton*>("btnStart")->click();
         QCOMPARE(list.chosen(), entries.back().file);
