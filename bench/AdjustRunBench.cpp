@@ -6,6 +6,7 @@
 // Usage: tovme-bench-adjust-run [rounds] [bus-delay-ms]   (defaults 50 and 1; at most 90 rounds,
 // since every run writes a record and at most 99 records of one kind may share a second)
 
+#include "Hex2.h"
 #include "RunBench.h"
 #include "core/adjust/AdjustRun.h"
 #include "core/link/SimulatedUnit.h"
@@ -38,11 +39,6 @@ public:
     void setGridVisible(bool) override {}
     void repaint() override {}
 };
-
-std::string hex2(int value) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    return {kDigits[(value >> 4) & 0xF], kDigits[value & 0xF]};
-}
 
 // Write, Check and Calcu in turn, each on its own byte of page 2.
 std::vector<tovme::AdjustStep> LongAdjustment() {

@@ -12,6 +12,7 @@
 //        (defaults: all, 5 rounds, the temporary folder; records sync every file they write, so a
 //        folder on a slow disk makes that part slow)
 
+#include "Hex2.h"
 #include "Growth.h"
 #include "core/adjust/AdjustFile.h"
 #include "core/adjust/AdjustRun.h"
@@ -60,13 +61,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using tovme::bench::BestOf;
+using tovme::bench::hex2;
 using tovme::bench::ReportGrowth;
 using tovme::bench::SizedTime;
-
-std::string hex2(int value) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    return {kDigits[(value >> 4) & 0xF], kDigits[value & 0xF]};
-}
 
 // The folder a part works in, removed when it ends.
 fs::path PartFolder(const fs::path& folder, const char* part) {
