@@ -56,24 +56,29 @@ std::string DumpRecordJson(const Json& json, int indent = -1) {
 // Where the steps go in the document's text until they are put in.
 constexpr char kStepsMark[] = "\x01steps";
 
-// The steps array at the document's first level: one visit per line.
-std::string stepsText(const std::vector<std::string>& head, const std::deque<std::string>& tail) {
-    std::size_t size = 4;
+// The record's text with the steps array, one visit per line, put in at `at` in place of
+// `placeholder` characters of `text`: built once at its final size, for a run of many steps makes
+// a text of megabytes that every extra copy pages in anew.
+std::string withSteps(const std::string& text, std::size_t at, std::size_t placeholder,
+                      const std::vector<std::string>& head, const std::deque<std::string>& tail) {
+    std::size_t size = text.size() - placeholder + 4;
     for (const auto& visit : head) size += visit.size() + 6;
     for (const auto& visit : tail) size += visit.size() + 6;
-    std::string text;
-    text.reserve(size);
-    text += '[';
+    std::string out;
+    out.reserve(size);
+    out.append(text, 0, at);
+    out += '[';
     bool first = true;
     const auto add = [&](const std::string& visit) {
-        text += first ? "\n    " : ",\n    ";
-        text += visit;
+        out += first ? "\n    " : ",\n    ";
+        out += visit;
         first = false;
     };
     for (const auto& visit : head) add(visit);
     for (const auto& visit : tail) add(visit);
-    text += first ? "]" : "\n  ]";
-    return text;
+    out += first ? "]" : "\n  ]";
+    out.append(text, at + placeholder, std::string::npos);
+    return out;
 }
 
 Json outcomeJson(const RunOutcome& outcome) {
@@ -328,13 +333,13 @@ void RunRecordWriter::write(const RunOutcome& outcome) {
         if (!run->verifyFailures.empty()) doc["verifyFailures"] = std::move(run->verifyFailures);
         if (!run->details.empty()) doc["details"] = std::move(run->details);
 
-        std::string text = DumpRecordJson(doc, 2) + "\n";
+        const std::string layout = DumpRecordJson(doc, 2) + "\n";
         // A raw line break is only ever the layout's, so this is the first level's "steps".
         const std::string placeholder = DumpRecordJson(Json(kStepsMark));
         const std::string key = "\n  \"steps\": ";
-        const std::size_t at = text.find(key + placeholder);
+        const std::size_t at = layout.find(key + placeholder);
         if (at == std::string::npos) throw std::logic_error("the record has no place for its steps");
-        text.replace(at + key.size(), placeholder.size(), stepsText(run->head, run->tail));
+        const std::string text = withSteps(layout, at + key.size(), placeholder.size(), run->head, run->tail);
         if (auto file = WriteNewRecordFile(folder, stem, text, &lastError_)) {
             lastRecord_ = *file;
             queue(run->id, *file);
