@@ -42,6 +42,27 @@ constexpr std::array<std::pair<RunResult, const char*>, 4> kResultNames{{
 
 std::string IsoTimeText(const LocalDateTime& time) {
     const int offset = std::abs(time.utcOffsetMinutes);
+    // Digit by digit where every field fits its width: a run stamps every call it makes, and
+    // formatting through snprintf was a fair share of what a step costs.
+    const auto fits = [](int value, int limit) { return value >= 0 && value < limit; };
+    if (fits(time.year, 10000) && fits(time.month, 100) && fits(time.day, 100) && fits(time.hour, 100) &&
+        fits(time.minute, 100) && fits(time.second, 100) && fits(time.millisecond, 1000) && fits(offset / 60, 100)) {
+        std::string text = "0000-00-00T00:00:00.000+00:00";
+        const auto put = [&text](std::size_t at, int value, int width) {
+            for (int i = width - 1; i >= 0; --i, value /= 10) text[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+        };
+        put(0, time.year, 4);
+        put(5, time.month, 2);
+        put(8, time.day, 2);
+        put(11, time.hour, 2);
+        put(14, time.minute, 2);
+        put(17, time.second, 2);
+        put(20, time.millisecond, 3);
+        text[23] = time.utcOffsetMinutes < 0 ? '-' : '+';
+        put(24, offset / 60, 2);
+        put(27, offset % 60, 2);
+        return text;
+    }
     char text[48];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%c%02d:%02d", time.year, time.month,
                   time.day, time.hour, time.minute, time.second, time.millisecond,
