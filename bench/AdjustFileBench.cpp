@@ -4,6 +4,7 @@
 // a walk over the whole table shows as a cost that grows with the table.
 // Usage: tovme-bench-adjust [folder] [rounds]   (default: the temporary folder, 10 rounds)
 
+#include "CountingMessages.h"
 #include "core/adjust/ButtonRows.h"
 #include "core/adjust/MdlAutoAdjust.h"
 #include "core/shell/Clock.h"
@@ -28,21 +29,6 @@ using Timer = std::chrono::steady_clock;
 
 constexpr int kStepsPerButton = 30;
 using tovme::kAdjustButtonsPerPage;
-
-// Names the new file; any box besides "The file was made." means the benchmark measured a failure.
-class BenchMessages final : public tovme::Messages {
-public:
-    int show(const tovme::MessageRequest& request) override {
-        if (request.text != "The file was made.") {
-            std::fprintf(stderr, "message: %s\n", request.text.c_str());
-            ++failures;
-        }
-        return 0;
-    }
-    std::optional<std::string> input(const tovme::InputRequest&) override { return name; }
-    std::string name;
-    int failures = 0;
-};
 
 double millisecondsSince(Timer::time_point start) {
     return std::chrono::duration<double, std::milli>(Timer::now() - start).count();
@@ -127,7 +113,7 @@ struct Run {
     bool correct = true;
 };
 
-Run measure(const fs::path& root, int buttons, int rounds, BenchMessages& messages) {
+Run measure(const fs::path& root, int buttons, int rounds, tovme::bench::CountingMessages& messages) {
     tovme::SystemClock clock;
     tovme::Workstation workstation(tovme::Installation(root, root / "registry.ini"), messages, clock);
     tovme::MdlAutoAdjust adjust(workstation);
@@ -216,7 +202,7 @@ int main(int argc, char** argv) {
     const fs::path root =
         folder / ("tovme-bench-adjust-" + std::to_string(Timer::now().time_since_epoch().count()));
 
-    BenchMessages messages;
+    tovme::bench::CountingMessages messages({"The file was made."});
     bool correct = true;
     double small = 0, full = 0, smallSave = 0, fullSave = 0;
     try {
@@ -233,7 +219,7 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     fs::remove_all(root, ec);
-    if (!correct || messages.failures > 0) {
+    if (!correct || messages.count > 0) {
         std::fprintf(stderr, "the benchmark did not do what it measures\n");
         return 1;
     }

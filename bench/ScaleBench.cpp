@@ -12,6 +12,7 @@
 //        (defaults: all, 5 rounds, the temporary folder; records sync every file they write, so a
 //        folder on a slow disk makes that part slow)
 
+#include "CountingMessages.h"
 #include "Hex2.h"
 #include "Growth.h"
 #include "core/adjust/AdjustFile.h"
@@ -61,6 +62,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using tovme::bench::BestOf;
+using tovme::bench::CountingMessages;
 using tovme::bench::hex2;
 using tovme::bench::ReportGrowth;
 using tovme::bench::SizedTime;
@@ -82,21 +84,6 @@ bool AtEachSize(const std::array<int, 3>& sizes, const std::function<bool(std::s
 SizedTime Timed(double units, int rounds, const std::function<void()>& run) {
     return {units, BestOf(rounds, run)};
 }
-
-// The boxes the measured work may show; any other is printed and counted as a failure.
-class BenchMessages final : public tovme::Messages {
-public:
-    int show(const tovme::MessageRequest& request) override {
-        if (request.text != "The file was made." && request.text != "     Execution End") {
-            std::fprintf(stderr, "message: %s\n", request.text.c_str());
-            ++failures;
-        }
-        return 0;
-    }
-    std::optional<std::string> input(const tovme::InputRequest&) override { return name; }
-    std::string name;
-    int failures = 0;
-};
 
 // ---- pages ---------------------------------------------------------------------------------------
 
@@ -138,7 +125,7 @@ bool PagesPart(const fs::path& folder, int rounds) {
     std::printf("pages: a model of 16 pages and its sub pages on the simulated camcorder, bus delay 0\n");
     const fs::path root = PartFolder(folder, "pages");
     fs::create_directories(root);
-    BenchMessages messages;
+    CountingMessages messages({"The file was made.", "     Execution End"});
     tovme::SystemClock clock;
     tovme::Workstation ws(tovme::Installation(root, root / "registry.ini"), messages, clock);
     const tovme::ModelConfig config = SixteenPageModel();
@@ -186,8 +173,8 @@ bool PagesPart(const fs::path& folder, int rounds) {
     met &= ReportGrowth("compare every page", "page", compare);
     std::error_code ec;
     fs::remove_all(root, ec);
-    if (!correct || messages.failures > 0) std::fprintf(stderr, "pages: the transfers did not do what they measure\n");
-    return met && correct && messages.failures == 0;
+    if (!correct || messages.count > 0) std::fprintf(stderr, "pages: the transfers did not do what they measure\n");
+    return met && correct && messages.count == 0;
 }
 
 // ---- adjust --------------------------------------------------------------------------------------
@@ -239,7 +226,7 @@ bool AdjustPart(const fs::path& folder, int rounds) {
                 kStepsPerButton);
     const fs::path root = PartFolder(folder, "adjust");
     fs::create_directories(root / "Model" / "AutoAdj");
-    BenchMessages messages;
+    CountingMessages messages({"The file was made.", "     Execution End"});
     tovme::SystemClock clock;
     tovme::Workstation ws(tovme::Installation(root, root / "registry.ini"), messages, clock);
     tovme::SimulatedUnit unit(clock);  // no file: nothing is saved; bus delay 0
@@ -311,8 +298,8 @@ bool AdjustPart(const fs::path& folder, int rounds) {
     met &= ReportGrowth("run of a button (record included)", "step", runs);
     std::error_code ec;
     fs::remove_all(root, ec);
-    if (!correct || messages.failures > 0) std::fprintf(stderr, "adjust: the work did not do what it measures\n");
-    return met && correct && messages.failures == 0;
+    if (!correct || messages.count > 0) std::fprintf(stderr, "adjust: the work did not do what it measures\n");
+    return met && correct && messages.count == 0;
 }
 
 // ---- switches ------------------------------------------------------------------------------------
@@ -322,7 +309,7 @@ bool WriteSwitchTable(const fs::path& modelRoot, const tovme::DemoModel& model, 
     const std::string& name = model.config.model;
     std::error_code ec;
     fs::remove(tovme::SwitchCheckPath(modelRoot, name), ec);
-    BenchMessages messages;
+    CountingMessages messages({"The file was made.", "     Execution End"});
     tovme::SwitchTableMaker maker(tovme::ModelDataEnv{messages, tovme::Language::English, {}},
                                   tovme::KeychkFolder(modelRoot));
     bool ok = maker.create(name) == tovme::SwitchCreate::Made &&
@@ -335,7 +322,7 @@ bool WriteSwitchTable(const fs::path& modelRoot, const tovme::DemoModel& model, 
     }
     ok = ok && maker.finalSort();
     maker.close();
-    return ok && messages.failures == 0;
+    return ok && messages.count == 0;
 }
 
 bool SwitchesPart(const fs::path& folder, int rounds) {
@@ -345,7 +332,7 @@ bool SwitchesPart(const fs::path& folder, int rounds) {
         std::fprintf(stderr, "cannot make the demo installation in %s\n", root.string().c_str());
         return false;
     }
-    BenchMessages messages;
+    CountingMessages messages({"The file was made.", "     Execution End"});
     tovme::SystemClock clock;
     tovme::Workstation ws(tovme::Installation(root, root / "registry.ini"), messages, clock);
     tovme::SimulatedUnit unit(clock);
@@ -381,8 +368,8 @@ bool SwitchesPart(const fs::path& folder, int rounds) {
     const bool met = correct && ReportGrowth("one poll pass", "row", poll);
     std::error_code ec;
     fs::remove_all(root, ec);
-    if (!correct || messages.failures > 0) std::fprintf(stderr, "switches: the check did not do what it measures\n");
-    return met && correct && messages.failures == 0;
+    if (!correct || messages.count > 0) std::fprintf(stderr, "switches: the check did not do what it measures\n");
+    return met && correct && messages.count == 0;
 }
 
 // ---- records -------------------------------------------------------------------------------------
@@ -425,7 +412,7 @@ bool RecordsPart(const fs::path& folder, int rounds) {
     std::printf("records: run records written one after another, and the index over them\n");
     const fs::path root = PartFolder(folder, "records");
     fs::create_directories(root);
-    BenchMessages messages;
+    CountingMessages messages({"The file was made.", "     Execution End"});
     SteppedClock clock;
     tovme::RunRecordWriter writer(root, clock, messages);
     const std::array<int, 3> sizes{500, 1000, 10000};
@@ -460,8 +447,8 @@ bool RecordsPart(const fs::path& folder, int rounds) {
     met &= ReportGrowth("refresh, nothing changed", "record", refreshed);
     std::error_code ec;
     fs::remove_all(root, ec);
-    if (!correct || messages.failures > 0) std::fprintf(stderr, "records: the writer or the index failed\n");
-    return met && correct && messages.failures == 0;
+    if (!correct || messages.count > 0) std::fprintf(stderr, "records: the writer or the index failed\n");
+    return met && correct && messages.count == 0;
 }
 
 }  // namespace
