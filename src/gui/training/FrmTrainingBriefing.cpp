@@ -3,6 +3,7 @@
 #include "core/shell/Messages.h"
 #include "core/training/TrainingWindowTexts.h"
 #include "gui/shell/QtText.h"
+#include "gui/training/TrainingTitle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,11 +25,7 @@ FrmTrainingBriefing::FrmTrainingBriefing(Messages& messages, Language language, 
     auto* title = new QLabel(qt(content.title), this);
     title->setObjectName("lblTitle");
     title->setWordWrap(true);
-    QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    big.setBold(true);
-    title->setFont(big);
-    title->setStyleSheet("color: #000080;");
+    StyleTrainingTitle(title);
     outer->addWidget(title);
 
     auto* model = new QLabel(qt(BriefingModelLine(language, content.model, content.dest, content.tvSystem)), this);

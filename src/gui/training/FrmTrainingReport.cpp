@@ -6,6 +6,7 @@
 #include "core/training/TrainingWindowTexts.h"
 #include "gui/printing/SheetOutput.h"
 #include "gui/shell/QtText.h"
+#include "gui/training/TrainingTitle.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -43,11 +44,7 @@ void FrmTrainingReport::buildLayout(const std::string& savedNote) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(18, 14, 18, 14);
     auto* title = label(this, "lblTitle", report_.title.in(language));
-    QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    big.setBold(true);
-    title->setFont(big);
-    title->setStyleSheet("color: #000080;");
+    StyleTrainingTitle(title);
     outer->addWidget(title);
     outer->addWidget(label(this, "lblModel", BriefingModelLine(language, report_.model, report_.destination,
                                                                report_.system)));
