@@ -4,6 +4,7 @@
 #include "gui/diagnosis/Emg_FrmEmg.h"
 #include "gui/shell/MenuScreens.h"
 #include "support/Screenshots.h"
+#include "support/SizeWatch.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -137,9 +138,7 @@ private slots:
     // Read, a description, a clear (with "Now Clearing" on the screen): the window keeps the size it
     // opened with in both languages.
     void keepsItsSizeThroughUse_data() {
-        QTest::addColumn<int>("language");
-        QTest::newRow("English") << 2;
-        QTest::newRow("Japanese") << 1;
+        test::AddLanguageRows();
     }
     void keepsItsSizeThroughUse() {
         QFETCH(int, language);
@@ -147,12 +146,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
         const QString suffix = language == 1 ? "ja" : "en";
         saveScreenshot(f.form.get(), "Emg_FrmStart-opened-" + suffix);
-        const QSize opened = f.form->size();
-        QList<QSize> seen;
-        const auto look = [&] {
-            QCoreApplication::processEvents();
-            seen << f.form->size();
-        };
+        test::SizeWatch watch(*f.form);
+        const auto look = [&] { watch.look(); };
 
         QTest::mouseClick(f.button("ReadCB"), Qt::LeftButton);
         look();
@@ -168,7 +163,7 @@ private slots:
         QTest::mouseClick(f.button("ReadCB"), Qt::LeftButton);
         look();
         saveScreenshot(f.form.get(), "Emg_FrmStart-used-" + suffix);
-        for (const QSize& size : seen) QCOMPARE(size, opened);
+        for (const QSize& size : watch.seen()) QCOMPARE(size, watch.opened());
     }
 
     void toMenuShowsTheTestMenu() {

@@ -4,6 +4,7 @@
 #include "gui/shell/MenuScreens.h"
 #include "support/FileText.h"
 #include "support/Screenshots.h"
+#include "support/SizeWatch.h"
 #include "support/TestWorkstation.h"
 #include "support/WhenModal.h"
 
@@ -155,9 +156,7 @@ private slots:
     // Pages shown and hidden, the progress bar shown while a file loads, a file's pages on the
     // grids: the window keeps the size it opened with, in both languages.
     void keepsItsSizeThroughUse_data() {
-        QTest::addColumn<int>("language");
-        QTest::newRow("English") << 2;
-        QTest::newRow("Japanese") << 1;
+        test::AddLanguageRows();
     }
     void keepsItsSizeThroughUse() {
         QFETCH(int, language);
@@ -170,12 +169,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QString suffix = language == 1 ? "ja" : "en";
         saveScreenshot(&form, "ECyo_FrmDchkStart-opened-" + suffix);
-        const QSize opened = form.size();
-        QList<QSize> seen;
-        const auto look = [&] {
-            QCoreApplication::processEvents();
-            seen << form.size();
-        };
+        test::SizeWatch watch(form);
+        const auto look = [&] { watch.look(); };
 
         for (int page = 0; page < 16; ++page) {
             form.findChild<QPushButton*>(QString("CmdPageSet(%1)").arg(page))->click();
@@ -198,7 +193,7 @@ private slots:
         form.findChild<QPushButton*>("CmdLoad")->click();
         look();
         saveScreenshot(&form, "ECyo_FrmDchkStart-used-" + suffix);
-        for (const QSize& size : seen) QCOMPARE(size, opened);
+        for (const QSize& size : watch.seen()) QCOMPARE(size, watch.opened());
     }
 };
 
