@@ -10,7 +10,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <cstdio>
@@ -48,11 +50,17 @@ private:
     bool reported_ = false;
 };
 
-// An empty 400 × 300 window, reported at its first paint.
-inline int ShowEmptyWindow(int argc, char** argv) {
+// A 400 × 300 window, reported at its first paint: empty, or holding a column of eight buttons with
+// a word on each (what any window with words pays and an empty one does not: the font database,
+// the font files, shaping and drawing text).
+inline int ShowEmptyWindow(int argc, char** argv, bool withWords = false) {
     QApplication app(argc, argv);
     QWidget window;
     window.resize(400, 300);
+    if (withWords) {
+        auto* column = new QVBoxLayout(&window);
+        for (int i = 0; i < 8; ++i) column->addWidget(new QPushButton(QStringLiteral("Adjustment %1").arg(i + 1)));
+    }
     FirstPaint paint;
     window.installEventFilter(&paint);
     window.show();

@@ -1,6 +1,8 @@
 // Time and resident memory from process start to the main menu on screen, on the demo
-// installation, beside an empty Qt window measured the same way in the same run (the goals), and
-// beside the same window in a program of Qt Widgets alone (tovme-bench-emptywindow, for reference).
+// installation, beside an empty Qt window of a program that links Qt Widgets alone
+// (tovme-bench-emptywindow), measured the same way in the same run (the goals). For reference
+// beside them: the same program's window holding words, and an empty window started from this
+// program (which loads before main() whatever the workstation links).
 // Each sample is a fresh process: the parent takes the time from starting it to the line the child
 // prints once its window has painted; the child adds its resident memory (VmRSS) and the processor
 // time it has used at that moment. The workstation child runs tovmew's own start (RunWorkstation).
@@ -139,52 +141,66 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Alternating, so that a busier moment of the machine falls on every kind alike.
     const QString self = QCoreApplication::applicationFilePath();
-    std::vector<Sample> empty, full, bare;
-    for (int run = 0; run < runs; ++run) {
-        Sample a, b, c;
-        if (!measure(self, {"--child-empty", "x"}, a) ||
-            !measure(self, {"--child-workstation", QString::fromStdString(root.string())}, b) ||
-            !measure(QStringLiteral(TOVME_BENCH_EMPTY_WINDOW), {}, c)) {
-            std::fprintf(stderr, "a child did not report its window\n");
-            return 1;
-        }
-        empty.push_back(a);
-        full.push_back(b);
-        bare.push_back(c);
-    }
-    const auto column = [](const std::vector<Sample>& s, auto field) {
-        std::vector<double> v;
-        for (const auto& x : s) v.push_back(static_cast<double>(x.*field));
-        return v;
+    const QString qtAlone = QStringLiteral(TOVME_BENCH_EMPTY_WINDOW);
+    struct Kind {
+        const char* name;
+        QString program;
+        QStringList arguments;
+        std::vector<Sample> samples;
     };
-    const std::vector<double> emptyTimes = column(empty, &Sample::ms), fullTimes = column(full, &Sample::ms);
-    const double emptyMs = median(emptyTimes), fullMs = median(fullTimes);
-    const double emptyKiB = median(column(empty, &Sample::kib)), fullKiB = median(column(full, &Sample::kib));
-    const double emptyCpu = median(column(empty, &Sample::cpuMs)), fullCpu = median(column(full, &Sample::cpuMs));
-    const std::vector<double> bareTimes = column(bare, &Sample::ms);
-    const double bareMs = median(bareTimes), bareKiB = median(column(bare, &Sample::kib));
-    const double bareCpu = median(column(bare, &Sample::cpuMs));
+    std::vector<Kind> kinds = {
+        {"empty Qt window (Qt alone)", qtAlone, {}, {}},
+        {"workstation to main menu", self, {"--child-workstation", QString::fromStdString(root.string())}, {}},
+        {"words in a window (Qt alone)", qtAlone, {"--words"}, {}},
+        {"empty window, this program", self, {"--child-empty", "x"}, {}},
+    };
+    for (int run = 0; run < runs; ++run) {
+        for (auto& kind : kinds) {
+            Sample sample;
+            if (!measure(kind.program, kind.arguments, sample)) {
+                std::fprintf(stderr, "a child did not report its window: %s\n", kind.name);
+                return 1;
+            }
+            kind.samples.push_back(sample);
+        }
+    }
+    struct Medians {
+        double ms, fastestMs, kib, cpuMs;
+    };
+    std::vector<Medians> medians;
+    for (const auto& kind : kinds) {
+        std::vector<double> ms, kib, cpu;
+        for (const auto& sample : kind.samples) {
+            ms.push_back(sample.ms);
+            kib.push_back(static_cast<double>(sample.kib));
+            cpu.push_back(sample.cpuMs);
+        }
+        medians.push_back({median(ms), *std::min_element(ms.begin(), ms.end()), median(kib), median(cpu)});
+    }
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     std::printf("platform %s, %d runs of each, medians (fastest)\n",
                 platform.isEmpty() ? "of the display" : platform.constData(), runs);
-    std::printf("empty Qt window:          %8.1f ms (%6.1f)  %7.0f KiB resident  %6.1f ms processor\n",
-                emptyMs, *std::min_element(emptyTimes.begin(), emptyTimes.end()), emptyKiB, emptyCpu);
-    std::printf("workstation to main menu: %8.1f ms (%6.1f)  %7.0f KiB resident  %6.1f ms processor\n",
-                fullMs, *std::min_element(fullTimes.begin(), fullTimes.end()), fullKiB, fullCpu);
-    std::printf("empty window, Qt alone:   %8.1f ms (%6.1f)  %7.0f KiB resident  %6.1f ms processor\n",
-                bareMs, *std::min_element(bareTimes.begin(), bareTimes.end()), bareKiB, bareCpu);
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        std::printf("%-30s %8.1f ms (%6.1f)  %7.0f KiB resident  %6.1f ms processor\n", kinds[i].name,
+                    medians[i].ms, medians[i].fastestMs, medians[i].kib, medians[i].cpuMs);
     // Processor time is shown for a loaded machine, where waiting for the processor swells the
     // wall times; the goals are on wall time and memory.
-    const double timeRatio = fullMs / emptyMs, memoryRatio = fullKiB / emptyKiB;
+    const Medians& empty = medians[0];
+    const Medians& full = medians[1];
+    const double timeRatio = full.ms / empty.ms, memoryRatio = full.kib / empty.kib;
     const bool timeMet = timeRatio <= kTimeGoal, memoryMet = memoryRatio <= kMemoryGoal;
-    std::printf("ratio workstation / empty: time %.2f (goal at most %.2f: %s), memory %.2f (goal at most %.2f: %s), "
-                "processor %.2f\n",
+    std::printf("ratio workstation / empty Qt window: time %.2f (goal at most %.2f: %s), memory %.2f (goal at most "
+                "%.2f: %s), processor %.2f\n",
                 timeRatio, kTimeGoal, timeMet ? "met" : "MISSED", memoryRatio, kMemoryGoal,
-                memoryMet ? "met" : "MISSED", fullCpu / emptyCpu);
-    // For reference: the program that links Qt Widgets alone is spared loading the libraries the
-    // workstation's program brings (database, printing, charts) before main().
-    std::printf("ratio workstation / empty window of Qt alone: time %.2f, memory %.2f, processor %.2f\n",
-                fullMs / bareMs, fullKiB / bareKiB, fullCpu / bareCpu);
+                memoryMet ? "met" : "MISSED", full.cpuMs / empty.cpuMs);
+    // For reference: what words alone cost a Qt program, and the empty window started from this
+    // program, which loads everything the workstation links before main().
+    for (std::size_t i = 2; i < kinds.size(); ++i)
+        std::printf("ratio of %s to the empty Qt window: time %.2f, memory %.2f; workstation to it: time %.2f, "
+                    "memory %.2f\n",
+                    kinds[i].name, medians[i].ms / empty.ms, medians[i].kib / empty.kib, full.ms / medians[i].ms,
+                    full.kib / medians[i].kib);
     return timeMet && memoryMet ? 0 : 2;
 }
