@@ -2,12 +2,12 @@
 
 #include <pwd.h>
 #include <unistd.h>
-#include "core/records/PqLibrary.h"
 
 #include <climits>
 #include <cstdlib>
 
 #include "core/records/CentralTexts.h"
+#include "core/records/PqLibrary.h"
 #include "core/shell/IniFile.h"
 
 namespace tovme {

@@ -21,7 +21,7 @@ SharedLibrary::SharedLibrary(const char* soname) {
 
 void* SharedLibrary::symbol(const char* name) {
     if (!handle_) return nullptr;
-    ::dlerror();  // a symbol whose value is null is told apart from a missing one by dlerror alone
+    ::dlerror();  // an earlier error dropped: the text read below is this lookup's
     void* address = ::dlsym(handle_, name);
     if (!address && reason_.empty()) reason_ = loaderError(name);
     return address;

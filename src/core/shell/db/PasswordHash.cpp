@@ -104,8 +104,8 @@ Matched& matched() {
     return pairs;
 }
 
-// libcrypto's functions, taken from the library when a password is first hashed or checked: most
-// starts open no database with a password and need not load it.
+// libcrypto's functions, taken from the library when a password is first hashed or checked, not
+// at every start.
 struct Crypto {
     decltype(&::PKCS5_PBKDF2_HMAC) PKCS5_PBKDF2_HMAC = nullptr;
     decltype(&::EVP_sha256) EVP_sha256 = nullptr;
