@@ -1,6 +1,6 @@
 #include "core/records/CentralDatabase.h"
 
-#include <libpq-fe.h>
+#include "core/records/PqLibrary.h"
 
 #include <cstring>
 #include <memory>
@@ -25,13 +25,14 @@ bool startsWith(const char* text, const char* prefix) {
 }
 
 CentralFailure failureOf(PGconn* conn, const PGresult* result) {
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const PqLibrary& pq = Pq();
+    const char* state = result ? pq.PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char* primary = result ? pq.PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     CentralFailure failure;
-    failure.text = trimmed(primary ? primary : PQerrorMessage(conn));
+    failure.text = trimmed(primary ? primary : pq.PQerrorMessage(conn));
     // 57014: the statement was cancelled (its timeout): the server may answer in time later.
-    if (PQstatus(conn) == CONNECTION_BAD || !state || startsWith(state, "08") || startsWith(state, "57P") ||
-        startsWith(state, "57014"))
+    if (pq.PQstatus(conn) == CONNECTION_BAD || !state || startsWith(state, "08") ||
+        startsWith(state, "57P") || startsWith(state, "57014"))
         failure.kind = CentralFailure::Kind::Unreachable;
     else if (startsWith(state, "22") || startsWith(state, "23"))
         failure.kind = CentralFailure::Kind::Data;
@@ -59,50 +60,60 @@ std::unique_ptr<CentralDatabase> CentralDatabase::connect(const std::string& cen
         failure = {CentralFailure::Kind::Refused, *problem};
         return nullptr;
     }
+    const PqLibrary& pq = Pq();
+    // Without libpq there is no way to the server, as without a network.
+    if (!pq.usable) {
+        failure = {CentralFailure::Kind::Unreachable, pq.reason};
+        return nullptr;
+    }
     // The setting comes last, so whatever it says wins over these defaults.
     const char* keywords[] = {"connect_timeout", "fallback_application_name", "dbname", nullptr};
     const char* values[] = {"10", "tovmew", central.c_str(), nullptr};
-    PGconn* conn = PQconnectdbParams(keywords, values, 1);
+    PGconn* conn = pq.PQconnectdbParams(keywords, values, 1);
     if (!conn) {
         failure = {CentralFailure::Kind::Unreachable, "out of memory"};
         return nullptr;
     }
-    if (PQstatus(conn) != CONNECTION_OK) {
-        const std::string text = trimmed(PQerrorMessage(conn));
+    if (pq.PQstatus(conn) != CONNECTION_OK) {
+        const std::string text = trimmed(pq.PQerrorMessage(conn));
         // A server that answered with a fatal error has said no; one that is starting or stopping
         // has not.
         const bool refused = (text.find("FATAL:") != std::string::npos &&
                               text.find("the database system is") == std::string::npos) ||
-                             PQconnectionNeedsPassword(conn);
+                             pq.PQconnectionNeedsPassword(conn);
         failure = {refused ? CentralFailure::Kind::Refused : CentralFailure::Kind::Unreachable, text};
-        PQfinish(conn);
+        pq.PQfinish(conn);
         return nullptr;
     }
-    PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
+    pq.PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
     return std::unique_ptr<CentralDatabase>(new CentralDatabase(conn));
 }
 
 CentralDatabase::~CentralDatabase() {
-    PQfinish(conn_);
+    const PqLibrary& pq = Pq();
+    pq.PQfinish(conn_);
 }
 
 std::optional<CentralFailure> CentralDatabase::execute(const std::string& sql) {
-    Result result(PQexec(conn_, sql.c_str()), &PQclear);
-    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    const PqLibrary& pq = Pq();
+    Result result(pq.PQexec(conn_, sql.c_str()), pq.PQclear);
+    const ExecStatusType status = result ? pq.PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return std::nullopt;
     return failureOf(conn_, result.get());
 }
 
 std::optional<int> CentralDatabase::schemaVersion(CentralFailure& failure) {
+    const PqLibrary& pq = Pq();
     // Two questions: a query that names a missing table fails however it is guarded.
     for (const char* sql : {"SELECT to_regclass('schema_version') IS NOT NULL",
                             "SELECT coalesce(max(version), 0) FROM schema_version"}) {
-        Result result(PQexec(conn_, sql), &PQclear);
-        if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) != 1) {
+        Result result(pq.PQexec(conn_, sql), pq.PQclear);
+        if (!result || pq.PQresultStatus(result.get()) != PGRES_TUPLES_OK ||
+            pq.PQntuples(result.get()) != 1) {
             failure = failureOf(conn_, result.get());
             return std::nullopt;
         }
-        const std::string value = PQgetvalue(result.get(), 0, 0);
+        const std::string value = pq.PQgetvalue(result.get(), 0, 0);
         if (value == "f") return 0;
         if (value != "t") return std::atoi(value.c_str());
     }
@@ -140,8 +151,9 @@ bool CentralDatabase::sendInsert(const std::vector<CentralRecord>& records, Cent
     // No conflict target: naming (id) would need SELECT on the column, and a bench may not read.
     // The primary key is the table's only unique constraint, so the effect is the same.
     sql += " ON CONFLICT DO NOTHING";
+    const PqLibrary& pq = Pq();
     // The parameters are copied into libpq's buffer and sent before this returns.
-    if (!PQsendQueryParams(conn_, sql.c_str(), n, nullptr, params.data(), nullptr, nullptr, 0)) {
+    if (!pq.PQsendQueryParams(conn_, sql.c_str(), n, nullptr, params.data(), nullptr, nullptr, 0)) {
         failure = failureOf(conn_, nullptr);
         return false;
     }
@@ -149,37 +161,40 @@ bool CentralDatabase::sendInsert(const std::vector<CentralRecord>& records, Cent
 }
 
 std::optional<long> CentralDatabase::insertAnswer(CentralFailure& failure) {
-    Result result(PQgetResult(conn_), &PQclear);
-    while (PGresult* more = PQgetResult(conn_)) PQclear(more);
-    if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+    const PqLibrary& pq = Pq();
+    Result result(pq.PQgetResult(conn_), pq.PQclear);
+    while (PGresult* more = pq.PQgetResult(conn_)) pq.PQclear(more);
+    if (!result || pq.PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
         failure = failureOf(conn_, result.get());
         return std::nullopt;
     }
-    return std::atol(PQcmdTuples(result.get()));
+    return std::atol(pq.PQcmdTuples(result.get()));
 }
 
 std::optional<std::vector<CentralRecord>> CentralDatabase::query(const CentralQuery& query,
                                                                  CentralFailure& failure) {
+    const PqLibrary& pq = Pq();
     auto param = [](const std::string& text) { return text.empty() ? nullptr : text.c_str(); };
     const char* params[] = {param(query.model), param(query.serial), param(query.outcome), param(query.since)};
-    Result result(PQexecParams(conn_,
-                               "SELECT id::text, record::text FROM run_records "
-                               "WHERE ($1::text IS NULL OR model = $1) AND ($2::text IS NULL OR serial = $2) "
-                               "AND ($3::text IS NULL OR outcome = $3) "
-                               "AND ($4::date IS NULL OR started >= $4::date) "
-                               "ORDER BY started DESC, id",
-                               4, nullptr, params, nullptr, nullptr, 0),
-                  &PQclear);
-    if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+    Result result(
+        pq.PQexecParams(conn_,
+                        "SELECT id::text, record::text FROM run_records "
+                        "WHERE ($1::text IS NULL OR model = $1) AND ($2::text IS NULL OR serial = $2) "
+                        "AND ($3::text IS NULL OR outcome = $3) "
+                        "AND ($4::date IS NULL OR started >= $4::date) "
+                        "ORDER BY started DESC, id",
+                        4, nullptr, params, nullptr, nullptr, 0),
+        pq.PQclear);
+    if (!result || pq.PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
         failure = failureOf(conn_, result.get());
         return std::nullopt;
     }
     std::vector<CentralRecord> records;
-    for (int row = 0; row < PQntuples(result.get()); ++row) {
-        auto record = ReadCentralRecord(PQgetvalue(result.get(), row, 1));
+    for (int row = 0; row < pq.PQntuples(result.get()); ++row) {
+        auto record = ReadCentralRecord(pq.PQgetvalue(result.get(), row, 1));
         if (auto* r = std::get_if<CentralRecord>(&record)) {
             // The stored id is the record's, also where the document has none (version 1).
-            r->id = PQgetvalue(result.get(), row, 0);
+            r->id = pq.PQgetvalue(result.get(), row, 0);
             records.push_back(std::move(*r));
         }
     }
@@ -189,24 +204,26 @@ std::optional<std::vector<CentralRecord>> CentralDatabase::query(const CentralQu
 std::optional<std::vector<CentralDatabase::Cells>> CentralDatabase::select(const char* sql,
                                                                           const std::vector<std::string>& params,
                                                                           CentralFailure& failure) {
+    const PqLibrary& pq = Pq();
     std::vector<const char*> values;
     values.reserve(params.size());
     for (const std::string& p : params) values.push_back(p.c_str());
-    Result result(PQexecParams(conn_, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr,
-                               nullptr, 0),
-                  &PQclear);
-    if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
+    Result result(pq.PQexecParams(conn_, sql, static_cast<int>(values.size()), nullptr, values.data(),
+                                  nullptr, nullptr, 0),
+                  pq.PQclear);
+    if (!result || pq.PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
         failure = failureOf(conn_, result.get());
         return std::nullopt;
     }
-    const int rows = PQntuples(result.get());
-    const int columns = PQnfields(result.get());
+    const int rows = pq.PQntuples(result.get());
+    const int columns = pq.PQnfields(result.get());
     std::vector<Cells> out(static_cast<std::size_t>(rows), Cells(static_cast<std::size_t>(columns)));
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column)
-            if (!PQgetisnull(result.get(), row, column))
-                out[row][column] = std::string(PQgetvalue(result.get(), row, column),
-                                               static_cast<std::size_t>(PQgetlength(result.get(), row, column)));
+            if (!pq.PQgetisnull(result.get(), row, column))
+                out[row][column] =
+                    std::string(pq.PQgetvalue(result.get(), row, column),
+                                static_cast<std::size_t>(pq.PQgetlength(result.get(), row, column)));
     return out;
 }
 

@@ -1,6 +1,6 @@
 #include "core/records/CentralRecordSource.h"
 
-#include <libpq-fe.h>
+#include "core/records/PqLibrary.h"
 
 #include <algorithm>
 #include <charconv>
@@ -76,7 +76,7 @@ CentralRecordSource::CentralRecordSource(std::string central, std::size_t cap,
 CentralRecordSource::~CentralRecordSource() = default;
 
 CentralDatabase* CentralRecordSource::database(CentralFailure& failure) const {
-    if (db_ && PQstatus(db_->connection()) != CONNECTION_OK) db_.reset();
+    if (db_ && Pq().PQstatus(db_->connection()) != CONNECTION_OK) db_.reset();
     // CentralDatabase::connect gives libpq a connect_timeout unless the setting names one, so a
     // server that does not answer holds the window for seconds, not minutes; the statement timeout
     // does the same for one that answers the connection and then nothing more.

@@ -1,6 +1,5 @@
 #include "core/records/RecordSettings.h"
 
-#include <libpq-fe.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/records/CentralTexts.h"
+#include "core/records/PqLibrary.h"
 #include "core/shell/IniFile.h"
 
 namespace tovme {
@@ -41,18 +41,21 @@ RecordSettings ReadRecordSettings(const std::filesystem::path& iniFile) {
 }
 
 std::optional<std::string> CentralSettingProblem(const std::string& central) {
+    const PqLibrary& pq = Pq();
+    // Without libpq the setting cannot be judged; connecting then says why nothing can be reached.
+    if (!pq.usable) return std::nullopt;
     char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(central.c_str(), &error);
+    PQconninfoOption* options = pq.PQconninfoParse(central.c_str(), &error);
     if (!options) {
         std::string reason = error ? error : "out of memory";
-        PQfreemem(error);
+        pq.PQfreemem(error);
         while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
         return CentralSettingUnreadableText(reason);
     }
     bool password = false;
     for (const PQconninfoOption* option = options; option->keyword; ++option)
         if (std::string(option->keyword) == "password" && option->val && *option->val) password = true;
-    PQconninfoFree(options);
+    pq.PQconninfoFree(options);
     if (password) return CentralPasswordRefusedText();
     return std::nullopt;
 }

@@ -5,9 +5,37 @@
 
 #include <cups/cups.h>
 
+#include "core/shell/SharedLibrary.h"
+
 namespace tovme {
 
 namespace {
+
+// libcups's functions, taken from the library when the default printer is first asked for or set;
+// without it (or one of them) there is no default printer and none can be chosen.
+struct Cups {
+    decltype(&::cupsGetNamedDest) cupsGetNamedDest = nullptr;
+    decltype(&::cupsGetDests2) cupsGetDests2 = nullptr;
+    decltype(&::cupsGetDest) cupsGetDest = nullptr;
+    decltype(&::cupsSetDests2) cupsSetDests2 = nullptr;
+    decltype(&::cupsFreeDests) cupsFreeDests = nullptr;
+    bool usable = false;
+};
+
+const Cups& cups() {
+    static const Cups table = [] {
+        static SharedLibrary library(TOVME_SONAME("libcups", CUPS_VERSION_MAJOR));
+        Cups c;
+        library.bind(c.cupsGetNamedDest, "cupsGetNamedDest");
+        library.bind(c.cupsGetDests2, "cupsGetDests2");
+        library.bind(c.cupsGetDest, "cupsGetDest");
+        library.bind(c.cupsSetDests2, "cupsSetDests2");
+        library.bind(c.cupsFreeDests, "cupsFreeDests");
+        c.usable = library.usable();
+        return c;
+    }();
+    return table;
+}
 
 // Qt and lpoptions name an instance of a destination "printer/instance".
 std::string DestinationName(const cups_dest_t& dest) {
@@ -26,32 +54,35 @@ std::vector<std::string> CupsPrinterSystem::printerNames() {
 
 std::string CupsPrinterSystem::defaultPrinter() {
     // A null name asks for the user's default: LPDEST or PRINTER, then lpoptions, then the server's.
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    const Cups& c = cups();
+    if (!c.usable) return {};
+    cups_dest_t* dest = c.cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
     if (dest == nullptr) return {};
     std::string name = DestinationName(*dest);
-    cupsFreeDests(1, dest);
+    c.cupsFreeDests(1, dest);
     return name;
 }
 
 bool CupsPrinterSystem::setDefaultPrinter(const std::string& name) {
     // What `lpoptions -d` does: mark the destination as default among the user's destinations and
     // write them back to the user's lpoptions.
-    if (name.empty() || name.front() == '/') return false;
+    const Cups& c = cups();
+    if (!c.usable || name.empty() || name.front() == '/') return false;
     const auto slash = name.find('/');
     const std::string printer = name.substr(0, slash);
     const std::string instance = slash == std::string::npos ? std::string() : name.substr(slash + 1);
 
     cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const int count = c.cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
     cups_dest_t* chosen =
-        cupsGetDest(printer.c_str(), instance.empty() ? nullptr : instance.c_str(), count, dests);
+        c.cupsGetDest(printer.c_str(), instance.empty() ? nullptr : instance.c_str(), count, dests);
     bool written = false;
     if (chosen != nullptr) {
         for (int i = 0; i < count; ++i) dests[i].is_default = 0;
         chosen->is_default = 1;
-        written = cupsSetDests2(CUPS_HTTP_DEFAULT, count, dests) == 0;
+        written = c.cupsSetDests2(CUPS_HTTP_DEFAULT, count, dests) == 0;
     }
-    cupsFreeDests(count, dests);
+    c.cupsFreeDests(count, dests);
     return written;
 }
 

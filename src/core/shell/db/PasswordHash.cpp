@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/shell/SharedLibrary.h"
 #include "core/shell/db/DatabaseSettings.h"
 #include "core/shell/db/DbError.h"
 
@@ -103,12 +104,41 @@ Matched& matched() {
     return pairs;
 }
 
+// libcrypto's functions, taken from the library when a password is first hashed or checked, not
+// at every start.
+struct Crypto {
+    decltype(&::PKCS5_PBKDF2_HMAC) PKCS5_PBKDF2_HMAC = nullptr;
+    decltype(&::EVP_sha256) EVP_sha256 = nullptr;
+    decltype(&::RAND_bytes) RAND_bytes = nullptr;
+    decltype(&::CRYPTO_memcmp) CRYPTO_memcmp = nullptr;
+    std::string reason;  // why the library is not usable; empty when it is
+};
+
+// The table, or a DbError with the loader's reason when libcrypto or one of its functions is
+// missing.
+const Crypto& crypto() {
+    static const Crypto table = [] {
+        // The soname of the headers compiled against, so the functions' types are the library's.
+        static SharedLibrary library(TOVME_SONAME("libcrypto", OPENSSL_SHLIB_VERSION));
+        Crypto c;
+        library.bind(c.PKCS5_PBKDF2_HMAC, "PKCS5_PBKDF2_HMAC");
+        library.bind(c.EVP_sha256, "EVP_sha256");
+        library.bind(c.RAND_bytes, "RAND_bytes");
+        library.bind(c.CRYPTO_memcmp, "CRYPTO_memcmp");
+        c.reason = library.reason();
+        return c;
+    }();
+    if (!table.reason.empty()) throw DbError(DbErrorKind::Engine, "Cannot hash passwords: " + table.reason);
+    return table;
+}
+
 Hash pbkdf2(std::string_view password, const Salt& salt, int rounds) {
+    const Crypto& c = crypto();
     ++hashesComputed;
     Hash hash{};
-    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                          static_cast<int>(salt.size()), rounds, EVP_sha256(), static_cast<int>(hash.size()),
-                          hash.data()) != 1)
+    if (c.PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                            static_cast<int>(salt.size()), rounds, c.EVP_sha256(),
+                            static_cast<int>(hash.size()), hash.data()) != 1)
         throw DbError(DbErrorKind::Engine, "Cannot compute the password hash.");
     return hash;
 }
@@ -117,7 +147,7 @@ Hash pbkdf2(std::string_view password, const Salt& salt, int rounds) {
 
 std::string HashPassword(std::string_view password) {
     Salt salt{};
-    if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
+    if (crypto().RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
         throw DbError(DbErrorKind::Engine, "Cannot make a salt for the password.");
     return std::string(kScheme) + "$" + std::to_string(kPasswordHashRounds) + "$" + toHex(salt) + "$" +
            toHex(pbkdf2(password, salt, kPasswordHashRounds));
@@ -144,7 +174,8 @@ PasswordCheck CheckPassword(std::string_view password, std::string_view stored) 
     if (matched().contains(stored, password)) return PasswordCheck::Matches;
     const Hash hash = pbkdf2(password, *salt, *rounds);
     // The time of the comparison does not tell how much of the hash matched.
-    if (CRYPTO_memcmp(hash.data(), expected->data(), hash.size()) != 0) return PasswordCheck::DoesNotMatch;
+    if (crypto().CRYPTO_memcmp(hash.data(), expected->data(), hash.size()) != 0)
+        return PasswordCheck::DoesNotMatch;
     matched().add(stored, password);
     return PasswordCheck::Matches;
 }

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The programs open libpq, libcups and libcrypto when first used: none of them may name one as
+# NEEDED, or every start would load it again, with the two dozen libraries behind it.
+#
+#   needed_test.sh PROGRAM...
+set -euo pipefail
+status=0
+for program in "$@"; do
+  needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
+  [ -n "$needed" ] || { echo "FAIL: readelf shows no NEEDED of $program" >&2; status=1; }
+  for library in $needed; do
+    case $library in
+      libpq.so.* | libcups.so.* | libcrypto.so.* | libssl.so.*)
+        echo "FAIL: $(basename "$program") links $library" >&2
+        status=1 ;;
+    esac
+  done
+done
+exit $status
