@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The programs open libpq, libcups and libcrypto when first used: none of them may name one as
-# NEEDED, or every start would load it again, with the two dozen libraries behind it.
+# The programs open libpq, libcups and libcrypto when first used, and the workstation loads Qt
+# Charts (with Qt OpenGL behind it) and Qt PrintSupport from its modules in lib/tovmew when the
+# charts or a print first need them: no program may name one of them as NEEDED, or every start
+# would load it again, with the libraries behind it.
 #
 #   needed_test.sh PROGRAM...
 set -euo pipefail
@@ -10,7 +12,8 @@ for program in "$@"; do
   [ -n "$needed" ] || { echo "FAIL: readelf shows no NEEDED of $program" >&2; status=1; }
   for library in $needed; do
     case $library in
-      libpq.so.* | libcups.so.* | libcrypto.so.* | libssl.so.*)
+      libpq.so.* | libcups.so.* | libcrypto.so.* | libssl.so.* | \
+      libQt6Charts.so.* | libQt6OpenGL.so.* | libQt6OpenGLWidgets.so.* | libQt6PrintSupport.so.*)
         echo "FAIL: $(basename "$program") links $library" >&2
         status=1 ;;
     esac

@@ -18,7 +18,7 @@ version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build_dir/CPac
 # Dependencies come from the binaries: the Qt, SQLite and C++ libraries they link; the libraries
 # they open when first used are named by hand.
 depends=$(dpkg-deb -f "$package" Depends)
-for library in libqt6widgets6 libqt6printsupport6 libsqlite3-0 libstdc++6 libc6; do
+for library in libqt6widgets6 libqt6printsupport6 libqt6charts6 libsqlite3-0 libstdc++6 libc6; do
   [[ $depends == *"$library "* ]] || fail "Depends lacks $library: $depends"
 done
 for library in libcups2 libpq5 libssl3; do
@@ -28,6 +28,7 @@ done
 root=$work/root
 dpkg-deb -x "$package" "$root"
 for file in usr/bin/tovmew usr/bin/tovmew-cli usr/bin/tovmew-demo \
+            usr/lib/tovmew/libtovme-charts.so usr/lib/tovmew/libtovme-print.so \
             usr/share/applications/tovmew.desktop usr/share/icons/hicolor/scalable/apps/tovmew.svg \
             usr/share/metainfo/org.tovmew.tovmew.metainfo.xml \
             usr/share/doc/tovmew/copyright usr/share/doc/tovmew/changelog.gz; do

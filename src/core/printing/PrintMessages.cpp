@@ -12,6 +12,10 @@ std::string PrintFailedText(const std::string& printer) {
     return "Printing on \"" + printer + "\" failed. Check the printer and print again.";
 }
 
+std::string PrintingMissingText(const std::string& reason) {
+    return "Printing is not available, nothing was printed: " + reason;
+}
+
 std::string PdfNotSavedText(const std::filesystem::path& file) {
     return "The PDF file could not be saved: " + file.string();
 }

@@ -15,6 +15,8 @@ inline constexpr char kNoPrinterText[] = "There is no Printer which can be used"
 std::string PrinterUnknownText(const std::string& printer);
 // The printer is known but the print did not go through.
 std::string PrintFailedText(const std::string& printer);
+// Printing itself cannot be loaded, and why.
+std::string PrintingMissingText(const std::string& reason);
 // Saving the sheets as a PDF file failed.
 std::string PdfNotSavedText(const std::filesystem::path& file);
 // The print system would not make the printer the user's default printer.

@@ -101,6 +101,10 @@ RecordChartTexts ChartTexts(Language language, RecordChartKind kind) {
     return {};
 }
 
+std::string ChartsMissingText(Language language, const std::string& reason) {
+    return (ja(language) ? "グラフを表示できません: " : "The charts cannot be shown: ") + reason;
+}
+
 std::string MeasuredStepText(Language language, const MeasuredStep& step) {
     std::string text = (ja(language) ? "ステップ " : "Step ") + step.no + "  " + step.action;
     if (!step.comment.empty()) text += "  " + step.comment;

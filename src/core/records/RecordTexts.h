@@ -46,6 +46,8 @@ struct RecordChartTexts {
     std::string band;    // the pass band
 };
 RecordChartTexts ChartTexts(Language language, RecordChartKind kind);
+// In a chart's place when the charts cannot be drawn, and why.
+std::string ChartsMissingText(Language language, const std::string& reason);
 // "Step 10  Check  Video level": a step of the record that measured a value.
 std::string MeasuredStepText(Language language, const MeasuredStep& step);
 // "DCR-TRV900  3 Video level": a model's button, for the trend charts.

@@ -9,8 +9,9 @@
 
 namespace tovme {
 
-// A shared library opened by its soname when first needed, not linked: the central database,
-// printing and password hashing each pull in a crowd of libraries that a start need not wait for.
+// A shared library opened by its soname (or a path) when first needed, not linked: the central
+// database, printing and password hashing each pull in a crowd of libraries that a start need not
+// wait for.
 // The library stays loaded until the process ends, so the functions taken from it stay valid.
 class SharedLibrary {
 public:

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QList>
-#include <QPointF>
 #include <QString>
 #include <QWidget>
 
@@ -9,12 +7,14 @@
 
 #include "core/records/RecordSeries.h"
 #include "core/shell/Workstation.h"
+#include "gui/charts/ChartDrawing.h"
 
 namespace tovme {
 
 // One chart of the run records window: a measured step's value at each attempt, the pass rate per
 // day, or the histogram of the final measured values; each with its pass band where it has one.
-// Qt Charts stays inside this library: the header shows a plain widget.
+// Qt Charts stays inside the module that draws them (ChartDrawing.h), loaded with the first chart;
+// without it the chart's place says why no chart is there.
 class RecordChart final : public QWidget {
     Q_OBJECT
 public:
@@ -28,10 +28,7 @@ public:
     void clear();
 
     // What is drawn, series by series: its name and points (a bar chart's bars as (index, value)).
-    struct Series {
-        QString name;
-        QList<QPointF> points;
-    };
+    using Series = ChartSeries;
     std::vector<Series> series() const;
     QString title() const;
 
@@ -39,9 +36,9 @@ public:
     bool saveImage(const QString& file) const;
 
 private:
-    class View;
     Language language_;
-    View* view_ = nullptr;
+    ChartDrawing* drawing_ = nullptr;  // a child widget; null without the module
+    QWidget* shown_ = nullptr;         // the chart, or the line saying why there is none
 };
 
 }  // namespace tovme

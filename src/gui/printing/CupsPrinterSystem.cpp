@@ -1,7 +1,6 @@
 #include "gui/printing/CupsPrinterSystem.h"
 
-#include <QPrinterInfo>
-#include <QStringList>
+#include "gui/printing/PagePrinter.h"
 
 #include <cups/cups.h>
 
@@ -47,9 +46,7 @@ std::string DestinationName(const cups_dest_t& dest) {
 }  // namespace
 
 std::vector<std::string> CupsPrinterSystem::printerNames() {
-    std::vector<std::string> names;
-    for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(name.toStdString());
-    return names;
+    return PrinterNames();
 }
 
 std::string CupsPrinterSystem::defaultPrinter() {

@@ -2,6 +2,8 @@
 
 #include "core/printing/PrintMessages.h"
 #include "core/shell/AtomicFile.h"
+#include "gui/modules/ModuleLoader.h"
+#include "gui/printing/PaperPrinter.h"
 #include "gui/shell/QtText.h"
 
 #include <QBuffer>
@@ -12,8 +14,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 #include <cmath>
 #include <filesystem>
@@ -37,14 +37,14 @@ QPageSize PageSizeOf(PaperSize paper) {
     return QPageSize(QPageSize::Letter);
 }
 
-void SetUpPage(QPrinter& printer, const PrintDocument& sheet) {
-    printer.setPageLayout(
-        QPageLayout(PageSizeOf(sheet.paper), QPageLayout::Portrait, kMargins, QPageLayout::Millimeter));
+QPageLayout PageLayoutOf(const PrintDocument& sheet) {
+    return QPageLayout(PageSizeOf(sheet.paper), QPageLayout::Portrait, kMargins, QPageLayout::Millimeter);
 }
 
-QRectF Printable(const QPrinter& printer) {
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    return QRectF(0, 0, page.width(), page.height());
+// Qt PrintSupport's printer, loaded with the first print; null, with the reason, without it.
+const PaperPrinter* LoadPaperPrinter(std::string& reason) {
+    auto* printer = ModuleFunctionOf<ThePaperPrinter>(kPrintModule, kThePaperPrinter, reason);
+    return printer ? printer() : nullptr;
 }
 
 }  // namespace
@@ -87,40 +87,47 @@ void DrawSheet(QPainter& painter, const QRectF& printable, const PrintDocument& 
     painter.restore();
 }
 
+std::vector<std::string> PrinterNames() {
+    std::string reason;
+    const PaperPrinter* paper = LoadPaperPrinter(reason);
+    std::vector<std::string> names;
+    if (paper)
+        for (const QString& name : paper->printerNames()) names.push_back(name.toStdString());
+    return names;
+}
+
 bool PrintSheets(const std::vector<PrintDocument>& sheets, const QString& printerName, Messages& messages) {
-    const QString name = printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : printerName;
+    std::string reason;
+    const PaperPrinter* paper = LoadPaperPrinter(reason);
+    if (!paper) {
+        ShowPrintProblem(messages, PrintingMissingText(reason));
+        return false;
+    }
+    const QString name = printerName.isEmpty() ? paper->defaultPrinterName() : printerName;
     if (name.isEmpty()) {
         ShowPrintProblem(messages, kNoPrinterText);
         return false;
     }
-    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-    if (info.isNull()) {
+    if (!paper->knows(name)) {
         ShowPrintProblem(messages, PrinterUnknownText(name.toStdString()));
         return false;
     }
     int number = 0;
     for (const PrintDocument& sheet : sheets) {
         ++number;
-        QPrinter printer(info, QPrinter::HighResolution);
-        // Qt falls back to a PDF file for a printer it cannot drive; that is no print.
-        if (!printer.isValid() || printer.outputFormat() != QPrinter::NativeFormat) {
-            ShowPrintProblem(messages, PrinterUnknownText(name.toStdString()));
-            return false;
-        }
-        printer.setDocName(QString("TovmeW %1/%2").arg(number).arg(sheets.size()));
-        printer.setFullPage(false);
-        SetUpPage(printer, sheet);
-        QPainter painter;
-        if (!painter.begin(&printer)) {
-            ShowPrintProblem(messages, PrintFailedText(name.toStdString()));
-            return false;
-        }
-        DrawSheet(painter, Printable(printer), sheet);
-        const bool ended = painter.end();
-        if (!ended || printer.printerState() == QPrinter::Error ||
-            printer.printerState() == QPrinter::Aborted) {
-            ShowPrintProblem(messages, PrintFailedText(name.toStdString()));
-            return false;
+        const auto draw = [&sheet](QPainter& painter, const QRectF& printable) {
+            DrawSheet(painter, printable, sheet);
+        };
+        switch (paper->printPage(name, QString("TovmeW %1/%2").arg(number).arg(sheets.size()),
+                                 PageLayoutOf(sheet), draw)) {
+            case PaperPrinter::Job::Printed:
+                break;
+            case PaperPrinter::Job::Unusable:
+                ShowPrintProblem(messages, PrinterUnknownText(name.toStdString()));
+                return false;
+            case PaperPrinter::Job::Failed:
+                ShowPrintProblem(messages, PrintFailedText(name.toStdString()));
+                return false;
         }
     }
     return true;
@@ -140,11 +147,7 @@ bool SaveSheetsAsPdf(const std::vector<PrintDocument>& sheets, const std::filesy
         QPdfWriter writer(&buffer);
         writer.setTitle("TovmeW");
         writer.setCreator("TovmeW");
-        const auto layout = [](const PrintDocument& sheet) {
-            return QPageLayout(PageSizeOf(sheet.paper), QPageLayout::Portrait, kMargins,
-                               QPageLayout::Millimeter);
-        };
-        writer.setPageLayout(layout(sheets.front()));
+        writer.setPageLayout(PageLayoutOf(sheets.front()));
         QPainter painter;
         if (!painter.begin(&writer)) {
             ShowPrintProblem(messages, PdfNotSavedText(file));
@@ -153,7 +156,7 @@ bool SaveSheetsAsPdf(const std::vector<PrintDocument>& sheets, const std::filesy
         bool first = true;
         for (const PrintDocument& sheet : sheets) {
             if (!first) {
-                writer.setPageLayout(layout(sheet));
+                writer.setPageLayout(PageLayoutOf(sheet));
                 writer.newPage();
             }
             first = false;

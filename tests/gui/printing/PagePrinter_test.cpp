@@ -3,6 +3,7 @@
 #include "core/datahandling/PageStore.h"
 #include "core/printing/PagePrint.h"
 #include "core/printing/PrintMessages.h"
+#include "gui/modules/ModuleLoader.h"
 #include "support/FakeMessages.h"
 #include "support/PdfText.h"
 #include "support/PrivateCupsScheduler.h"
@@ -120,6 +121,21 @@ private slots:
         QCOMPARE(
             messages.texts(),
             std::vector<std::string>{"The printer \"No-Such-Printer\" cannot be used. Nothing was printed."});
+    }
+
+    // Printing is a module loaded with the first print; without it the print is refused with why.
+    void printingWithoutItsModuleIsTold() {
+        const Sheets s;
+        const test::TempFolder empty;
+        SetModuleFolder(empty.path());
+        test::FakeMessages messages;
+        const bool printed = PrintSheets(s.sheets, "Office", messages);
+        SetModuleFolder({});
+        QVERIFY(!printed);
+        const std::string module = (empty.path() / "libtovme-print.so").string();
+        QCOMPARE(messages.texts(),
+                 std::vector<std::string>{"Printing is not available, nothing was printed: " + module +
+                                          ": cannot open shared object file: No such file or directory"});
     }
 };
 

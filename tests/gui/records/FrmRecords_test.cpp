@@ -2,6 +2,7 @@
 #include "core/records/RecordIndex.h"
 #include "core/records/RecordTexts.h"
 #include "gui/charts/RecordChart.h"
+#include "gui/modules/ModuleLoader.h"
 #include "gui/records/RecordsOpener.h"
 #include "gui/shell/MenuScreens.h"
 #include "support/FileText.h"
@@ -122,6 +123,35 @@ private slots:
         QCOMPARE(damaged->count(), 1);
         QCOMPARE(damaged->item(0)->text(), QString("Damaged: d.json (not valid JSON)"));
         test::saveScreenshot(f.window.get(), "records-list");
+    }
+
+    // The charts are a module of their own; without it the window still opens and each chart's
+    // place says why, in the workstation's language.
+    void chartsWithoutTheirModuleSayWhy_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("en") << int(Language::English) << "The charts cannot be shown: ";
+        QTest::newRow("ja") << int(Language::Japanese) << "グラフを表示できません: ";
+    }
+    void chartsWithoutTheirModuleSayWhy() {
+        QFETCH(int, language);
+        QFETCH(QString, why);
+        const test::TempFolder empty;
+        SetModuleFolder(empty.path());
+        test::TestWorkstation t;
+        t.ws.language = Language(language);
+        FrmRecords window(t.ws, std::make_unique<LocalRecordIndex>(t.folder()));
+        SetModuleFolder({});
+        window.show();
+        const QString module = QString::fromStdString((empty.path() / "libtovme-charts.so").string());
+        for (const char* name : {"chartAttempts", "chartPassRate", "chartHistogram"}) {
+            auto* chart = window.findChild<RecordChart*>(name);
+            QVERIFY(chart->series().empty());
+            auto* missing = chart->findChild<QLabel*>("lblChartMissing");
+            QVERIFY(missing);
+            QCOMPARE(missing->text(),
+                     why + module + ": cannot open shared object file: No such file or directory");
+        }
     }
 
     // No column header is cut at the window's first width, in either language; the last column
