@@ -13,7 +13,6 @@
 #include "core/demo/DemoInstallation.h"
 #include "core/shell/Messages.h"
 #include "gui/WorkstationMain.h"
-#include "gui/shell/FontWarmUp.h"
 #include "gui/shell/FrmMenu.h"
 #include "gui/shell/WorkstationOptions.h"
 
@@ -48,7 +47,6 @@ public:
 // What tovmew's main() does (src/app/main.cpp), on the folder given, up to the main menu's first
 // paint.
 int workstation(int argc, char** argv, const char* root) {
-    tovme::FontWarmUp fonts;
     QApplication app(argc, argv);
     QApplication::setApplicationName("TovmeW");
     QApplication::setQuitOnLastWindowClosed(false);

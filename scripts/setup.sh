@@ -23,7 +23,6 @@ packages=(
   qt6-translations-l10n           # Qt's own dialogs and buttons in the chosen language
   ccache                          # compiler cache shared by clean clones
   lld                             # a linker five times quicker than ld.bfd on the test programs
-  libfontconfig-dev               # the font configuration read while the display connects
   fonts-liberation                # Liberation Mono: printed pages (Courier New's metrics)
   libcups2-dev                    # the user's default printer
   cups-daemon cups-client         # printing tests: a private CUPS scheduler and its tools

@@ -1,6 +1,5 @@
 #include "core/shell/StartupTrace.h"
 #include "gui/WorkstationMain.h"
-#include "gui/shell/FontWarmUp.h"
 #include "gui/shell/GuiMessages.h"
 #include "gui/shell/WorkstationOptions.h"
 
@@ -10,7 +9,6 @@
 int main(int argc, char** argv) {
     tovme::TraceStartup("main");
     const auto options = tovme::ParseWorkstationOptions(argc, argv);
-    tovme::FontWarmUp fonts;
     QApplication app(argc, argv);
     QApplication::setApplicationName("TovmeW");
     QApplication::setApplicationVersion(QString("%1.%2").arg(TOVME_VERSION_MAJOR).arg(TOVME_VERSION_MINOR));
