@@ -18,13 +18,27 @@ constexpr std::chrono::seconds kIdleLook{60};
 RecordShipper::RecordShipper(std::filesystem::path root, std::string central, Listener listener)
     : root_(std::move(root)), central_(std::move(central)), listener_(std::move(listener)) {
     status_.waiting = RecordOutbox(root_).count();
-    if (auto problem = CentralSettingProblem(central_)) {
+    thread_ = std::thread([this] {
+        if (judgeSetting()) loop();
+    });
+}
+
+bool RecordShipper::judgeSetting() {
+    auto problem = CentralSettingProblem(central_);
+    std::lock_guard lock(mutex_);
+    if (problem) {
         // Nothing can be sent until the setting is mended; the records wait.
         status_.lastError = *problem;
         refusal_ = *problem;
-        return;
     }
-    thread_ = std::thread([this] { loop(); });
+    usable_ = !problem;
+    judged_ = true;
+    judgement_.notify_all();
+    return usable_;
+}
+
+void RecordShipper::waitForJudgement(std::unique_lock<std::mutex>& lock) const {
+    judgement_.wait(lock, [this] { return judged_; });
 }
 
 RecordShipper::~RecordShipper() {
@@ -39,18 +53,16 @@ RecordShipper::~RecordShipper() {
 }
 
 void RecordShipper::queue(std::string id, std::filesystem::path record) {
-    {
-        std::lock_guard lock(mutex_);
-        pending_.emplace_back(std::move(id), std::move(record));
-        ++status_.waiting;
-        woken_ = true;
-        // Without a thread (an unusable setting) the entry is written here: the record waits.
-        if (thread_.joinable()) {
-            wakeUp_.notify_all();
-            return;
-        }
-    }
     std::unique_lock lock(mutex_);
+    pending_.emplace_back(std::move(id), std::move(record));
+    ++status_.waiting;
+    woken_ = true;
+    waitForJudgement(lock);
+    // With an unusable setting the thread has ended: the entry is written here and the record waits.
+    if (usable_) {
+        wakeUp_.notify_all();
+        return;
+    }
     writeEntries(lock);
 }
 
@@ -78,12 +90,14 @@ void RecordShipper::wake() {
 }
 
 RecordShipper::Status RecordShipper::status() const {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    waitForJudgement(lock);
     return status_;
 }
 
 std::optional<std::string> RecordShipper::takeRefusal() {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    waitForJudgement(lock);
     if (!refusal_ || refusalGiven_) return std::nullopt;
     refusalGiven_ = true;
     return refusal_;

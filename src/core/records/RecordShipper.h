@@ -19,7 +19,8 @@ namespace tovme {
 // ever waits for the caller, nor the caller for it: even a record's outbox entry is written on
 // its thread (a file made in the same folder tree as the record costs a run a millisecond and
 // more at the next sync), and its first push looks for records whose entries were lost
-// (RecordOutbox::recover).
+// (RecordOutbox::recover). Even the setting is judged there first, as that opens libpq: only a
+// status or refusal asked for in the first moments waits for that judgement.
 class RecordShipper {
 public:
     struct Status {
@@ -46,6 +47,9 @@ public:
     std::optional<std::string> takeRefusal();
 
 private:
+    // Judges the setting (an unusable one sends nothing, the records wait) and tells the waiters.
+    bool judgeSetting();
+    void waitForJudgement(std::unique_lock<std::mutex>& lock) const;
     void loop();
     // Writes the entries handed over by queue(); called with the mutex held, returns with it held.
     void writeEntries(std::unique_lock<std::mutex>& lock);
@@ -55,6 +59,9 @@ private:
     Listener listener_;
     mutable std::mutex mutex_;
     std::condition_variable wakeUp_;
+    mutable std::condition_variable judgement_;
+    bool judged_ = false;
+    bool usable_ = false;
     bool woken_ = false;
     bool stopping_ = false;
     Status status_;

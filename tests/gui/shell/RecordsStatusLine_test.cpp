@@ -12,7 +12,7 @@
 using namespace tovme;
 
 // The line looks at the shipper; a shipper whose setting holds a password sends nothing, so the
-// state it shows is fixed and no thread is involved.
+// state it shows is fixed once its thread has judged the setting (which the shipper waits for).
 class RecordsStatusLineTest : public QObject {
     Q_OBJECT
 private slots:
