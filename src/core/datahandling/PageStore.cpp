@@ -5,7 +5,14 @@
 
 namespace tovme {
 
-PageStore::PageStore() : values_(kPages * kPageBytes), references_(kPages * kPageBytes) {}
+PageStore::PageStore() = default;
+
+PageStore::Pages& PageStore::Pages::operator=(const Pages& other) {
+    if (this == &other) return *this;
+    for (std::size_t i = 0; i < held.size(); ++i)
+        held[i] = other.held[i] ? std::make_unique<Page>(*other.held[i]) : nullptr;
+    return *this;
+}
 
 std::size_t PageStore::index(int page, int address) {
     if (page < 0 || page >= kPages || address < 0 || address >= kPageBytes)
@@ -14,12 +21,22 @@ std::size_t PageStore::index(int page, int address) {
     return static_cast<std::size_t>(page) * kPageBytes + static_cast<std::size_t>(address);
 }
 
+PageStore::Page& PageStore::made(int page) {
+    auto& slot = pages_.held[static_cast<std::size_t>(page)];
+    if (!slot) slot = std::make_unique<Page>();
+    return *slot;
+}
+
 Cell PageStore::value(int page, int address) const {
-    return values_[index(page, address)];
+    check(page, address);
+    const Page* p = find(page);
+    return p ? p->values[static_cast<std::size_t>(address)] : Cell();
 }
 
 Cell PageStore::reference(int page, int address) const {
-    return references_[index(page, address)];
+    check(page, address);
+    const Page* p = find(page);
+    return p ? p->references[static_cast<std::size_t>(address)] : Cell();
 }
 
 bool PageStore::edited(int page, int address) const {
@@ -27,17 +44,20 @@ bool PageStore::edited(int page, int address) const {
 }
 
 void PageStore::setValue(int page, int address, Cell cell) {
-    values_[index(page, address)] = cell;
+    check(page, address);
+    made(page).values[static_cast<std::size_t>(address)] = cell;
 }
 
 void PageStore::setReference(int page, int address, Cell cell) {
-    references_[index(page, address)] = cell;
+    check(page, address);
+    made(page).references[static_cast<std::size_t>(address)] = cell;
 }
 
 void PageStore::setRead(int page, int address, Cell cell) {
     const std::size_t i = index(page, address);
-    values_[i] = cell;
-    references_[i] = cell;
+    Page& p = made(page);
+    p.values[static_cast<std::size_t>(address)] = cell;
+    p.references[static_cast<std::size_t>(address)] = cell;
     edited_[i] = false;
 }
 
@@ -47,8 +67,8 @@ bool PageStore::commitTyped(int page, int address, std::string_view text) {
     if (text.size() != 2 || text == "xx") return false;
     const auto cell = Cell::fromText(text);
     if (!cell) return false;
-    if (*cell != values_[i]) {
-        values_[i] = *cell;
+    if (*cell != value(page, address)) {
+        made(page).values[static_cast<std::size_t>(address)] = *cell;
         edited_[i] = true;
     }
     return true;
@@ -56,27 +76,25 @@ bool PageStore::commitTyped(int page, int address, std::string_view text) {
 
 void PageStore::restore(int page, int address) {
     const std::size_t i = index(page, address);
-    values_[i] = references_[i];
+    if (Page* p = pages_.held[static_cast<std::size_t>(page)].get())
+        p->values[static_cast<std::size_t>(address)] = p->references[static_cast<std::size_t>(address)];
     edited_[i] = false;
 }
 
 bool PageStore::pageEmpty(int page) const {
-    const auto first = values_.begin() + static_cast<std::ptrdiff_t>(index(page, 0));
-    return std::all_of(first, first + kPageBytes, [](const Cell& cell) { return cell.isEmpty(); });
+    check(page, 0);
+    const Page* p = find(page);
+    return !p || std::all_of(p->values.begin(), p->values.end(), [](const Cell& cell) { return cell.isEmpty(); });
 }
 
 void PageStore::clearPage(int page) {
     const std::size_t first = index(page, 0);
-    for (std::size_t i = first; i < first + kPageBytes; ++i) {
-        values_[i] = Cell();
-        references_[i] = Cell();
-        edited_[i] = false;
-    }
+    pages_.held[static_cast<std::size_t>(page)].reset();
+    for (std::size_t i = first; i < first + kPageBytes; ++i) edited_[i] = false;
 }
 
 void PageStore::clearAll() {
-    std::fill(values_.begin(), values_.end(), Cell());
-    std::fill(references_.begin(), references_.end(), Cell());
+    for (auto& page : pages_.held) page.reset();
     edited_.reset();
 }
 

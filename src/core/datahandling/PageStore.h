@@ -6,6 +6,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,8 @@ using WriteRangeTable = std::array<std::vector<AddressRange>, 16>;
 // The in-memory picture of the camcorder's adjustment memory, kept for the whole run: for every
 // page 0–255 (sub pages at page + 0x10) and address 0–255 the current value, the reference (the
 // value last read from the camcorder or loaded from a file, for Restore) and whether the
-// technician changed the cell by typing (the grids show such cells in yellow).
+// technician changed the cell by typing (the grids show such cells in yellow). A page takes memory
+// once something is put into it: a camcorder fills a few of the 256, and a start fills none.
 class PageStore {
 public:
     static constexpr int kPages = 256;
@@ -73,10 +75,29 @@ public:
     const WriteRangeTable& writeRanges() const { return writeRanges_; }
 
 private:
-    static std::size_t index(int page, int address);
+    struct Page {
+        std::array<Cell, kPageBytes> values;      // every cell empty until set
+        std::array<Cell, kPageBytes> references;
+    };
+    // The pages made so far; a copy of the store copies them.
+    struct Pages {
+        std::array<std::unique_ptr<Page>, kPages> held;
+        Pages() = default;
+        Pages(const Pages& other) { *this = other; }
+        Pages& operator=(const Pages& other);
+        Pages(Pages&&) noexcept = default;
+        Pages& operator=(Pages&&) noexcept = default;
+        ~Pages() = default;
+    };
 
-    std::vector<Cell> values_;
-    std::vector<Cell> references_;
+    // The cell's place among all cells (for the edited marks); std::out_of_range outside.
+    static std::size_t index(int page, int address);
+    static void check(int page, int address) { index(page, address); }
+    // The page, or null while nothing was ever put into it (all its cells empty).
+    const Page* find(int page) const { return pages_.held[static_cast<std::size_t>(page)].get(); }
+    Page& made(int page);
+
+    Pages pages_;
     std::bitset<kPages * kPageBytes> edited_;
     std::string serialNo_;
     SubPageRegister subPage_;

@@ -117,3 +117,26 @@ TEST(PageStore, RefusesCellsOutsideThePages) {
     EXPECT_THROW(store.setRead(-1, 0, Cell()), std::out_of_range);
     EXPECT_THROW(store.commitTyped(0, -1, "00"), std::out_of_range);
 }
+
+TEST(PageStore, ACopyHoldsItsOwnCells) {
+    PageStore store;
+    store.setRead(3, 0x10, cellOf("11"));
+    store.commitTyped(3, 0x11, "22");
+    PageStore copy = store;
+    copy.commitTyped(3, 0x10, "33");
+    copy.setRead(5, 0, cellOf("44"));
+    EXPECT_EQ(store.value(3, 0x10).text(), "11");
+    store.clearPage(3);
+
+    EXPECT_EQ(copy.value(3, 0x10).text(), "33");
+    EXPECT_EQ(copy.reference(3, 0x10).text(), "11");
+    EXPECT_EQ(copy.value(3, 0x11).text(), "22");
+    EXPECT_TRUE(copy.edited(3, 0x11));
+    EXPECT_TRUE(store.pageEmpty(3));
+    EXPECT_TRUE(store.pageEmpty(5));
+
+    store = copy;
+    copy.clearAll();
+    EXPECT_EQ(store.value(5, 0).text(), "44");
+    EXPECT_TRUE(copy.pageEmpty(5));
+}
