@@ -2,7 +2,7 @@
 
 #include <libpq-fe.h>
 
-#include <string>
+#include "core/shell/SharedLibrary.h"
 
 namespace tovme {
 
@@ -16,15 +16,8 @@ namespace tovme {
 // clang-format on
 
 // libpq, loaded when the central database is first asked for: a workstation that never ships a
-// record never loads it, nor the Kerberos, LDAP and TLS libraries behind it. The members bear the
-// functions' own names and types, so a call reads as it would against the linked library.
-struct PqLibrary {
-#define TOVME_PQ_MEMBER(name) decltype(&::name) name = nullptr;
-    TOVME_PQ_FUNCTIONS(TOVME_PQ_MEMBER)
-#undef TOVME_PQ_MEMBER
-    bool usable = false;
-    std::string reason;  // why not usable: the loader's words
-};
+// record never loads it, nor the Kerberos, LDAP and TLS libraries behind it.
+TOVME_LIBRARY_TABLE(PqLibrary, TOVME_PQ_FUNCTIONS);
 
 // The one table, filled on the first call; its functions are callable only when `usable`.
 const PqLibrary& Pq();

@@ -32,13 +32,12 @@ bool RecordShipper::judgeSetting() {
         refusal_ = *problem;
     }
     usable_ = !problem;
-    judged_ = true;
     judgement_.notify_all();
-    return usable_;
+    return *usable_;
 }
 
 void RecordShipper::waitForJudgement(std::unique_lock<std::mutex>& lock) const {
-    judgement_.wait(lock, [this] { return judged_; });
+    judgement_.wait(lock, [this] { return usable_.has_value(); });
 }
 
 RecordShipper::~RecordShipper() {
@@ -59,7 +58,7 @@ void RecordShipper::queue(std::string id, std::filesystem::path record) {
     woken_ = true;
     waitForJudgement(lock);
     // With an unusable setting the thread has ended: the entry is written here and the record waits.
-    if (usable_) {
+    if (*usable_) {
         wakeUp_.notify_all();
         return;
     }

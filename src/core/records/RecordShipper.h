@@ -60,8 +60,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wakeUp_;
     mutable std::condition_variable judgement_;
-    bool judged_ = false;
-    bool usable_ = false;
+    std::optional<bool> usable_;  // whether the setting can be used, once judged
     bool woken_ = false;
     bool stopping_ = false;
     Status status_;

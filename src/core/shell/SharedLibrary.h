@@ -39,4 +39,29 @@ private:
     std::string reason_;
 };
 
+// A table of a library's functions, each member bearing the function's own name and type (so a
+// call reads as it would against the linked library), declared from a list
+// `FUNCTIONS(X)` = X(name) X(name) … and filled by LoadTable.
+#define TOVME_LIBRARY_FUNCTION(name) decltype(&::name) name = nullptr;
+#define TOVME_LIBRARY_BIND(name) library.bind(name, #name);
+#define TOVME_LIBRARY_TABLE(Table, FUNCTIONS)                                   \
+    struct Table {                                                              \
+        FUNCTIONS(TOVME_LIBRARY_FUNCTION)                                       \
+        bool usable = false; /* every function is there */                      \
+        std::string reason;  /* why not: the loader's words */                  \
+        void bindAll(SharedLibrary& library) { FUNCTIONS(TOVME_LIBRARY_BIND) }  \
+    }
+
+// The table filled from the library `soname`, opened by the first call for this table and kept
+// open for the program's life. Callers keep the result (a function-local static).
+template <typename Table>
+Table LoadTable(const char* soname) {
+    static SharedLibrary library(soname);
+    Table table;
+    table.bindAll(library);
+    table.usable = library.usable();
+    table.reason = library.reason();
+    return table;
+}
+
 }  // namespace tovme

@@ -12,27 +12,12 @@ namespace {
 
 // libcups's functions, taken from the library when the default printer is first asked for or set;
 // without it (or one of them) there is no default printer and none can be chosen.
-struct Cups {
-    decltype(&::cupsGetNamedDest) cupsGetNamedDest = nullptr;
-    decltype(&::cupsGetDests2) cupsGetDests2 = nullptr;
-    decltype(&::cupsGetDest) cupsGetDest = nullptr;
-    decltype(&::cupsSetDests2) cupsSetDests2 = nullptr;
-    decltype(&::cupsFreeDests) cupsFreeDests = nullptr;
-    bool usable = false;
-};
+#define TOVME_CUPS_FUNCTIONS(X) \
+    X(cupsGetNamedDest) X(cupsGetDests2) X(cupsGetDest) X(cupsSetDests2) X(cupsFreeDests)
+TOVME_LIBRARY_TABLE(Cups, TOVME_CUPS_FUNCTIONS);
 
 const Cups& cups() {
-    static const Cups table = [] {
-        static SharedLibrary library(TOVME_SONAME("libcups", CUPS_VERSION_MAJOR));
-        Cups c;
-        library.bind(c.cupsGetNamedDest, "cupsGetNamedDest");
-        library.bind(c.cupsGetDests2, "cupsGetDests2");
-        library.bind(c.cupsGetDest, "cupsGetDest");
-        library.bind(c.cupsSetDests2, "cupsSetDests2");
-        library.bind(c.cupsFreeDests, "cupsFreeDests");
-        c.usable = library.usable();
-        return c;
-    }();
+    static const Cups table = LoadTable<Cups>(TOVME_SONAME("libcups", CUPS_VERSION_MAJOR));
     return table;
 }
 

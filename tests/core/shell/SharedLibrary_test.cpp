@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "core/shell/SharedLibrary.h"
@@ -52,4 +53,23 @@ TEST(SharedLibrary, KeepsTheFirstReason) {
     EXPECT_TRUE(library.bind(function, "cos"));
     EXPECT_FALSE(library.usable());
     EXPECT_NE(library.reason().find("tovme_nowhere"), std::string::npos) << library.reason();
+}
+
+// A table of functions declared from its list and filled from the library named.
+namespace {
+#define TOVME_TEST_C_FUNCTIONS(X) X(strlen) X(strcmp)
+TOVME_LIBRARY_TABLE(CTable, TOVME_TEST_C_FUNCTIONS);
+TOVME_LIBRARY_TABLE(NowhereTable, TOVME_TEST_C_FUNCTIONS);
+}  // namespace
+
+TEST(SharedLibrary, FillsATableOfFunctionsByTheirNames) {
+    const CTable c = LoadTable<CTable>("libc.so.6");
+    ASSERT_TRUE(c.usable) << c.reason;
+    EXPECT_EQ(c.strlen("abc"), 3u);
+    EXPECT_EQ(c.strcmp("a", "a"), 0);
+
+    const NowhereTable nowhere = LoadTable<NowhereTable>("libtovme-nowhere.so.1");
+    EXPECT_FALSE(nowhere.usable);
+    EXPECT_EQ(nowhere.strlen, nullptr);
+    EXPECT_NE(nowhere.reason.find("libtovme-nowhere.so.1"), std::string::npos) << nowhere.reason;
 }

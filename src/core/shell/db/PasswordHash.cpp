@@ -106,29 +106,15 @@ Matched& matched() {
 
 // libcrypto's functions, taken from the library when a password is first hashed or checked, not
 // at every start.
-struct Crypto {
-    decltype(&::PKCS5_PBKDF2_HMAC) PKCS5_PBKDF2_HMAC = nullptr;
-    decltype(&::EVP_sha256) EVP_sha256 = nullptr;
-    decltype(&::RAND_bytes) RAND_bytes = nullptr;
-    decltype(&::CRYPTO_memcmp) CRYPTO_memcmp = nullptr;
-    std::string reason;  // why the library is not usable; empty when it is
-};
+#define TOVME_CRYPTO_FUNCTIONS(X) X(PKCS5_PBKDF2_HMAC) X(EVP_sha256) X(RAND_bytes) X(CRYPTO_memcmp)
+TOVME_LIBRARY_TABLE(Crypto, TOVME_CRYPTO_FUNCTIONS);
 
 // The table, or a DbError with the loader's reason when libcrypto or one of its functions is
 // missing.
 const Crypto& crypto() {
-    static const Crypto table = [] {
-        // The soname of the headers compiled against, so the functions' types are the library's.
-        static SharedLibrary library(TOVME_SONAME("libcrypto", OPENSSL_SHLIB_VERSION));
-        Crypto c;
-        library.bind(c.PKCS5_PBKDF2_HMAC, "PKCS5_PBKDF2_HMAC");
-        library.bind(c.EVP_sha256, "EVP_sha256");
-        library.bind(c.RAND_bytes, "RAND_bytes");
-        library.bind(c.CRYPTO_memcmp, "CRYPTO_memcmp");
-        c.reason = library.reason();
-        return c;
-    }();
-    if (!table.reason.empty()) throw DbError(DbErrorKind::Engine, "Cannot hash passwords: " + table.reason);
+    // The soname of the headers compiled against, so the functions' types are the library's.
+    static const Crypto table = LoadTable<Crypto>(TOVME_SONAME("libcrypto", OPENSSL_SHLIB_VERSION));
+    if (!table.usable) throw DbError(DbErrorKind::Engine, "Cannot hash passwords: " + table.reason);
     return table;
 }
 
