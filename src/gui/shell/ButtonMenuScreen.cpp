@@ -1,5 +1,6 @@
 #include "gui/shell/ButtonMenuScreen.h"
 #include "gui/shell/QtText.h"
+#include "gui/shell/TextColour.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -37,7 +38,7 @@ std::vector<QPushButton*> ButtonMenuScreen::buildLayout(const char* headingName,
     font.setPointSizeF(font.pointSizeF() * 1.5);
     font.setBold(true);
     heading_->setFont(font);
-    heading_->setStyleSheet("color: #000080;");
+    SetTextColour(*heading_, QColor(0x00, 0x00, 0x80));
     if (headingAlignment != Qt::Alignment()) heading_->setAlignment(headingAlignment);
     outer->addWidget(heading_);
 

@@ -34,7 +34,6 @@ FrmEditorMenu::FrmEditorMenu(Workstation& ws, MenuScreens& screens, FrmMenu& men
     outer->setSpacing(6);
     auto* header = new QHBoxLayout;
     auto* title = makeTitle("Label1", "  Data Creating ", 1.6);
-    title->setStyleSheet("color: #000080;");
     header->addWidget(title);
     header->addStretch();
     auto* help = MakeHelpButton(this);

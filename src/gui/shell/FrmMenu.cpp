@@ -15,6 +15,7 @@
 #include "gui/shell/MenuItem.h"
 #include "gui/shell/QtText.h"
 #include "gui/shell/RecordsStatusLine.h"
+#include "gui/shell/TextColour.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -58,7 +59,6 @@ void FrmMenu::buildLayout() {
 
     auto* header = new QHBoxLayout;
     title_ = makeTitle("label1", "TOVME-W SYSTEM", 1.9);
-    title_->setStyleSheet("color: #000080;");
     header->addWidget(title_);
     header->addStretch();
     auto* help = MakeHelpButton(this);
@@ -99,7 +99,7 @@ void FrmMenu::buildLayout() {
 
     editorLabel_ = new ClickableLabel("Editor Mode", this);
     editorLabel_->setObjectName("lblEditor");
-    editorLabel_->setStyleSheet("color: #008000;");
+    SetTextColour(*editorLabel_, QColor(0x00, 0x80, 0x00));
     QFont italic = editorLabel_->font();
     italic.setItalic(true);
     italic.setBold(true);

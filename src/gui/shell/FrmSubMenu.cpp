@@ -31,7 +31,6 @@ FrmSubMenu::FrmSubMenu(Workstation& ws, MenuScreens& screens, FrmMenu& menu)
     outer->setContentsMargins(24, 18, 24, 18);
     outer->setSpacing(6);
     title_ = makeTitle("lblTitle", QString(), 1.6);
-    title_->setStyleSheet("color: #000080;");
     outer->addWidget(title_);
     modelLine_ = makeModelLine();
     outer->addWidget(modelLine_);

@@ -1,6 +1,7 @@
 #include "gui/shell/MenuForm.h"
 
 #include "gui/shell/MenuItem.h"
+#include "gui/shell/TextColour.h"
 
 #include <QBoxLayout>
 #include <QGuiApplication>
@@ -50,7 +51,12 @@ QLabel* MenuForm::makeModelLine() {
     line->setFrameShape(QFrame::StyledPanel);
     line->setFrameShadow(QFrame::Sunken);
     line->setMargin(6);
-    line->setStyleSheet("QLabel#Label3 { color: #000080; background: #ffffff; }");
+    // Navy on white, through the palette (TextColour.h says why).
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+    palette.setColor(QPalette::Window, Qt::white);
+    line->setPalette(palette);
+    line->setAutoFillBackground(true);
     QFont font = line->font();
     font.setBold(true);
     line->setFont(font);
@@ -72,6 +78,7 @@ QLabel* MenuForm::makeTitle(const QString& objectName, const QString& text, qrea
     font.setPointSizeF(font.pointSizeF() * scale);
     font.setBold(true);
     title->setFont(font);
+    SetTextColour(*title, QColor(0x00, 0x00, 0x80));
     return title;
 }
 

@@ -32,6 +32,7 @@ protected:
     QVBoxLayout* makeItemColumn();
     MenuItem* addItem(QBoxLayout* layout, int index, const QString& caption, const QColor& restColour);
     QLabel* makeModelLine();
+    // The window's title: bold, `scale` times the usual size, navy.
     QLabel* makeTitle(const QString& objectName, const QString& text, qreal scale);
 
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -5,8 +5,9 @@
 
 namespace tovme {
 
-// One clickable line of a menu window: text on the window's background, no frame. It turns
-// magenta under the mouse and keeps that colour until the mouse moves over the background.
+// One clickable line of a menu window: text on the window's background, no frame (a dotted one
+// while it has the focus). It turns magenta under the mouse and keeps that colour until the mouse
+// moves over the background. It paints itself: the text in its colour, or grey while disabled.
 class MenuItem final : public QPushButton {
     Q_OBJECT
 public:
@@ -19,15 +20,19 @@ public:
     void setColour(const QColor& colour);
     void restore() { setColour(restColour_); }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void enterEvent(QEnterEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void hover();
-    void applyStyle();
+    int textFlags() const;
 
     QColor restColour_;
     QColor colour_;

@@ -4,15 +4,16 @@
 #include "core/records/RecordShipper.h"
 #include "core/shell/Messages.h"
 #include "core/shell/Workstation.h"
+#include "gui/shell/TextColour.h"
 
 namespace tovme {
 
 RecordsStatusLine::RecordsStatusLine(Workstation& ws, QWidget* parent) : QLabel(parent), ws_(ws) {
     setObjectName("lblRecordsWaiting");
     hide();
-    // Without a shipper the line never shows: its style sheet would only slow the menu's start.
+    // Without a shipper the line never shows.
     if (!ws_.recordShipper) return;
-    setStyleSheet("color: #804000;");
+    SetTextColour(*this, QColor(0x80, 0x40, 0x00));
     connect(&timer_, &QTimer::timeout, this, &RecordsStatusLine::refresh);
     timer_.start(1000);
 }

@@ -218,6 +218,34 @@ private slots:
         QCOMPARE(f.menu->item(0)->colour(), QColor(Qt::black));
     }
 
+    // The items paint themselves: their caption in their colour (the hover colour once lit), grey
+    // while disabled, with room for the whole caption.
+    void itemsPaintTheirCaptionInTheirColour() {
+        MenuFixture f;
+        f.load();
+        const auto inks = [](QWidget* widget) {
+            QSet<QRgb> found;
+            const QImage image = widget->grab().toImage();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) found.insert(image.pixel(x, y) & 0xFFFFFF);
+            return found;
+        };
+        MenuItem* end = f.menu->item(5);
+        MenuItem* model = f.menu->item(0);
+        QVERIFY(inks(end).contains(QColor(0x80, 0x00, 0x80).rgb() & 0xFFFFFF));
+        QVERIFY(!inks(end).contains(MenuItem::HoverColour().rgb() & 0xFFFFFF));
+        QVERIFY(!model->isEnabled());
+        QVERIFY(inks(model).contains(QColor(0x9a, 0x9a, 0x9a).rgb() & 0xFFFFFF));
+        QVERIFY(!inks(model).contains(0x000000));
+        QTest::mouseMove(end);
+        QVERIFY(inks(end).contains(MenuItem::HoverColour().rgb() & 0xFFFFFF));
+        for (int index : {0, 2, 4, 5}) {
+            MenuItem* item = f.menu->item(index);
+            QVERIFY2(item->width() >= item->fontMetrics().horizontalAdvance(item->text().remove('&')),
+                     qPrintable(item->text()));
+        }
+    }
+
     void testMenuShowsItsCaptionsAndReturnsToTheMainMenu_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("caption");
