@@ -15,13 +15,13 @@ package=$(BUILD_DIR=$build_dir PACKAGE_DIR=$work/out "$source_dir/scripts/packag
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build_dir/CPackConfig.cmake")
 [ "$(dpkg-deb -f "$package" Version)" = "$version" ] || fail "the package's version is not $version"
 
-# Dependencies come from the binaries: the Qt, SQLite and C++ libraries they link; the libraries
-# they open when first used are named by hand.
+# Dependencies come from the binaries: the Qt and C++ libraries they link; the libraries they open
+# when first used are named by hand.
 depends=$(dpkg-deb -f "$package" Depends)
-for library in libqt6widgets6 libqt6printsupport6 libqt6charts6 libsqlite3-0 libstdc++6 libc6; do
+for library in libqt6widgets6 libqt6printsupport6 libqt6charts6 libstdc++6 libc6; do
   [[ $depends == *"$library "* ]] || fail "Depends lacks $library: $depends"
 done
-for library in libcups2 libpq5 libssl3; do
+for library in libcups2 libpq5 libsqlite3-0 libssl3; do
   [[ ", $depends," == *", $library"[\ ,]* ]] || fail "Depends lacks $library: $depends"
 done
 

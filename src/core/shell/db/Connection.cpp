@@ -1,8 +1,8 @@
 #include "core/shell/db/Connection.h"
 
 #include "core/shell/db/DbError.h"
+#include "core/shell/db/SqliteLibrary.h"
 
-#include <sqlite3.h>
 
 namespace tovme {
 
@@ -80,12 +80,12 @@ sqlite3* Connection::handle() const {
 }
 
 void Connection::close() {
-    if (handle_) sqlite3_close_v2(handle_);
+    if (handle_) Sqlite().sqlite3_close_v2(handle_);
     handle_ = nullptr;
 }
 
 DbError Connection::error(int code) const {
-    return EngineError(sqlite3_extended_errcode(handle()), sqlite3_errmsg(handle()));
+    return EngineError(Sqlite().sqlite3_extended_errcode(handle()), Sqlite().sqlite3_errmsg(handle()));
 }
 
 void Connection::run(std::string_view sql, const std::vector<Value>& params) {
@@ -106,12 +106,12 @@ std::vector<Value> Connection::column(std::string_view sql, const std::vector<Va
 Statement::Statement(const Connection& connection, std::string_view sql) : connection_(connection) {
     const char* tail = nullptr;
     const int rc =
-        sqlite3_prepare_v2(connection.handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, &tail);
+        Sqlite().sqlite3_prepare_v2(connection.handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, &tail);
     if (rc != SQLITE_OK) throw connection.error(rc);
     // One statement per text: anything but blanks and semicolons after it is refused.
     for (const char* p = tail; p && p < sql.data() + sql.size(); ++p) {
         if (*p != ' ' && *p != ';' && *p != '\n' && *p != '\r' && *p != '\t') {
-            sqlite3_finalize(stmt_);
+            Sqlite().sqlite3_finalize(stmt_);
             stmt_ = nullptr;
             throw DbError(DbErrorKind::Engine, "Characters found after end of SQL statement.");
         }
@@ -120,61 +120,61 @@ Statement::Statement(const Connection& connection, std::string_view sql) : conne
 }
 
 Statement::~Statement() {
-    sqlite3_finalize(stmt_);
+    Sqlite().sqlite3_finalize(stmt_);
 }
 
 void Statement::bind(const std::vector<Value>& params) {
-    if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(stmt_))
+    if (static_cast<int>(params.size()) != Sqlite().sqlite3_bind_parameter_count(stmt_))
         throw DbError(DbErrorKind::Engine, "Too few or too many parameters for the statement.");
     for (int i = 0; i < static_cast<int>(params.size()); ++i) {
         const auto& data = params[static_cast<std::size_t>(i)].data();
         int rc = SQLITE_OK;
         if (const auto* n = std::get_if<std::int64_t>(&data))
-            rc = sqlite3_bind_int64(stmt_, i + 1, *n);
+            rc = Sqlite().sqlite3_bind_int64(stmt_, i + 1, *n);
         else if (const auto* d = std::get_if<double>(&data))
-            rc = sqlite3_bind_double(stmt_, i + 1, *d);
+            rc = Sqlite().sqlite3_bind_double(stmt_, i + 1, *d);
         else if (const auto* s = std::get_if<std::string>(&data))
-            rc = sqlite3_bind_text(stmt_, i + 1, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+            rc = Sqlite().sqlite3_bind_text(stmt_, i + 1, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
         else
-            rc = sqlite3_bind_null(stmt_, i + 1);
+            rc = Sqlite().sqlite3_bind_null(stmt_, i + 1);
         if (rc != SQLITE_OK) throw connection_.error(rc);
     }
 }
 
 bool Statement::step() {
-    const int rc = sqlite3_step(stmt_);
+    const int rc = Sqlite().sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     throw connection_.error(rc);
 }
 
 int Statement::columnCount() const {
-    return sqlite3_column_count(stmt_);
+    return Sqlite().sqlite3_column_count(stmt_);
 }
 
 std::string Statement::columnName(int i) const {
-    return sqlite3_column_name(stmt_, i);
+    return Sqlite().sqlite3_column_name(stmt_, i);
 }
 
 bool Statement::returnsRows() const {
-    return sqlite3_column_count(stmt_) > 0;
+    return Sqlite().sqlite3_column_count(stmt_) > 0;
 }
 
 bool Statement::readOnly() const {
-    return sqlite3_stmt_readonly(stmt_) != 0;
+    return Sqlite().sqlite3_stmt_readonly(stmt_) != 0;
 }
 
 Value Statement::value(int i) const {
-    switch (sqlite3_column_type(stmt_, i)) {
+    switch (Sqlite().sqlite3_column_type(stmt_, i)) {
         case SQLITE_INTEGER:
-            return Value(static_cast<long long>(sqlite3_column_int64(stmt_, i)));
+            return Value(static_cast<long long>(Sqlite().sqlite3_column_int64(stmt_, i)));
         case SQLITE_FLOAT:
-            return Value(sqlite3_column_double(stmt_, i));
+            return Value(Sqlite().sqlite3_column_double(stmt_, i));
         case SQLITE_NULL:
             return Value();
         default: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-            return Value(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i))));
+            const auto* text = reinterpret_cast<const char*>(Sqlite().sqlite3_column_text(stmt_, i));
+            return Value(std::string(text, static_cast<std::size_t>(Sqlite().sqlite3_column_bytes(stmt_, i))));
         }
     }
 }

@@ -8,8 +8,8 @@
 #include "core/shell/db/OlderTables.h"
 #include "core/shell/db/PasswordHash.h"
 #include "core/shell/db/SqlText.h"
+#include "core/shell/db/SqliteLibrary.h"
 
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -130,10 +130,10 @@ Database Database::create(const fs::path& path, std::string_view localeText) {
     try {
         const LocaleText parts = splitLocaleText(localeText);
         sqlite3* handle = nullptr;
-        const int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+        const int rc = Sqlite().sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
         connection = std::make_shared<Connection>(handle, path, false);
         if (rc != SQLITE_OK) throw connection->error(rc);
-        sqlite3_busy_timeout(handle, 0);
+        Sqlite().sqlite3_busy_timeout(handle, 0);
         connection->run("PRAGMA locking_mode = EXCLUSIVE");
         joinSyncBatch(*connection, path);
         connection->run("BEGIN EXCLUSIVE");
@@ -156,11 +156,11 @@ Database Database::open(const fs::path& path, const OpenOptions& options) {
         throw DbError(DbErrorKind::FileNotFound, "Could not find file '" + path.string() + "'.");
     sqlite3* handle = nullptr;
     const int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    const int rc = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
+    const int rc = Sqlite().sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
     auto connection = std::make_shared<Connection>(handle, path, options.readOnly);
     try {
         if (rc != SQLITE_OK) throw connection->error(rc);
-        sqlite3_busy_timeout(handle, 0);
+        Sqlite().sqlite3_busy_timeout(handle, 0);
         if (options.exclusive) connection->run("PRAGMA locking_mode = EXCLUSIVE");
         const auto id = connection->column("PRAGMA application_id");
         if (id.empty() || id.front().integer() != kDatabaseApplicationId)
@@ -374,7 +374,7 @@ long Database::execute(std::string_view sql, const std::vector<Value>& params) {
     statement.bind(params);
     while (statement.step()) {
     }
-    return static_cast<long>(sqlite3_changes(c.handle()));
+    return static_cast<long>(Sqlite().sqlite3_changes(c.handle()));
 }
 
 Database::Transaction::Transaction(Database& database) : connection_(database.connection_) {

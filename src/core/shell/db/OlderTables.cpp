@@ -5,8 +5,8 @@
 #include "core/shell/db/Connection.h"
 #include "core/shell/db/DbError.h"
 #include "core/shell/db/SqlText.h"
+#include "core/shell/db/SqliteLibrary.h"
 
-#include <sqlite3.h>
 
 #include <cctype>
 #include <string>
@@ -31,7 +31,7 @@ bool needsUpgrade(Connection& c, const std::string& table, const std::vector<Fie
     for (const FieldDef& field : fields) {
         if (field.type != FieldType::Text) continue;
         const char* collation = nullptr;
-        if (sqlite3_table_column_metadata(c.handle(), "main", table.c_str(), field.name.c_str(), nullptr,
+        if (Sqlite().sqlite3_table_column_metadata(c.handle(), "main", table.c_str(), field.name.c_str(), nullptr,
                                           &collation, nullptr, nullptr, nullptr) != SQLITE_OK)
             return false;
         if (!collation || !EqualsNoCase(collation, "NOCASE")) return true;
@@ -85,7 +85,7 @@ void UpgradeOlderTables(Connection& c) {
         } catch (const DbError&) {
             // Undone: the table stays as it was (a failed commit may have undone it already). An
             // undo that fails leaves the file in doubt, and that is raised.
-            if (!sqlite3_get_autocommit(c.handle())) {
+            if (!Sqlite().sqlite3_get_autocommit(c.handle())) {
                 c.run("ROLLBACK TO upgrade_table");
                 c.run("RELEASE upgrade_table");
             }

@@ -5,8 +5,8 @@
 #include "core/shell/db/Connection.h"
 #include "core/shell/db/DbError.h"
 #include "core/shell/db/SqlText.h"
+#include "core/shell/db/SqliteLibrary.h"
 
-#include <sqlite3.h>
 
 #include <optional>
 #include <unordered_set>
@@ -260,7 +260,7 @@ void Recordset::update() {
                                         : "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")",
                           values);
         const bool wasPastEnd = s.position >= s.size();
-        s.keys.push_back(sqlite3_last_insert_rowid(s.connection->handle()));
+        s.keys.push_back(Sqlite().sqlite3_last_insert_rowid(s.connection->handle()));
         s.gone.push_back(0);
         ++s.live;
         if (wasPastEnd) s.position = s.size();
