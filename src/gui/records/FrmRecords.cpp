@@ -415,6 +415,15 @@ void FrmRecords::showTrend(int index) {
     histogram_->showHistogram(FinalValueHistogram(source_->rows(), runs));
 }
 
+// The trend follows the run chosen in the list: its model's button, when the run had one.
+void FrmRecords::followButton(const RecordRow& row) {
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i].model == row.model && buttons_[i].number == row.button) {
+            button_->setCurrentIndex(static_cast<int>(i));
+            return;
+        }
+}
+
 void FrmRecords::showStep(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= steps_.size()) {
         attempts_->clear();
@@ -458,6 +467,7 @@ void FrmRecords::showRecord(int line) {
     showStep(-1);
     const RecordRow* row = shownRow(line);
     if (!row) return;
+    followButton(*row);
     const auto text = source_->recordText(*row);
     if (!text) {
         note_->setText(qt(RecordGoneText(ws_.language, row->location)));

@@ -48,6 +48,7 @@ public:
     // The charts' choices: the chosen record's measured steps, the filtered runs' buttons.
     void showStep(int index);
     void showTrend(int index);
+    void followButton(const RecordRow& row);
     // Lists the local folder (0) or the central database (1).
     void chooseSource(int index);
 

@@ -270,6 +270,21 @@ private slots:
         QCOMPARE(seriesPoints(rate, "Pass rate"), points({{0, 100}}));
     }
 
+    // Choosing a run in the list brings its model's button into the trend.
+    void theTrendFollowsTheChosenRun() {
+        RecordsFixture f;
+        f.window->show();
+        auto* button = f.find<QComboBox>("cboButton");
+        auto* table = f.find<QTableView>("tblRuns");
+        QCOMPARE(button->count(), 2);
+        for (int line : {2, 0, 1}) {
+            table->setCurrentIndex(table->model()->index(line, 0));
+            const QString model = table->model()->index(line, 3).data().toString();
+            QCOMPARE(button->currentText(), model + "  3 Video level");
+            QCOMPARE(f.find<RecordChart>("chartHistogram")->title(), QString("Final measured value"));
+        }
+    }
+
     void saveImageWritesAPngAndSaysWhere() {
         RecordsFixture f;
         f.window->show();
