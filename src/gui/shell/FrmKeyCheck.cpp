@@ -1,12 +1,21 @@
 #include "gui/shell/FrmKeyCheck.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tovme {
+
+namespace {
+
+// How long start-up waits at most for the window system to show the splash.
+constexpr int kShowWaitMs = 1000;
+
+}  // namespace
 
 FrmKeyCheck::FrmKeyCheck(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -37,6 +46,24 @@ void FrmKeyCheck::showAndPaint() {
     show();
     repaint();
     QCoreApplication::processEvents();
+    // A window system with a window manager shows the window some time after it was asked to, and
+    // nothing can be painted until then: start-up would close the splash before it was ever drawn.
+    // Wait for its first paint (a window system that never shows it holds the start a second at
+    // most), then hand the picture to the display before start-up carries on without events.
+    if (!painted_) {
+        QEventLoop loop;
+        waiting_ = &loop;
+        QTimer::singleShot(kShowWaitMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        waiting_ = nullptr;
+        QCoreApplication::processEvents();
+    }
+}
+
+void FrmKeyCheck::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    painted_ = true;
+    if (waiting_) waiting_->quit();
 }
 
 }  // namespace tovme

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QEventLoop;
+
 namespace tovme {
 
 // The splash shown while the workstation starts: borderless, centred, not in the task bar.
@@ -12,6 +14,14 @@ public:
 
     // Shows the splash and lets it paint before start-up carries on.
     void showAndPaint();
+    bool painted() const { return painted_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool painted_ = false;
+    QEventLoop* waiting_ = nullptr;
 };
 
 }  // namespace tovme

@@ -3,7 +3,7 @@
 // technician's does, which the offscreen platform of the other tests skips.
 #include "gui/autotest/Atm_Execution.h"
 #include "gui/shell/WinHookFilter.h"
-#include "support/PrivateXServer.h"
+#include "support/X11TestMain.h"
 #include "support/Screenshots.h"
 
 #include "AtmBench.h"
@@ -32,8 +32,6 @@ using std::chrono::milliseconds;
 namespace {
 
 const std::string kStop = "        Stop";
-
-tovme::test::PrivateXServer* server = nullptr;
 
 // A second client of the X server that clicks and types as a technician does (the XTEST
 // extension), then sends the window a marker message. The server delivers a client's events in
@@ -152,7 +150,7 @@ private slots:
 
         milliseconds clickAt{-1};
         QElapsedTimer giveUp;  // only so that a lost click cannot hang the test
-        FakeUser user(server->display());
+        FakeUser user(test::TheXServer()->display());
         const xcb_atom_t marker = user.atom("TOVMEW_TEST_MARKER");
         bool arrived = false;
         MarkerWatch watch(marker, [&] {
@@ -201,24 +199,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    tovme::test::PrivateXServer xserver;
-    if (xserver.missing()) {
-        std::printf("SKIP: %s\n", qPrintable(xserver.failure()));
-        return 77;
-    }
-    if (!xserver.failure().isEmpty()) {
-        std::fprintf(stderr, "no X server: %s\n", qPrintable(xserver.failure()));
-        return 1;
-    }
-    server = &xserver;
-    // The platform and the event dispatcher of a desktop, whatever the test environment says.
-    qputenv("DISPLAY", xserver.display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qunsetenv("QT_NO_GLIB");
-    QApplication app(argc, argv);
-    Atm_ExecutionOnX11Test test;
-    return QTest::qExec(&test, argc, argv);
-}
+TOVME_X11_TEST_MAIN(Atm_ExecutionOnX11Test)
 
 #include "Atm_ExecutionOnX11_test.moc"

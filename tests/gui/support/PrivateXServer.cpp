@@ -6,7 +6,14 @@
 #include <cstring>
 #include <string>
 
+#include <xcb/xcb.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,7 +65,74 @@ PrivateXServer::PrivateXServer() {
     display_ = ":" + QString::fromStdString(number);
 }
 
+bool PrivateXServer::startWindowManager() {
+    const QString openbox = QStandardPaths::findExecutable("openbox");
+    if (openbox.isEmpty()) {
+        missing_ = true;
+        failure_ = "openbox is not installed (Debian package openbox)";
+        return false;
+    }
+    // Told of every property change on the root before the manager starts, so its check window
+    // cannot be missed; and of its end, through a pipe only it holds open.
+    xcb_connection_t* connection = xcb_connect(qPrintable(display_), nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        failure_ = "cannot connect to " + display_;
+        return false;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    const char* name = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(strlen(name)), name), nullptr);
+    const xcb_atom_t check = atom ? atom->atom : XCB_ATOM_NONE;
+    free(atom);
+    int ended[2];
+    if (pipe(ended) != 0) {
+        xcb_disconnect(connection);
+        failure_ = QString("pipe: ") + strerror(errno);
+        return false;
+    }
+    const std::string program = openbox.toStdString();
+    const std::string display = display_.toStdString();
+    manager_ = fork();
+    if (manager_ == 0) {
+        close(ended[0]);
+        const int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) {
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+        }
+        setenv("DISPLAY", display.c_str(), 1);
+        execl(program.c_str(), "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ended[1]);
+    bool managing = false;
+    pollfd watched[2] = {{xcb_get_file_descriptor(connection), POLLIN, 0}, {ended[0], POLLIN, 0}};
+    while (manager_ > 0 && !managing) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+                reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == check)
+                managing = true;
+            free(event);
+        }
+        if (managing || xcb_connection_has_error(connection)) break;
+        if (poll(watched, 2, -1) < 0 && errno != EINTR) break;
+        if (watched[1].revents != 0) break;  // the manager ended
+    }
+    close(ended[0]);
+    xcb_disconnect(connection);
+    if (!managing) failure_ = "openbox did not start to manage windows";
+    return managing;
+}
+
 PrivateXServer::~PrivateXServer() {
+    if (manager_ > 0) {
+        kill(manager_, SIGTERM);
+        waitpid(manager_, nullptr, 0);
+    }
     if (server_ <= 0) return;
     kill(server_, SIGTERM);
     waitpid(server_, nullptr, 0);

@@ -16,6 +16,11 @@ public:
     PrivateXServer(const PrivateXServer&) = delete;
     PrivateXServer& operator=(const PrivateXServer&) = delete;
 
+    // Starts openbox on the server and returns once it manages windows (its check window stands on
+    // the root, EWMH): a window then shows when the manager has taken it, some time after the
+    // program asked, as on a technician's desktop. False with failure() (and missing()) saying why.
+    bool startWindowManager();
+
     // Empty when the server runs; otherwise why not (Xvfb missing, or it did not start).
     const QString& failure() const { return failure_; }
     bool missing() const { return missing_; }
@@ -27,6 +32,7 @@ private:
     QString display_;
     bool missing_ = false;
     pid_t server_ = -1;
+    pid_t manager_ = -1;
 };
 
 }  // namespace tovme::test
