@@ -40,12 +40,16 @@ FrmKeyCheck::FrmKeyCheck(QWidget* parent)
     setFixedSize(sizeHint().expandedTo(QSize(400, 140)));
 }
 
-void FrmKeyCheck::showAndPaint() {
+void FrmKeyCheck::showAndPaint(const std::function<void()>& meanwhile) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     show();
     repaint();
     QCoreApplication::processEvents();
+    if (meanwhile) {
+        meanwhile();
+        QCoreApplication::processEvents();
+    }
     // A window system with a window manager shows the window some time after it was asked to, and
     // nothing can be painted until then: start-up would close the splash before it was ever drawn.
     // Wait for its first paint (a window system that never shows it holds the start a second at

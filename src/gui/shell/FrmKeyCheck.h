@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QEventLoop;
 
 namespace tovme {
@@ -12,8 +14,9 @@ class FrmKeyCheck final : public QWidget {
 public:
     explicit FrmKeyCheck(QWidget* parent = nullptr);
 
-    // Shows the splash and lets it paint before start-up carries on.
-    void showAndPaint();
+    // Shows the splash and lets it paint before start-up carries on; `meanwhile` runs while the
+    // window system puts it on the screen.
+    void showAndPaint(const std::function<void()>& meanwhile = {});
     bool painted() const { return painted_; }
 
 protected:

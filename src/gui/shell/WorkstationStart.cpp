@@ -15,7 +15,7 @@ GuiStartUpScreens::~GuiStartUpScreens() = default;
 void GuiStartUpScreens::showSplash() {
     if (instance_) instance_->beginCheck();
     splash_ = std::make_unique<FrmKeyCheck>();
-    splash_->showAndPaint();
+    splash_->showAndPaint(whileSplashShows_);
     TraceStartup("splash painted");
 }
 
@@ -31,10 +31,16 @@ bool GuiStartUpScreens::runConversion() {
 
 std::unique_ptr<FrmMenu> StartWorkstation(Workstation& ws, MenuScreens& screens, InstanceCheck& instance) {
     GuiStartUpScreens startUp(ws, &instance);
+    // The main menu's window is made (hidden, not yet loaded) while the splash goes on the screen.
+    std::unique_ptr<FrmMenu> menu;
+    startUp.whileSplashShows([&] {
+        menu = std::make_unique<FrmMenu>(ws, screens);
+        menu->ensurePolished();
+        TraceStartup("main menu made");
+    });
     if (Main(ws, startUp) == StartUpResult::End) return nullptr;
     TraceStartup("start-up checks done");
-    auto menu = std::make_unique<FrmMenu>(ws, screens);
-    TraceStartup("main menu made");
+    if (!menu) menu = std::make_unique<FrmMenu>(ws, screens);
     if (!menu->Load(instance)) return nullptr;
     TraceStartup("main menu loaded");
     menu->showCentredOn(nullptr);
