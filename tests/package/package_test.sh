@@ -40,7 +40,7 @@ grep -qx 'Exec=/usr/bin/tovmew' "$root/usr/share/applications/tovmew.desktop" \
   || fail "the launcher does not start /usr/bin/tovmew"
 
 # Each manual page renders and names its program.
-for program in tovmew tovmew-cli tovmew-demo; do
+for program in tovmew tovmew-cli tovmew-demo tovmew-unithost; do
   page=$root/usr/share/man/man1/$program.1.gz
   [ -f "$page" ] || fail "no manual page for $program"
   MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "^ *$program - " \

@@ -161,6 +161,21 @@ std::int16_t Dispatch(const tovme_unit& u, const Call& call) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // What a manual page and a curious technician ask of it.
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::printf("Usage: tovmew-unithost PLUGIN [PARAMS]\n"
+                    "Runs one interface unit plugin of the TovmeW workstation in a process of its own and\n"
+                    "answers the workstation's calls over the socket on file descriptor 3 until the\n"
+                    "workstation closes it. The workstation starts it; it is not started by hand.\n\n"
+                    "Options:\n"
+                    "  --help     show this text\n"
+                    "  --version  show the version\n");
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("tovmew-unithost %d.%d\n", TOVME_VERSION_MAJOR, TOVME_VERSION_MINOR);
+        return 0;
+    }
     if (argc < 2 || argc > 3 || fcntl(kHostFd, F_GETFD) < 0) {
         std::fprintf(stderr, "usage: tovmew-unithost PLUGIN [PARAMS], started by the workstation with "
                              "its socket on file descriptor 3\n");
