@@ -48,7 +48,6 @@ public:
     // The charts' choices: the chosen record's measured steps, the filtered runs' buttons.
     void showStep(int index);
     void showTrend(int index);
-    void followButton(const RecordRow& row);
     // Lists the local folder (0) or the central database (1).
     void chooseSource(int index);
 
@@ -58,6 +57,8 @@ private:
     QWidget* buildStepTab();
     QWidget* buildTrendTab();
     void fillButtons();
+    // Brings the chosen run's model and button into the trend.
+    void followButton(const RecordRow& row);
     void saveChartImage(RecordChart* chart, const std::string& name);
     void fillChoices();
     void applyFilter();

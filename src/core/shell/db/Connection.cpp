@@ -3,7 +3,6 @@
 #include "core/shell/db/DbError.h"
 #include "core/shell/db/SqliteLibrary.h"
 
-
 namespace tovme {
 
 namespace {

@@ -10,7 +10,6 @@
 #include "core/shell/db/SqlText.h"
 #include "core/shell/db/SqliteLibrary.h"
 
-
 #include <algorithm>
 #include <array>
 #include <cstdint>

@@ -7,7 +7,6 @@
 #include "core/shell/db/SqlText.h"
 #include "core/shell/db/SqliteLibrary.h"
 
-
 #include <cctype>
 #include <string>
 #include <vector>
