@@ -50,13 +50,17 @@ TEST_F(DatabaseTest, PasswordSettingDefaultsTo6481) {
 }
 
 TEST_F(DatabaseTest, CreateRecordsTheLocaleAndKeepsOnlyAHashOfThePassword) {
-    makeWithPassword();
-    Database db = Database::open(file, {password});
+    // Not the all-digit default: its digits turn up by chance in the salt's and hash's hex now and
+    // then, while these letters never can.
+    const std::string secret = "Kq-secret-phrase";
+    Database::create(file, std::string(kDatabaseLocale) + ";pwd=" + secret).close();
+    Database db = Database::open(file, {secret});
     EXPECT_EQ(db.locale(), kDatabaseLocale);
     EXPECT_TRUE(db.hasPassword());
     EXPECT_TRUE(db.tableNames().empty());
     db.close();
-    EXPECT_EQ(contentsOf(file).find(password), std::string::npos);
+    EXPECT_EQ(contentsOf(file).find(secret), std::string::npos);
+    EXPECT_NE(contentsOf(file).find("pbkdf2-sha256$"), std::string::npos);
 }
 
 TEST_F(DatabaseTest, OpenChecksThePassword) {
