@@ -10,13 +10,6 @@
 
 namespace tovme {
 
-namespace {
-
-// How long start-up waits at most for the window system to show the splash.
-constexpr int kShowWaitMs = 1000;
-
-}  // namespace
-
 FrmKeyCheck::FrmKeyCheck(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName("FrmKeyCheck");
@@ -57,7 +50,7 @@ void FrmKeyCheck::showAndPaint(const std::function<void()>& meanwhile) {
     if (!painted_) {
         QEventLoop loop;
         waiting_ = &loop;
-        QTimer::singleShot(kShowWaitMs, &loop, &QEventLoop::quit);
+        QTimer::singleShot(longestShowWaitMs_, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         waiting_ = nullptr;
         QCoreApplication::processEvents();

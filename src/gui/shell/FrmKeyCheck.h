@@ -18,12 +18,15 @@ public:
     // window system puts it on the screen.
     void showAndPaint(const std::function<void()>& meanwhile = {});
     bool painted() const { return painted_; }
+    // How long the start waits at most for the window system to show the splash (one second).
+    void setLongestShowWait(int ms) { longestShowWaitMs_ = ms; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool painted_ = false;
+    int longestShowWaitMs_ = 1000;
     QEventLoop* waiting_ = nullptr;
 };
 

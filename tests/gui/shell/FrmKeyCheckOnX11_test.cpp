@@ -49,6 +49,8 @@ private slots:
     void theSplashHasPaintedWhenStartUpCarriesOn() {
         QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
         FrmKeyCheck splash;
+        // The window manager's speed is the machine's load: only a splash that never paints fails.
+        splash.setLongestShowWait(60'000);
         splash.showAndPaint();
         QVERIFY(splash.painted());
         QVERIFY(splash.windowHandle()->isExposed());

@@ -72,22 +72,23 @@ bool PrivateXServer::startWindowManager() {
         failure_ = "openbox is not installed (Debian package openbox)";
         return false;
     }
-    // Told of every property change on the root before the manager starts, so its check window
-    // cannot be missed; and of its end, through a pipe only it holds open.
+    // The manager is ready once it has taken the windows already on the screen: it does that last
+    // in its start, after the point where a window mapped earlier can be missed (its check window
+    // on the root comes before it). So a probe window is mapped first, and the manager's taking it
+    // (reparenting it into its frame) is the sign; its end is told through a pipe only it holds.
     xcb_connection_t* connection = xcb_connect(qPrintable(display_), nullptr);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
         failure_ = "cannot connect to " + display_;
         return false;
     }
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
-    const char* name = "_NET_SUPPORTING_WM_CHECK";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(strlen(name)), name), nullptr);
-    const xcb_atom_t check = atom ? atom->atom : XCB_ATOM_NONE;
-    free(atom);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t probe = xcb_generate_id(connection);
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &mask);
+    xcb_map_window(connection, probe);
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     int ended[2];
     if (pipe(ended) != 0) {
         xcb_disconnect(connection);
@@ -113,8 +114,8 @@ bool PrivateXServer::startWindowManager() {
     pollfd watched[2] = {{xcb_get_file_descriptor(connection), POLLIN, 0}, {ended[0], POLLIN, 0}};
     while (manager_ > 0 && !managing) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
-                reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == check)
+            if ((event->response_type & 0x7f) == XCB_REPARENT_NOTIFY &&
+                reinterpret_cast<xcb_reparent_notify_event_t*>(event)->window == probe)
                 managing = true;
             free(event);
         }
@@ -123,6 +124,7 @@ bool PrivateXServer::startWindowManager() {
         if (watched[1].revents != 0) break;  // the manager ended
     }
     close(ended[0]);
+    xcb_destroy_window(connection, probe);
     xcb_disconnect(connection);
     if (!managing) failure_ = "openbox did not start to manage windows";
     return managing;

@@ -16,8 +16,8 @@ public:
     PrivateXServer(const PrivateXServer&) = delete;
     PrivateXServer& operator=(const PrivateXServer&) = delete;
 
-    // Starts openbox on the server and returns once it manages windows (its check window stands on
-    // the root, EWMH): a window then shows when the manager has taken it, some time after the
+    // Starts openbox on the server and returns once it manages windows (it has framed a window that
+    // stood on the screen before it started): a window then shows when the manager has taken it, some time after the
     // program asked, as on a technician's desktop. False with failure() (and missing()) saying why.
     bool startWindowManager();
 
