@@ -56,7 +56,9 @@ int workstation(int argc, char** argv, const char* root) {
     struct MenuWatch final : QObject {
         tovme::bench::FirstPaint* paint = nullptr;
         bool eventFilter(QObject* watched, QEvent* event) override {
-            if (event->type() == QEvent::Paint && qobject_cast<tovme::FrmMenu*>(watched))
+            // Only a paint on the screen: a hidden menu may be rendered into an image beforehand.
+            const auto* menu = qobject_cast<tovme::FrmMenu*>(watched);
+            if (event->type() == QEvent::Paint && menu && menu->isVisible())
                 return paint->eventFilter(watched, event);
             return false;
         }
