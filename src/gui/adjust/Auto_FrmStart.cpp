@@ -139,7 +139,15 @@ void Auto_FrmStart::pasteClicked() {
 
 void Auto_FrmStart::openClicked() {
     const AdjustOpenDialog dialog = menu_.BeginOpen();
-    QTimer::singleShot(kOpenGuardMs, this, [this] { menu_.OpenGuardEnds(); });
+    // A timer of the screen's own (not a bare single shot), so a second Open starts the second anew.
+    auto* guard = findChild<QTimer*>("OpenGuard", Qt::FindDirectChildrenOnly);
+    if (!guard) {
+        guard = new QTimer(this);
+        guard->setObjectName("OpenGuard");
+        guard->setSingleShot(true);
+        connect(guard, &QTimer::timeout, this, [this] { menu_.OpenGuardEnds(); });
+    }
+    guard->start(kOpenGuardMs);
     menu_.OpenFile(chooseFile(dialog).toStdString());
     showScreen();
 }

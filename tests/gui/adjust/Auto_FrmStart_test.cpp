@@ -10,6 +10,7 @@
 #include "gui/shell/WinHookFilter.h"
 #include "support/DemoWorkstation.h"
 #include "support/NoOtherInstance.h"
+#include "support/PendingTimer.h"
 #include "support/Screenshots.h"
 #include "support/TestWorkstation.h"
 
@@ -267,10 +268,11 @@ private slots:
         QCOMPARE(s.label("LblPage"), QString("Page No.1"));
         QCOMPARE(s.window->CmdButton(2)->text(), QString("Y level"));
 
-        // Right after Open a click does nothing; a second later it runs again.
+        // Right after Open a click does nothing; once the guard's second is up it runs again.
         s.window->CmdButton(7)->click();
         QVERIFY(s.t.messages.boxes().empty());
-        QTRY_VERIFY_WITH_TIMEOUT(!s.window->menu().openGuard(), 3000);
+        QVERIFY(test::FirePendingTimer(s.window.get(), "OpenGuard"));
+        QVERIFY(!s.window->menu().openGuard());
         s.window->CmdButton(7)->click();  // a button without steps
         QCOMPARE(qt(s.t.messages.lastText()), QString("Data is not set."));
     }
