@@ -111,6 +111,24 @@ headless_start_display() {
   headless_display=:$number
 }
 
+# Starts Openbox and waits until it manages windows. A window mapped while it is still starting can
+# be missed for good (the workstation's splash, or its main menu, would never show); Openbox runs
+# its --startup command once it has taken the windows already on the display, so that command's
+# line on a pipe is the moment. Openbox holds the pipe open too: if it ends first, the read ends.
+headless_start_window_manager() {
+  local fifo=$headless_dir/window-manager ready=
+  mkfifo -m 0600 "$fifo" || return 1
+  DISPLAY=$headless_display XAUTHORITY=$headless_xauthority TOVMEW_WM_READY=$fifo \
+    openbox --startup "sh -c 'echo ready >\"\$TOVMEW_WM_READY\"'" 3>"$fifo" >/dev/null 2>&1 &
+  headless_pids+=($!)
+  read -r -t $((headless_wait_tenths / 10)) ready <"$fifo" || true
+  rm -f "$fifo"
+  if [ "$ready" != ready ]; then
+    echo "The window manager (Openbox) did not start on the virtual display $headless_display." >&2
+    return 1
+  fi
+}
+
 # Starts x11vnc and waits until it reports the port it listens on. Without a wanted port it probes
 # for a free one from 5900 on; IPv6 is off, so it never settles for [::1] while another user holds
 # 127.0.0.1 on the same port.
@@ -153,8 +171,7 @@ headless_start() {
   headless_make_cookie || { headless_fail "Cannot make the virtual display's X authority cookie."; return 1; }
   headless_make_password || { headless_fail "Cannot make the one-time VNC password."; return 1; }
   headless_start_display "$wanted_display" || { headless_fail; return 1; }
-  DISPLAY=$headless_display XAUTHORITY=$headless_xauthority openbox >/dev/null 2>&1 &
-  headless_pids+=($!)
+  headless_start_window_manager || { headless_fail; return 1; }
   headless_start_vnc "$wanted_port" || { headless_fail; return 1; }
 }
 

@@ -139,6 +139,41 @@ expect_equal "a display in use" "$(second_start "${display#:}" "")" \
 "The virtual display $display did not start (it may be in use: choose another number with TOVMEW_DISPLAY).
 status 1 leftovers 0"
 
+# The window manager's start returns once it manages windows: a window mapped at that moment is
+# framed. (Openbox, still starting, misses a window mapped then for good: the workstation's splash
+# and main menu never showed.) And an Openbox that does not come up is said so, nothing left over.
+framed_at_once() { # prints the parent of a window mapped right after the window manager started
+  mkdir -m 0700 "$work/wm"
+  (
+    XDG_RUNTIME_DIR=$work/wm
+    headless_pids=()
+    { headless_make_dir && headless_make_cookie && headless_start_display "" && headless_start_window_manager; } ||
+      { headless_stop; exit 1; }
+    export DISPLAY=$headless_display XAUTHORITY=$headless_xauthority
+    xmessage -name tovmew-probe probe >/dev/null 2>&1 &
+    headless_pids+=($!)
+    root=$(xwininfo -root | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
+    # Openbox frames it some moments later; waited for, not timed.
+    for ((tenth = 0; tenth < 100; tenth++)); do
+      parent=$(xwininfo -name tovmew-probe -children 2>/dev/null | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+      if [ -n "$parent" ] && [ "$parent" != "$root" ]; then break; fi
+      sleep 0.1
+    done
+    if [ "$parent" == "$root" ]; then echo root; else echo "${parent:+frame}"; fi
+    headless_stop
+  ) 2>&1
+  echo "leftovers $(ls -A "$work/wm" | wc -l)"
+  rm -rf -- "$work/wm"
+}
+expect_equal "a window mapped as the window manager's start returns" "$(framed_at_once)" "frame
+leftovers 0"
+mkdir -m 0755 "$work/fake"
+printf '#!/bin/sh\nexit 1\n' >"$work/fake/openbox"
+chmod 0755 "$work/fake/openbox"
+expect_equal "an Openbox that ends at once" "$(PATH=$work/fake:$PATH framed_at_once | sed 's/display :[0-9]*/display :N/')" \
+"The window manager (Openbox) did not start on the virtual display :N.
+leftovers 0"
+
 headless_stop
 expect_refused "the display after the end" open_display "$display" "$work/given/Xauthority"
 
