@@ -5,13 +5,13 @@
 #include "gui/editors/Cyo_FrmSetDir2.h"
 #include "gui/shell/MenuScreens.h"
 #include "gui/shell/QtText.h"
+#include "gui/shell/ScreenFileDialog.h"
 #include "gui/shell/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -62,8 +62,10 @@ Cyo_FrmSetCfg::Cyo_FrmSetCfg(Workstation& ws, QWidget* parent) : QDialog(parent)
     setWindowTitle("Model setting");
     setModal(true);
     chooseFile_ = [this](const std::filesystem::path& folder) -> std::optional<std::filesystem::path> {
-        const QString file =
-            QFileDialog::getOpenFileName(this, QString(), qt(folder.string()), "cfg File(*.cfg)");
+        ScreenFileRequest request;
+        request.start = folder;
+        request.filter = "cfg File(*.cfg)";
+        const QString file = ChooseScreenFile(this, request);
         if (file.isEmpty()) return std::nullopt;
         return std::filesystem::path(file.toStdString());
     };

@@ -6,11 +6,11 @@
 #include "gui/datahandling/PageGrid.h"
 #include "gui/shell/MenuScreens.h"
 #include "gui/shell/QtText.h"
+#include "gui/shell/ScreenFileDialog.h"
 #include "gui/shell/WaitCursor.h"
 #include "gui/shell/WinHookFilter.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -52,11 +52,11 @@ ECyo_FrmDchkStart::ECyo_FrmDchkStart(Workstation& ws, QWidget* parent)
     setModal(true);
     const auto chooser = [this](bool saving) {
         return [this, saving](const std::filesystem::path& folder) -> std::optional<std::filesystem::path> {
-            const QString start = qt(folder.string());
-            const QString file =
-                saving ? QFileDialog::getSaveFileName(this, QString(), start, "PriSet(*.pri)")
-                       : QFileDialog::getOpenFileName(this, QString(), start,
-                                                      "PriSet(*.Pri *.pri);;CamData(*.Dat *.dat)");
+            ScreenFileRequest request;
+            request.start = folder;
+            request.save = saving;
+            request.filter = saving ? "PriSet(*.pri)" : "PriSet(*.Pri *.pri);;CamData(*.Dat *.dat)";
+            const QString file = ChooseScreenFile(this, request);
             if (file.isEmpty()) return std::nullopt;
             return std::filesystem::path(file.toStdString());
         };

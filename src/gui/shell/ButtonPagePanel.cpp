@@ -2,10 +2,10 @@
 
 #include "core/shell/OpenFileRequest.h"
 #include "gui/shell/QtText.h"
+#include "gui/shell/ScreenFileDialog.h"
 
 #include <QEvent>
 #include <QHelpEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,15 +69,13 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
 }
 
 QString ChooseFileToOpen(QWidget* parent, const OpenFileRequest& request) {
-    QFileDialog dialog(parent, qt(request.title), QString::fromStdString(request.folder.string()));
-    dialog.setObjectName("CommonDialog1");
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(qt(request.filter));
-    dialog.setDefaultSuffix(qt(request.defaultExtension));
-    if (!request.fileName.empty()) dialog.selectFile(qt(request.fileName));
-    if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.selectedFiles().value(0);
+    ScreenFileRequest screen;
+    screen.objectName = "CommonDialog1";
+    screen.caption = qt(request.title);
+    screen.start = request.fileName.empty() ? request.folder : request.folder / request.fileName;
+    screen.filter = qt(request.filter);
+    screen.defaultSuffix = qt(request.defaultExtension);
+    return ChooseScreenFile(parent, screen);
 }
 
 ButtonPagePanel::ButtonPagePanel(QWidget* parent) : QWidget(parent) {

@@ -9,7 +9,8 @@ class QWidget;
 namespace tovme {
 
 // The screens' file dialog: Qt's own, the same on every desktop and one the tests
-// can answer. `start` is a folder, or a file to propose. Returns the chosen file, or an empty
+// can answer, wide enough that sizes, types and dates read in full. `start` is a folder, or a file
+// to propose (named with or without the default suffix). Returns the chosen file, or an empty
 // text when the technician cancels.
 struct ScreenFileRequest {
     QString objectName;

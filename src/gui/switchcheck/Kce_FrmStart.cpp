@@ -4,10 +4,10 @@
 #include "core/shell/StringTable.h"
 #include "core/switchcheck/SwitchTable.h"
 #include "gui/shell/QtText.h"
+#include "gui/shell/ScreenFileDialog.h"
 #include "gui/switchcheck/Kce_FrmMkDB.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -57,14 +57,12 @@ void Kce_FrmStart::New() {
 
 QString Kce_FrmStart::chooseInDialog() {
     const bool japanese = ws_.language == Language::Japanese;
-    QFileDialog dialog(nullptr,
-                       japanese ? QString::fromUtf8("ﾃﾞｰﾀﾍﾞｰｽﾌｧｲﾙを開く") : QString("Data base file open "),
-                       qt(KeychkFolder(ws_.installation().modelRoot()).string()), "TovmeW Keycheck(*.kch)");
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix("kch");
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-               ? dialog.selectedFiles().front()
-               : QString();
+    ScreenFileRequest request;
+    request.caption = japanese ? QString::fromUtf8("ﾃﾞｰﾀﾍﾞｰｽﾌｧｲﾙを開く") : QString("Data base file open ");
+    request.start = KeychkFolder(ws_.installation().modelRoot());
+    request.filter = "TovmeW Keycheck(*.kch)";
+    request.defaultSuffix = "kch";
+    return ChooseScreenFile(nullptr, request);
 }
 
 void Kce_FrmStart::Open() {
