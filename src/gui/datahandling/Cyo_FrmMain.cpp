@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -418,16 +419,24 @@ void Cyo_FrmMain::setHourglass(bool on) {
     }
 }
 
+// Long work paints without the event loop, which is where a status line or bar just shown would get
+// its place and the row around it its paint: the row is laid out and painted whole. (Children
+// repainted one by one left a stripe of the old row in the bar while the link was checked.)
+void Cyo_FrmMain::paintStatusRow() {
+    QWidget* row = LblStatas_->parentWidget();
+    if (row->layout()) row->layout()->activate();
+    row->repaint();
+}
+
 void Cyo_FrmMain::repaint() {
     if (redraw_) grid(std::max(0, TabPage_->currentIndex()))->pageModel().refresh();
     TabPage_->repaint();
-    LblStatas_->repaint();
-    ProgressBar1_->repaint();
+    paintStatusRow();
 }
 
 void Cyo_FrmMain::setActivity(const std::string& word) {
     Label3_->setText(qt(word));
-    Label3_->repaint();
+    paintStatusRow();
 }
 
 void Cyo_FrmMain::setGridRedraw(bool on) {

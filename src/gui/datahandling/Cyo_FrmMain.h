@@ -74,6 +74,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void paintStatusRow();
     // Cyo_FrmMainLayout.cpp
     void buildLayout();
     QWidget* buildModelPanel();
