@@ -34,6 +34,9 @@ namespace tovme {
 
 namespace {
 
+// The list's column of the button's number and title (RecordColumnTitles).
+constexpr int kButtonColumn = 6;
+
 void addNodes(QTreeWidgetItem* parent, QTreeWidget* tree, const std::vector<RecordNode>& nodes) {
     for (const RecordNode& node : nodes) {
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
@@ -71,7 +74,7 @@ public:
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid()) return {};
+        if (role != Qt::DisplayRole || !index.isValid() || !rows_ || !shown_) return {};
         const RecordRow& row = (*rows_)[(*shown_)[static_cast<std::size_t>(index.row())]];
         switch (index.column()) {
         case 0: return qt(row.date);
@@ -109,7 +112,11 @@ FrmRecords::FrmRecords(Workstation& ws, std::unique_ptr<RecordSource> source,
     refresh();
 }
 
-FrmRecords::~FrmRecords() = default;
+// The list's model reads the window's rows; they go before the child widgets do, and the list may
+// still ask for cells while it is taken down (its columns' widths follow their contents).
+FrmRecords::~FrmRecords() {
+    tableModel_->setRows(nullptr, nullptr);
+}
 
 void FrmRecords::buildLayout() {
     const bool ja = ws_.language == Language::Japanese;
@@ -174,13 +181,12 @@ void FrmRecords::buildLayout() {
     // One line a run: a long button title is cut, not wrapped into a double-height row.
     table_->setWordWrap(false);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
-    table_->horizontalHeader()->setStretchLastSection(true);
-    // Each column at least as wide as its header ("ワークステーション" is wider than the default).
-    for (int column = 0; column < tableModel_->columnCount(); ++column) {
-        QHeaderView* header = table_->horizontalHeader();
-        header->resizeSection(column,
-                              std::max(header->defaultSectionSize(), header->sectionSizeHint(column)));
-    }
+    // Each column as wide as its header and the runs in view need ("ワークステーション" is wider
+    // than the default); the button's title, the longest text of a run, takes the room left (it was
+    // cut to "10 Video lev..." while every short column kept a default width).
+    QHeaderView* header = table_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(kButtonColumn, QHeaderView::Stretch);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& index) { showRecord(index.row()); });
 

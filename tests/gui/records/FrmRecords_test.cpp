@@ -36,12 +36,12 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string record(const std::string& start, const std::string& model, const std::string& result,
-                   const std::string& serial) {
+                   const std::string& serial, const std::string& title = "Video level") {
     std::string outcome = "{\"result\": \"" + result + "\"" +
                           (result == "ng" ? ", \"step\": 10, \"action\": \"Check\"}" : std::string("}"));
     return "{\"recordVersion\": 1, \"kind\": \"adjustment\", \"model\": \"" + model +
            "\", \"dest\": \"J\", \"system\": \"NTSC\", \"serialNo\": \"" + serial +
-           "\", \"button\": {\"number\": 3, \"title\": \"Video level\"}, \"start\": \"" + start +
+           "\", \"button\": {\"number\": 3, \"title\": \"" + title + "\"}, \"start\": \"" + start +
            "\", \"outcome\": " + outcome +
            ", \"steps\": [{\"visit\": 0, \"no\": 10, \"action\": \"Check\", \"comment\": \"Video level\", "
            "\"fields\": {\"Data\": \"7A\", \"Mask\": \"02\"}, \"attempts\": [{\"attempt\": 0, \"calls\": "
@@ -119,6 +119,7 @@ private slots:
         QCOMPARE(table->model()->index(0, 1).data().toString(), QString("11:00:00"));
         QCOMPARE(table->model()->index(1, 7).data().toString(), QString("NG"));
         QCOMPARE(table->model()->index(2, 6).data().toString(), QString("3 Video level"));
+
         auto* damaged = f.find<QListWidget>("lstDamaged");
         QCOMPARE(damaged->count(), 1);
         QCOMPARE(damaged->item(0)->text(), QString("Damaged: d.json (not valid JSON)"));
@@ -154,8 +155,8 @@ private slots:
         }
     }
 
-    // No column header is cut at the window's first width, in either language; the last column
-    // takes the room left.
+    // No column header is cut at the window's first width, in either language; the button's
+    // column takes the room left.
     void eachColumnIsAsWideAsItsHeader() {
         for (const Language language : {Language::English, Language::Japanese}) {
             test::TestWorkstation t;
@@ -169,6 +170,22 @@ private slots:
                          qPrintable(table->model()->headerData(column, Qt::Horizontal).toString()));
             if (language == Language::Japanese) test::saveScreenshot(&window, "records-list-ja");
         }
+    }
+
+    // A long button title reads in full at the window's first width: its column has the room the
+    // others leave.
+    void aLongButtonTitleReadsInFull() {
+        test::TestWorkstation t;
+        put(t.folder(), "2026-12-13", "a.json",
+            record("2026-12-13T10:00:00.000+01:00", "DCR-TRV900", "completed", "AB12",
+                   "Video level (AGC) after the head drum change"));
+        FrmRecords window(t.ws, std::make_unique<LocalRecordIndex>(t.folder()));
+        window.show();
+        auto* table = window.findChild<QTableView*>("tblRuns");
+        QCOMPARE(table->model()->index(0, 6).data().toString(),
+                 QString("3 Video level (AGC) after the head drum change"));
+        const QAbstractItemView* view = table;  // where the width a column's cells need is public
+        QVERIFY(table->horizontalHeader()->sectionSize(6) >= view->sizeHintForColumn(6));
     }
 
     void filtersNarrowTheListAndTheCount() {
