@@ -4,6 +4,7 @@
 #include "gui/shell/ScreenPlacement.h"
 #include "gui/shell/frmMsgBox.h"
 #include "support/WhenModal.h"
+#include "support/X11Screen.h"
 #include "support/X11TestMain.h"
 
 #include <QGuiApplication>
@@ -11,38 +12,7 @@
 #include <QWidget>
 #include <QtTest>
 
-#include <xcb/xcb.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-
 using namespace tovme;
-
-namespace {
-
-// The colour the X server holds at a point of the screen, read by a client of its own.
-QRgb screenPixel(QPoint point) {
-    xcb_connection_t* connection = xcb_connect(qPrintable(test::TheXServer()->display()), nullptr);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const auto cookie = xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<std::int16_t>(point.x()),
-                                      static_cast<std::int16_t>(point.y()), 1, 1, ~0u);
-    xcb_get_image_reply_t* reply = xcb_get_image_reply(connection, cookie, nullptr);
-    std::uint32_t pixel = 0;
-    if (reply && xcb_get_image_data_length(reply) >= 4) std::memcpy(&pixel, xcb_get_image_data(reply), 4);
-    free(reply);
-    xcb_disconnect(connection);
-    return pixel & 0xFFFFFF;
-}
-
-// Waits until the X server has carried out every request this program sent so far.
-void syncWithServer() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11->connection();
-    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-}
-
-}  // namespace
 
 class GuiMessagesOnX11Test : public QObject {
     Q_OBJECT
@@ -73,8 +43,8 @@ private slots:
         messages.show(request);
 
         QVERIFY(box.isValid());
-        syncWithServer();  // what this program sent has been drawn; nothing more is handled
-        QCOMPARE(screenPixel(box.center()), QColor(0x33, 0x66, 0xcc).rgb() & 0xFFFFFF);
+        test::SyncWithServer();  // what this program sent has been drawn; nothing more is handled
+        QCOMPARE(test::ScreenPixel(box.center()), QColor(0x33, 0x66, 0xcc).rgb() & 0xFFFFFF);
     }
 };
 
