@@ -56,9 +56,7 @@ int workstation(int argc, char** argv, const char* root) {
     struct MenuWatch final : QObject {
         tovme::bench::FirstPaint* paint = nullptr;
         bool eventFilter(QObject* watched, QEvent* event) override {
-            // Only a paint on the screen: a hidden menu may be rendered into an image beforehand.
-            const auto* menu = qobject_cast<tovme::FrmMenu*>(watched);
-            if (event->type() == QEvent::Paint && menu && menu->isVisible())
+            if (event->type() == QEvent::Paint && qobject_cast<tovme::FrmMenu*>(watched))
                 return paint->eventFilter(watched, event);
             return false;
         }

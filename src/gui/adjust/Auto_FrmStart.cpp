@@ -52,6 +52,11 @@ Auto_FrmStart::Auto_FrmStart(Workstation& ws, MdlAutoAdjust& adjust, std::functi
     connect(mnuCopy_, &QAction::triggered, this, &Auto_FrmStart::copyClicked);
     connect(MnuCut_, &QAction::triggered, this, &Auto_FrmStart::cutClicked);
     connect(mnuPaste_, &QAction::triggered, this, &Auto_FrmStart::pasteClicked);
+    // A timer of the screen's own (not a bare single shot): a second Open starts the second anew.
+    openGuard_->setObjectName("OpenGuard");
+    openGuard_->setSingleShot(true);
+    openGuard_->setInterval(kOpenGuardMs);
+    connect(openGuard_, &QTimer::timeout, this, [this] { menu_.OpenGuardEnds(); });
 }
 
 Auto_FrmStart::~Auto_FrmStart() = default;
@@ -139,15 +144,7 @@ void Auto_FrmStart::pasteClicked() {
 
 void Auto_FrmStart::openClicked() {
     const AdjustOpenDialog dialog = menu_.BeginOpen();
-    // A timer of the screen's own (not a bare single shot), so a second Open starts the second anew.
-    auto* guard = findChild<QTimer*>("OpenGuard", Qt::FindDirectChildrenOnly);
-    if (!guard) {
-        guard = new QTimer(this);
-        guard->setObjectName("OpenGuard");
-        guard->setSingleShot(true);
-        connect(guard, &QTimer::timeout, this, [this] { menu_.OpenGuardEnds(); });
-    }
-    guard->start(kOpenGuardMs);
+    openGuard_->start();
     menu_.OpenFile(chooseFile(dialog).toStdString());
     showScreen();
 }

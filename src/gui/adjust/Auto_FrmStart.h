@@ -5,6 +5,8 @@
 #include "gui/shell/ButtonMenuScreen.h"
 #include "gui/shell/MenuScreens.h"
 
+#include <QTimer>
+
 #include <functional>
 #include <memory>
 
@@ -58,6 +60,8 @@ private:
     QAction* mnuCopy_ = nullptr;
     QAction* MnuCut_ = nullptr;
     QAction* mnuPaste_ = nullptr;
+    // Clicks are ignored while it runs, from Open on.
+    QTimer* openGuard_ = new QTimer(this);
 };
 
 // Registers the adjustment menu with the menus: the main menu's "Adjustment" opens it, on the
