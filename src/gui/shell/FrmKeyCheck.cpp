@@ -1,17 +1,19 @@
 #include "gui/shell/FrmKeyCheck.h"
 
+#include "gui/shell/FirstPaintWatch.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tovme {
 
 FrmKeyCheck::FrmKeyCheck(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      firstPaint_(new FirstPaintWatch(*this)) {
     setObjectName("FrmKeyCheck");
     setAttribute(Qt::WA_ShowWithoutActivating);
     auto* frame = new QFrame(this);
@@ -43,24 +45,21 @@ void FrmKeyCheck::showAndPaint(const std::function<void()>& meanwhile) {
         meanwhile();
         QCoreApplication::processEvents();
     }
-    // A window system with a window manager shows the window some time after it was asked to, and
-    // nothing can be painted until then: start-up would close the splash before it was ever drawn.
-    // Wait for its first paint (a window system that never shows it holds the start a second at
-    // most), then hand the picture to the display before start-up carries on without events.
-    if (!painted_) {
+    // Start-up would close the splash before the window system had shown it, and it would never
+    // be seen drawn: wait for its first paint (a window system that never shows it holds the start
+    // a second at most), then hand the picture to the display before start-up carries on without
+    // events.
+    if (!firstPaint_->painted()) {
         QEventLoop loop;
-        waiting_ = &loop;
-        QTimer::singleShot(longestShowWaitMs_, &loop, &QEventLoop::quit);
+        firstPaint_->whenPainted(longestShowWaitMs_, [&loop] { loop.quit(); });
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-        waiting_ = nullptr;
+        firstPaint_->cancel();
         QCoreApplication::processEvents();
     }
 }
 
-void FrmKeyCheck::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
-    painted_ = true;
-    if (waiting_) waiting_->quit();
+bool FrmKeyCheck::painted() const {
+    return firstPaint_->painted();
 }
 
 }  // namespace tovme

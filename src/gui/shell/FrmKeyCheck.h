@@ -4,9 +4,9 @@
 
 #include <functional>
 
-class QEventLoop;
-
 namespace tovme {
+
+class FirstPaintWatch;
 
 // The splash shown while the workstation starts: borderless, centred, not in the task bar.
 class FrmKeyCheck final : public QWidget {
@@ -17,17 +17,13 @@ public:
     // Shows the splash and lets it paint before start-up carries on; `meanwhile` runs while the
     // window system puts it on the screen.
     void showAndPaint(const std::function<void()>& meanwhile = {});
-    bool painted() const { return painted_; }
+    bool painted() const;
     // How long the start waits at most for the window system to show the splash (one second).
     void setLongestShowWait(int ms) { longestShowWaitMs_ = ms; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    bool painted_ = false;
+    FirstPaintWatch* firstPaint_;
     int longestShowWaitMs_ = 1000;
-    QEventLoop* waiting_ = nullptr;
 };
 
 }  // namespace tovme

@@ -1,6 +1,7 @@
 #include "gui/shell/RunWindow.h"
 
 #include "core/shell/Workstation.h"
+#include "gui/shell/FirstPaintWatch.h"
 #include "gui/shell/WinHookFilter.h"
 
 #include <QAbstractEventDispatcher>
@@ -18,7 +19,7 @@
 namespace tovme {
 
 RunWindow::RunWindow(Workstation& ws, const char* objectName, QWidget* parent)
-    : QDialog(parent), ws_(ws), clock_(ws.clock()) {
+    : QDialog(parent), ws_(ws), firstPaint_(new FirstPaintWatch(*this)), clock_(ws.clock()) {
     setObjectName(objectName);
     // Fixed size, no minimise or maximise box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -141,7 +142,8 @@ void RunWindow::subscribeEscape() {
 }
 
 void RunWindow::startTimer1() {
-    Timer1_->start();
+    // A window system that never shows the window holds the run a second at most.
+    firstPaint_->whenPainted(1000, [this] { Timer1_->start(); });
 }
 
 void RunWindow::timer1Tick() {
@@ -164,6 +166,7 @@ void RunWindow::unsubscribe() {
 }
 
 void RunWindow::done(int result) {
+    firstPaint_->cancel();
     Timer1_->stop();
     unsubscribe();
     QDialog::done(result);
@@ -174,7 +177,7 @@ void RunWindow::reject() {
     // Escape without the hook) presses Stop instead.
     if (running_)
         Command1_->click();
-    else if (!Timer1_->isActive())
+    else if (!Timer1_->isActive() && !firstPaint_->waiting())
         QDialog::reject();
 }
 

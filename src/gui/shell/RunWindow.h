@@ -21,12 +21,13 @@ class QVBoxLayout;
 
 namespace tovme {
 
+class FirstPaintWatch;
 class Workstation;
 
 // What the two run windows (adjustment and auto test) have in common: a fixed-size modal window
 // with the button's title, a row of labels for the running step, the steps in a read-only grid
-// whose current row follows the run, and Stop. The run starts from the first tick of Timer1 and
-// the window closes when it ends; Escape anywhere presses Stop while the window is subscribed to
+// whose current row follows the run, and Stop. The run starts from the first tick of Timer1, which
+// is started once the window has painted, and the window closes when it ends; Escape anywhere presses Stop while the window is subscribed to
 // the keyboard hook; closing the window while the run goes on presses Stop instead.
 class RunWindow : public QDialog, public clsWinHook {
     Q_OBJECT
@@ -61,6 +62,8 @@ protected:
     void setStatusText(const QString& text);
     void selectGridRow(int row);
     void subscribeEscape();
+    // Starts Timer1 once the window is on the screen: the run holds the event loop between its
+    // points of pause, and a window not yet painted would stay blank for as long.
     void startTimer1();
 
     // Where pauses sleep, and what lets the user interface run at the run's chosen points.
@@ -83,6 +86,7 @@ private:
     void timer1Tick();
     void unsubscribe();
 
+    FirstPaintWatch* firstPaint_;
     RepaintingClock clock_;
     QStandardItemModel* rows_ = nullptr;
     std::vector<std::unique_ptr<RunObserver>> observers_;

@@ -14,10 +14,27 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace tovme::test {
+
+namespace {
+
+// In a child before it becomes the server or the manager: it ends with the test, even one that
+// crashed before its destructors ran, and keeps none of the test's output open (a runner reads
+// that until it closes).
+void BelongToTest(pid_t test) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != test) _exit(127);
+    const int quiet = open("/dev/null", O_WRONLY);
+    if (quiet < 0) return;
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+}
+
+}  // namespace
 
 PrivateXServer::PrivateXServer() {
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
@@ -35,6 +52,7 @@ PrivateXServer::PrivateXServer() {
     }
     const std::string program = xvfb.toStdString();
     const std::string fd = std::to_string(ready[1]);
+    const pid_t test = getpid();
     server_ = fork();
     if (server_ < 0) {
         failure_ = QString("fork: ") + strerror(errno);
@@ -44,9 +62,8 @@ PrivateXServer::PrivateXServer() {
     }
     if (server_ == 0) {
         close(ready[0]);
-        // Its notes on the displays already taken are no news for a test.
-        const int quiet = open("/dev/null", O_WRONLY);
-        if (quiet >= 0) dup2(quiet, STDERR_FILENO);
+        // Its notes on the displays already taken are no news for a test either.
+        BelongToTest(test);
         execl(program.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
               "tcp", static_cast<char*>(nullptr));
         _exit(127);
@@ -97,14 +114,11 @@ bool PrivateXServer::startWindowManager() {
     }
     const std::string program = openbox.toStdString();
     const std::string display = display_.toStdString();
+    const pid_t test = getpid();
     manager_ = fork();
     if (manager_ == 0) {
         close(ended[0]);
-        const int quiet = open("/dev/null", O_WRONLY);
-        if (quiet >= 0) {
-            dup2(quiet, STDOUT_FILENO);
-            dup2(quiet, STDERR_FILENO);
-        }
+        BelongToTest(test);
         setenv("DISPLAY", display.c_str(), 1);
         execl(program.c_str(), "openbox", "--sm-disable", static_cast<char*>(nullptr));
         _exit(127);
