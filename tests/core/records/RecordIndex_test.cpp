@@ -215,18 +215,22 @@ TEST(RecordFilter, NarrowsTheListAndCounts) {
         std::vector<std::size_t> shown;
         std::string count;
     };
+    // GCC 12 warns of every member a designated initializer leaves to its default.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
     const std::vector<Case> cases{
         {{}, {0, 1, 2, 3}, "4 runs, 2 NG"},
-        {{"2026-12-11", "2026-12-12"}, {1, 2}, "2 runs, 1 NG"},
-        {{"2026-12-12", ""}, {0, 1}, "2 runs, 1 NG"},
-        {{"", "", "adjustment"}, {0, 2, 3}, "3 runs, 2 NG"},
-        {{"", "", "", "DCR-TRV900"}, {0, 1}, "2 runs, 1 NG"},
-        {{"", "", "", "", "ab"}, {0, 1}, "2 runs, 1 NG"},
-        {{"", "", "", "", "12"}, {0, 3}, "2 runs, 1 NG"},
-        {{"", "", "", "", "", RunResult::Ng}, {0, 2}, "2 runs, 2 NG"},
-        {{"", "", "autotest", "", "", RunResult::Ng}, {}, "0 runs, 0 NG"},
-        {{"", "", "", "DCR-PC1"}, {3}, "1 run, 0 NG"},
+        {{.fromDate = "2026-12-11", .toDate = "2026-12-12"}, {1, 2}, "2 runs, 1 NG"},
+        {{.fromDate = "2026-12-12"}, {0, 1}, "2 runs, 1 NG"},
+        {{.kind = "adjustment"}, {0, 2, 3}, "3 runs, 2 NG"},
+        {{.model = "DCR-TRV900"}, {0, 1}, "2 runs, 1 NG"},
+        {{.serial = "ab"}, {0, 1}, "2 runs, 1 NG"},
+        {{.serial = "12"}, {0, 3}, "2 runs, 1 NG"},
+        {{.result = RunResult::Ng}, {0, 2}, "2 runs, 2 NG"},
+        {{.kind = "autotest", .result = RunResult::Ng}, {}, "0 runs, 0 NG"},
+        {{.model = "DCR-PC1"}, {3}, "1 run, 0 NG"},
     };
+#pragma GCC diagnostic pop
     for (const Case& c : cases) {
         const auto shown = FilterRecords(rows, c.filter);
         EXPECT_EQ(shown, c.shown) << c.count;
