@@ -142,8 +142,7 @@ void RunWindow::subscribeEscape() {
 }
 
 void RunWindow::startTimer1() {
-    // A window system that never shows the window holds the run a second at most.
-    firstPaint_->whenPainted(1000, [this] { Timer1_->start(); });
+    firstPaint_->whenPainted(longestShowWaitMs_, [this] { Timer1_->start(); });
 }
 
 void RunWindow::timer1Tick() {

@@ -47,6 +47,8 @@ private slots:
         bench.file.setCurrentButton(1, "Playback 10 s");
         QVERIFY(bench.file.makeWorkTable());
         Atm_Execution window(bench.t.ws, bench.file);
+        // The window manager's speed is the machine's load: only a window that never paints fails.
+        window.setLongestShowWait(60'000);
         QRgb pixel = 0;
         window.attachObserver(std::make_unique<ScreenAtFirstStep>(window, pixel));
         window.Form_Load();
