@@ -28,11 +28,13 @@ void FirstPaintWatch::cancel() {
 }
 
 bool FirstPaintWatch::eventFilter(QObject* watched, QEvent* event) {
-    // The window's own paint comes first in a repaint; the picture reaches the screen at the end
-    // of that repaint, so `then` is called from the event loop, after it.
-    if (watched == &window_ && event->type() == QEvent::Paint && !painted_) {
+    if (watched != &window_) return false;
+    if (event->type() == QEvent::Hide) {
+        painted_ = false;
+    } else if (event->type() == QEvent::Paint && !painted_) {
         painted_ = true;
-        window_.removeEventFilter(this);
+        // The window's own paint comes first in a repaint; the picture reaches the screen at the end
+        // of that repaint, so `then` is called from the event loop, after it.
         if (then_) QTimer::singleShot(0, this, &FirstPaintWatch::fire);
     }
     return false;

@@ -9,16 +9,18 @@ class QWidget;
 
 namespace tovme {
 
-// Tells when a window has first painted. A window system with a window manager shows a window some
-// time after it was asked to, and nothing can be painted until then: work that holds the event loop
-// and starts before that leaves the window blank (or not there at all) until it lets events in.
+// Tells when a window has painted since it was last shown. A window system with a window manager
+// shows a window some time after it was asked to, and nothing can be painted until then: work that
+// holds the event loop and starts before that leaves the window blank (or not there at all) until it
+// lets events in.
 class FirstPaintWatch final : public QObject {
 public:
     explicit FirstPaintWatch(QWidget& window);
 
     bool painted() const { return painted_; }
-    // Calls `then` once: at the window's first paint (at once when it has painted), or when the
-    // window system has not shown it within `longestWaitMs`. Replaces a call still waiting.
+    // Calls `then` once: at the window's first paint since it was shown (at once when that has
+    // been), or when the window system has not shown it within `longestWaitMs`. Replaces a call
+    // still waiting.
     void whenPainted(int longestWaitMs, std::function<void()> then);
     // Forgets a call still waiting.
     void cancel();

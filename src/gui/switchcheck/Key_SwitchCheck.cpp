@@ -1,5 +1,6 @@
 #include "gui/switchcheck/Key_SwitchCheck.h"
 
+#include "gui/shell/FirstPaintWatch.h"
 #include "gui/switchcheck/Key_FrmKChk.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,10 @@ Key_SwitchCheck::Key_SwitchCheck(Workstation& ws, SwitchCheckState& state, std::
             for (auto& f : forms_) f->showDisplayMode(check_.live());
         });
         connect(form.get(), &Key_FrmKChk::imageClicked, this, [this, s](int image) {
-            if (const int target = arrowTarget(s, image)) ShowScreen(target);
+            if (const int target = arrowTarget(s, image)) {
+                ShowScreen(target);
+                pollOnceShown();
+            }
         });
         // Leaving through the window frame releases the camcorder's keys and returns to the test
         // menu as well: a camcorder left with its keys blocked, or a program with no window, helps
@@ -31,6 +35,7 @@ Key_SwitchCheck::Key_SwitchCheck(Workstation& ws, SwitchCheckState& state, std::
             timer_->stop();
             leave();
         });
+        painted_[static_cast<std::size_t>(s - 1)] = new FirstPaintWatch(*form);
         forms_[static_cast<std::size_t>(s - 1)] = std::move(form);
     }
     timer_ = new QTimer(forms_[0].get());
@@ -47,8 +52,13 @@ SwitchCheckEntry Key_SwitchCheck::Start() {
     if (entry != SwitchCheckEntry::Started) return entry;
     setUpScreens();
     ShowScreen(1);
-    timer_->start();
+    pollOnceShown();
     return entry;
+}
+
+void Key_SwitchCheck::pollOnceShown() {
+    timer_->stop();
+    painted_[static_cast<std::size_t>(shown_ - 1)]->whenPainted(longestShowWaitMs_, [this] { timer_->start(); });
 }
 
 void Key_SwitchCheck::setUpScreens() {
@@ -123,6 +133,7 @@ void Key_SwitchCheck::toMenu() {
 void Key_SwitchCheck::leave() {
     if (left_) return;
     left_ = true;
+    for (FirstPaintWatch* watch : painted_) watch->cancel();
     check_.Leave();
     if (toMenu_) toMenu_();
     for (auto& form : forms_) form->closeQuietly();

@@ -13,11 +13,13 @@ class QTimer;
 
 namespace tovme {
 
+class FirstPaintWatch;
 class Key_FrmKChk;
 
 // The switch check: the three screens Key_FrmKChk1..3 over one SwitchCheck, and Timer1 (on
 // screen 1) that polls every millisecond whichever screen is shown. The timer stops around every
-// write to the camcorder.
+// write to the camcorder, and starts only once the screen shown has painted: a poll holds the
+// event loop for its reads, and on a slow link a screen not yet painted stayed black.
 class Key_SwitchCheck final : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +35,8 @@ public:
     int shownScreen() const { return shown_; }
     QTimer& timer() { return *timer_; }
     void ShowScreen(int screen);
+    // How long the polling waits at most for the window system to show a screen (one second).
+    void setLongestShowWait(int ms) { longestShowWaitMs_ = ms; }
 
 signals:
     // The check has been left (its screens are closed); the owner may delete it.
@@ -40,6 +44,8 @@ signals:
 
 private:
     void tick();
+    // Polls from the moment the screen shown has painted.
+    void pollOnceShown();
     void refreshColours();
     void toMenu();
     void prohibition();
@@ -53,7 +59,9 @@ private:
     SwitchCheckCaptions captions_;
     std::function<void()> toMenu_;
     std::array<std::unique_ptr<Key_FrmKChk>, kSwitchScreens> forms_;
+    std::array<FirstPaintWatch*, kSwitchScreens> painted_{};
     QTimer* timer_ = nullptr;
+    int longestShowWaitMs_ = 1000;
     int shown_ = 0;
     bool left_ = false;
 };

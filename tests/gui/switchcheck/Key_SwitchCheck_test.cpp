@@ -74,7 +74,9 @@ private slots:
         QCOMPARE(f.label(1, 11)->text(), QString("KEY 12"));
         QVERIFY(!f.label(1, 12)->isVisibleTo(&f.form(1)));
         QVERIFY(!f.child<QLabel>(1, "Image1")->isVisibleTo(&f.form(1)));
-        QVERIFY(f.check->timer().isActive());
+        // The polling waits for the screen's first paint.
+        QVERIFY(!f.check->timer().isActive());
+        QTRY_VERIFY(f.check->timer().isActive());
         QCOMPARE(f.check->timer().interval(), 1);
 
         // The timer polls: a pressed switch lights up and, latched, stays lit once released.
