@@ -27,8 +27,9 @@ class Workstation;
 // What the two run windows (adjustment and auto test) have in common: a fixed-size modal window
 // with the button's title, a row of labels for the running step, the steps in a read-only grid
 // whose current row follows the run, and Stop. The run starts from the first tick of Timer1, which
-// is started once the window has painted, and the window closes when it ends; Escape anywhere presses Stop while the window is subscribed to
-// the keyboard hook; closing the window while the run goes on presses Stop instead.
+// is started once the window has painted, and the window closes when it ends; Escape anywhere
+// presses Stop while the window is subscribed to the keyboard hook; closing the window while the
+// run goes on presses Stop instead.
 class RunWindow : public QDialog, public clsWinHook {
     Q_OBJECT
 public:
