@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The programs open SQLite, libpq, libcups and libcrypto when first used, and the workstation loads Qt
-# Charts (with Qt OpenGL behind it) and Qt PrintSupport from its modules in lib/tovmew when the
+# Charts (with Qt OpenGL behind it) and Qt PrintSupport from its modules in the plugin folder when the
 # charts or a print first need them: no program may name one of them as NEEDED, or every start
 # would load it again, with the libraries behind it.
 #

@@ -27,8 +27,9 @@ done
 
 root=$work/root
 dpkg-deb -x "$package" "$root"
+plugins=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tovmew
 for file in usr/bin/tovmew usr/bin/tovmew-cli usr/bin/tovmew-demo \
-            usr/lib/tovmew/libtovme-charts.so usr/lib/tovmew/libtovme-print.so \
+            $plugins/libtovme-charts.so $plugins/libtovme-print.so $plugins/libtovme-unit-sim.so \
             usr/share/applications/tovmew.desktop usr/share/icons/hicolor/scalable/apps/tovmew.svg \
             usr/share/metainfo/org.tovmew.tovmew.metainfo.xml \
             usr/share/doc/tovmew/copyright usr/share/doc/tovmew/changelog.gz; do
@@ -51,4 +52,14 @@ done
 "$root/usr/bin/tovmew-demo" "$work/demo" >/dev/null || fail "tovmew-demo"
 "$root/usr/bin/tovmew-cli" --root "$work/demo" models | grep -q "MZT-KQ40" \
   || fail "tovmew-cli does not list the demo models"
+# A plugin named without a folder is found in the package's plugin folder, through its unit host.
+"$root/usr/bin/tovmew-cli" --root "$work/demo" \
+  --unit "libtovme-unit-sim.so:$work/demo/Simulator/MZT-KQ40_NTSC_J.txt" check-unit >/dev/null \
+  || fail "the unpacked tovmew-cli does not run the simulated camcorder plugin from $plugins"
+# Nothing there is for the dynamic linker's own folders, so the package needs no maintainer scripts
+# (CPack adds an ldconfig call for shared objects under /usr/lib itself).
+dpkg-deb -e "$package" "$work/control"
+for script in preinst postinst prerm postrm; do
+  [ ! -e "$work/control/$script" ] || fail "the package has a $script: $(cat "$work/control/$script")"
+done
 echo "$(basename "$package"): $(du -k "$package" | cut -f1) KiB; Depends: $depends"

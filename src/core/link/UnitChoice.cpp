@@ -42,7 +42,7 @@ std::filesystem::path DefaultUnitHost() {
 }
 
 std::filesystem::path DefaultPluginFolder() {
-    return ProgramFolder().parent_path() / "lib" / "tovmew";
+    return ProgramFolder().parent_path() / TOVME_PLUGIN_SUBDIR;
 }
 
 }  // namespace tovme

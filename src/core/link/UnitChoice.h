@@ -25,7 +25,8 @@ UnitChoice ChooseUnit(const std::optional<std::string>& option, const std::files
                       const std::filesystem::path& pluginFolder);
 
 // The folder of the running program, and what lies beside it: the unit host and the folder of the
-// plugins we ship (lib/tovmew/ beside bin/, in the build tree as when installed).
+// plugins we ship (lib/<multiarch>/tovmew/ beside bin/, e.g. lib/x86_64-linux-gnu/tovmew/, in the
+// build tree as when installed).
 std::filesystem::path ProgramFolder();
 std::filesystem::path DefaultUnitHost();
 std::filesystem::path DefaultPluginFolder();

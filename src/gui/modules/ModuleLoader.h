@@ -7,8 +7,9 @@
 
 namespace tovme {
 
-// The parts of the workstation built as modules of their own (lib<name>.so in lib/tovmew/, beside
-// the unit plugins): what only a few windows need is loaded when first used, not at every start.
+// The parts of the workstation built as modules of their own (lib<name>.so in the folder of the unit
+// plugins, DefaultPluginFolder()): what only a few windows need is loaded when first used, not at
+// every start.
 
 // Where the modules are looked for: DefaultPluginFolder() unless set. An empty folder sets it back.
 std::filesystem::path ModuleFolder();
