@@ -58,7 +58,7 @@ CliSession::CliSession(const CliOptions& options, std::ostream& err, std::istrea
     // The simulated camcorder of the chosen model answers on the link, as in the workstation,
     // unless a plugin is chosen.
     unit_ = std::make_unique<UnitOnLink>(
-        *ws_, *clock_, ChooseUnit(options.unit, ws_->installation().iniFile(), DefaultPluginFolder()));
+        *ws_, *clock_, ChooseUnit(options.unit, ws_->installation().iniFile(), UnitPluginFolders()));
 }
 
 CliSession::~CliSession() = default;

@@ -50,7 +50,7 @@ int RunWorkstation(const WorkstationOptions& options, Messages& messages) {
     // unit from elsewhere is chosen. A training always works on the scenario's simulated camcorder.
     UnitOnLink unit(ws, clock,
                     options.scenario ? UnitChoice{}
-                                     : ChooseUnit(options.unit, ws.installation().iniFile(), DefaultPluginFolder()));
+                                     : ChooseUnit(options.unit, ws.installation().iniFile(), UnitPluginFolders()));
     TraceStartup("unit on the link");
     WinHookFilter keyboardHook(ws.winHook);
     SimulatorPanel panel(unit.simulator(), ws);

@@ -13,8 +13,20 @@ UnitChoice ParseUnitChoice(const std::string& text) {
     return {text.substr(0, colon), text.substr(colon + 1)};
 }
 
+namespace {
+
+std::filesystem::path PluginIn(const std::vector<std::filesystem::path>& folders, const std::filesystem::path& name) {
+    for (const auto& folder : folders) {
+        std::error_code ec;
+        if (std::filesystem::exists(folder / name, ec)) return folder / name;
+    }
+    return folders.empty() ? name : folders.front() / name;
+}
+
+}  // namespace
+
 UnitChoice ChooseUnit(const std::optional<std::string>& option, const std::filesystem::path& iniFile,
-                      const std::filesystem::path& pluginFolder) {
+                      const std::vector<std::filesystem::path>& pluginFolders) {
     UnitChoice choice;
     const char* env = std::getenv("TOVMEW_UNIT");
     if (option)
@@ -25,7 +37,7 @@ UnitChoice ChooseUnit(const std::optional<std::string>& option, const std::files
         choice = {ReadIniValue("Unit", "Plugin", iniFile), ReadIniValue("Unit", "Params", iniFile)};
     if (choice.builtIn()) return {};
     if (!choice.plugin.has_parent_path())
-        choice.plugin = pluginFolder / choice.plugin;
+        choice.plugin = PluginIn(pluginFolders, choice.plugin);
     else if (choice.plugin.is_relative())
         choice.plugin = std::filesystem::absolute(choice.plugin);
     return choice;
@@ -43,6 +55,10 @@ std::filesystem::path DefaultUnitHost() {
 
 std::filesystem::path DefaultPluginFolder() {
     return ProgramFolder().parent_path() / TOVME_PLUGIN_SUBDIR;
+}
+
+std::vector<std::filesystem::path> UnitPluginFolders() {
+    return {DefaultPluginFolder(), ProgramFolder().parent_path() / "lib" / "tovmew"};
 }
 
 }  // namespace tovme

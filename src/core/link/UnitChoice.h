@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tovme {
 
@@ -19,10 +20,10 @@ struct UnitChoice {
 UnitChoice ParseUnitChoice(const std::string& text);
 
 // --unit (`option`), else $TOVMEW_UNIT, else [Unit] Plugin= and Params= of `iniFile`, else the
-// built-in simulated camcorder. A plugin named without a folder is one of `pluginFolder`; a relative
-// path counts from the working folder.
+// built-in simulated camcorder. A plugin named without a folder is in the first of `pluginFolders`
+// that holds it (in the first when none does); a relative path counts from the working folder.
 UnitChoice ChooseUnit(const std::optional<std::string>& option, const std::filesystem::path& iniFile,
-                      const std::filesystem::path& pluginFolder);
+                      const std::vector<std::filesystem::path>& pluginFolders);
 
 // The folder of the running program, and what lies beside it: the unit host and the folder of the
 // plugins we ship (lib/<multiarch>/tovmew/ beside bin/, e.g. lib/x86_64-linux-gnu/tovmew/, in the
@@ -30,5 +31,9 @@ UnitChoice ChooseUnit(const std::optional<std::string>& option, const std::files
 std::filesystem::path ProgramFolder();
 std::filesystem::path DefaultUnitHost();
 std::filesystem::path DefaultPluginFolder();
+// Where a plugin named without a folder is looked for: DefaultPluginFolder(), then lib/tovmew/
+// beside bin/, where the plugins were before they moved to the multiarch folder, so that a unit's
+// plugin a site put there is still found.
+std::vector<std::filesystem::path> UnitPluginFolders();
 
 }  // namespace tovme

@@ -173,17 +173,38 @@ TEST(UnitChoiceTest, OptionThenEnvironmentThenSettingsElseTheBuiltInUnit) {
     test::TempFolder temp;
     const auto ini = temp.path() / "TovmeW.ini";
     const std::filesystem::path plugins = "/usr/lib/tovmew";
+    const std::vector<std::filesystem::path> folders{plugins};
     unsetenv("TOVMEW_UNIT");
-    EXPECT_TRUE(ChooseUnit(std::nullopt, ini, plugins).builtIn()) << "no file";
+    EXPECT_TRUE(ChooseUnit(std::nullopt, ini, folders).builtIn()) << "no file";
     std::ofstream(ini) << "[Unit]\r\nPlugin=libini.so\r\nParams=from ini\r\n";
-    EXPECT_EQ(ChooseUnit(std::nullopt, ini, plugins), (UnitChoice{plugins / "libini.so", "from ini"}));
+    EXPECT_EQ(ChooseUnit(std::nullopt, ini, folders), (UnitChoice{plugins / "libini.so", "from ini"}));
     setenv("TOVMEW_UNIT", "/opt/env.so:from env", 1);
-    EXPECT_EQ(ChooseUnit(std::nullopt, ini, plugins), (UnitChoice{"/opt/env.so", "from env"}));
-    EXPECT_EQ(ChooseUnit("/opt/option.so", ini, plugins), (UnitChoice{"/opt/option.so", ""}));
-    EXPECT_EQ(ChooseUnit("sub/rel.so:p", ini, plugins),
+    EXPECT_EQ(ChooseUnit(std::nullopt, ini, folders), (UnitChoice{"/opt/env.so", "from env"}));
+    EXPECT_EQ(ChooseUnit("/opt/option.so", ini, folders), (UnitChoice{"/opt/option.so", ""}));
+    EXPECT_EQ(ChooseUnit("sub/rel.so:p", ini, folders),
               (UnitChoice{std::filesystem::current_path() / "sub/rel.so", "p"}));
-    EXPECT_TRUE(ChooseUnit("", ini, plugins).builtIn()) << "an empty option chooses the built-in unit";
+    EXPECT_TRUE(ChooseUnit("", ini, folders).builtIn()) << "an empty option chooses the built-in unit";
     unsetenv("TOVMEW_UNIT");
+}
+
+// A plugin named without a folder is in the first folder that holds it: the plugin folder, then the
+// folder the plugins were in before, where a site may have put a unit's plugin.
+TEST(UnitChoiceTest, APluginNamedAloneIsInTheFirstFolderThatHoldsIt) {
+    test::TempFolder temp;
+    const auto current = temp.path() / "current";
+    const auto earlier = temp.path() / "earlier";
+    std::filesystem::create_directories(current);
+    std::filesystem::create_directories(earlier);
+    std::ofstream(earlier / "libvendor.so") << "x";
+    std::ofstream(earlier / "libboth.so") << "x";
+    std::ofstream(current / "libboth.so") << "x";
+    unsetenv("TOVMEW_UNIT");
+    const auto chosen = [&](const std::string& name) {
+        return ChooseUnit(name, temp.path() / "TovmeW.ini", {current, earlier}).plugin;
+    };
+    EXPECT_EQ(chosen("libvendor.so"), earlier / "libvendor.so");
+    EXPECT_EQ(chosen("libboth.so"), current / "libboth.so");
+    EXPECT_EQ(chosen("libnone.so"), current / "libnone.so") << "the plugin folder names what is missing";
 }
 
 // --- The unit on the link ---
