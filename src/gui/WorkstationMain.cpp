@@ -49,8 +49,9 @@ int RunWorkstation(const WorkstationOptions& options, Messages& messages) {
     // The simulated camcorder of the selected model answers on the link, unless a plugin for a
     // unit from elsewhere is chosen. A training always works on the scenario's simulated camcorder.
     UnitOnLink unit(ws, clock,
-                    options.scenario ? UnitChoice{}
-                                     : ChooseUnit(options.unit, ws.installation().iniFile(), UnitPluginFolders()));
+                    options.scenario
+                        ? UnitChoice{}
+                        : ChooseUnit(options.unit, ws.installation().iniFile(), UnitPluginFolders()));
     TraceStartup("unit on the link");
     WinHookFilter keyboardHook(ws.winHook);
     SimulatorPanel panel(unit.simulator(), ws);

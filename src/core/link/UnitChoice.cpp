@@ -15,7 +15,8 @@ UnitChoice ParseUnitChoice(const std::string& text) {
 
 namespace {
 
-std::filesystem::path PluginIn(const std::vector<std::filesystem::path>& folders, const std::filesystem::path& name) {
+std::filesystem::path PluginIn(const std::vector<std::filesystem::path>& folders,
+                               const std::filesystem::path& name) {
     for (const auto& folder : folders) {
         std::error_code ec;
         if (std::filesystem::exists(folder / name, ec)) return folder / name;

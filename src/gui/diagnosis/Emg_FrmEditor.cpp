@@ -36,18 +36,12 @@ Emg_FrmEditor::Emg_FrmEditor(Workstation& ws, DiagnosisState& state, QWidget* pa
         ScreenFileRequest request;
         request.objectName = "EmgFileDialog";
         request.caption = title;
-        // The preset name with its extension when that file is there, so Open is ready at once.
-        std::filesystem::path start = name.isEmpty() ? folder : folder / name.toStdString();
-        std::error_code ec;
-        if (!name.isEmpty() && std::filesystem::is_regular_file(folder / (name.toStdString() + ".emg"), ec))
-            start = folder / (name.toStdString() + ".emg");
-        request.start = start;
+        request.start = name.isEmpty() ? folder : folder / name.toStdString();
         request.filter = "TovmeW EMG/Service(*.emg)";
-        // The preset name is the model name without ".emg": the default extension lets it find the file.
+        // The preset name is the model name without ".emg": the default extension makes it stand for
+        // the file, so Open is ready at once.
         request.defaultSuffix = "emg";
-        const QString file = ChooseScreenFile(this, request);
-        if (file.isEmpty()) return std::nullopt;
-        return std::filesystem::path(file.toStdString());
+        return ChooseScreenPath(this, request);
     };
     buildLayout();
 }

@@ -65,9 +65,7 @@ Cyo_FrmSetCfg::Cyo_FrmSetCfg(Workstation& ws, QWidget* parent) : QDialog(parent)
         ScreenFileRequest request;
         request.start = folder;
         request.filter = "cfg File(*.cfg)";
-        const QString file = ChooseScreenFile(this, request);
-        if (file.isEmpty()) return std::nullopt;
-        return std::filesystem::path(file.toStdString());
+        return ChooseScreenPath(this, request);
     };
     buildLayout();
     showState();

@@ -56,9 +56,7 @@ ECyo_FrmDchkStart::ECyo_FrmDchkStart(Workstation& ws, QWidget* parent)
             request.start = folder;
             request.save = saving;
             request.filter = saving ? "PriSet(*.pri)" : "PriSet(*.Pri *.pri);;CamData(*.Dat *.dat)";
-            const QString file = ChooseScreenFile(this, request);
-            if (file.isEmpty()) return std::nullopt;
-            return std::filesystem::path(file.toStdString());
+            return ChooseScreenPath(this, request);
         };
     };
     chooseLoad_ = chooser(false);

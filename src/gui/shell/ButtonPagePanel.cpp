@@ -5,9 +5,9 @@
 #include "gui/shell/ScreenFileDialog.h"
 
 #include <QEvent>
-#include <QHelpEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>

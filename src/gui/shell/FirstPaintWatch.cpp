@@ -6,20 +6,21 @@
 
 namespace tovme {
 
-FirstPaintWatch::FirstPaintWatch(QWidget& window) : QObject(&window), window_(window), longestWait_(new QTimer(this)) {
+FirstPaintWatch::FirstPaintWatch(QWidget& window)
+    : QObject(&window), window_(window), longestWait_(new QTimer(this)) {
     longestWait_->setObjectName("LongestShowWait");
     longestWait_->setSingleShot(true);
     connect(longestWait_, &QTimer::timeout, this, &FirstPaintWatch::fire);
     window_.installEventFilter(this);
 }
 
-void FirstPaintWatch::whenPainted(int longestWaitMs, std::function<void()> then) {
+void FirstPaintWatch::whenPainted(std::function<void()> then) {
     then_ = std::move(then);
     if (painted_) {
         fire();
         return;
     }
-    longestWait_->start(longestWaitMs);
+    longestWait_->start(longestWaitMs_);
 }
 
 void FirstPaintWatch::cancel() {

@@ -19,9 +19,10 @@ public:
 
     bool painted() const { return painted_; }
     // Calls `then` once: at the window's first paint since it was shown (at once when that has
-    // been), or when the window system has not shown it within `longestWaitMs`. Replaces a call
-    // still waiting.
-    void whenPainted(int longestWaitMs, std::function<void()> then);
+    // been), or when the window system has not shown it within the longest wait (a second, unless
+    // set). Replaces a call still waiting.
+    void whenPainted(std::function<void()> then);
+    void setLongestWait(int ms) { longestWaitMs_ = ms; }
     // Forgets a call still waiting.
     void cancel();
     bool waiting() const { return static_cast<bool>(then_); }
@@ -34,6 +35,7 @@ private:
     QWidget& window_;
     QTimer* longestWait_;
     std::function<void()> then_;
+    int longestWaitMs_ = 1000;
     bool painted_ = false;
 };
 

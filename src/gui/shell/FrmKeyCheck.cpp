@@ -51,7 +51,7 @@ void FrmKeyCheck::showAndPaint(const std::function<void()>& meanwhile) {
     // events.
     if (!firstPaint_->painted()) {
         QEventLoop loop;
-        firstPaint_->whenPainted(longestShowWaitMs_, [&loop] { loop.quit(); });
+        firstPaint_->whenPainted([&loop] { loop.quit(); });
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         firstPaint_->cancel();
         QCoreApplication::processEvents();
@@ -60,6 +60,10 @@ void FrmKeyCheck::showAndPaint(const std::function<void()>& meanwhile) {
 
 bool FrmKeyCheck::painted() const {
     return firstPaint_->painted();
+}
+
+void FrmKeyCheck::setLongestShowWait(int ms) {
+    firstPaint_->setLongestWait(ms);
 }
 
 }  // namespace tovme

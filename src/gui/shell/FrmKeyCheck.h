@@ -19,11 +19,10 @@ public:
     void showAndPaint(const std::function<void()>& meanwhile = {});
     bool painted() const;
     // How long the start waits at most for the window system to show the splash (one second).
-    void setLongestShowWait(int ms) { longestShowWaitMs_ = ms; }
+    void setLongestShowWait(int ms);
 
 private:
     FirstPaintWatch* firstPaint_;
-    int longestShowWaitMs_ = 1000;
 };
 
 }  // namespace tovme

@@ -142,7 +142,11 @@ void RunWindow::subscribeEscape() {
 }
 
 void RunWindow::startTimer1() {
-    firstPaint_->whenPainted(longestShowWaitMs_, [this] { Timer1_->start(); });
+    firstPaint_->whenPainted([this] { Timer1_->start(); });
+}
+
+void RunWindow::setLongestShowWait(int ms) {
+    firstPaint_->setLongestWait(ms);
 }
 
 void RunWindow::timer1Tick() {

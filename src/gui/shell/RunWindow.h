@@ -40,7 +40,7 @@ public:
 
     bool running() const { return running_; }
     // How long the run waits at most for the window system to show the window (one second).
-    void setLongestShowWait(int ms) { longestShowWaitMs_ = ms; }
+    void setLongestShowWait(int ms);
     const RunOutcome& outcome() const { return outcome_; }
 
     // The keyboard hook: a key-down of Escape presses Stop and goes no further.
@@ -94,7 +94,6 @@ private:
     QStandardItemModel* rows_ = nullptr;
     std::vector<std::unique_ptr<RunObserver>> observers_;
     RunOutcome outcome_;
-    int longestShowWaitMs_ = 1000;
     bool running_ = false;
     bool subscribed_ = false;
 };

@@ -40,9 +40,16 @@ QString ChooseScreenFile(QWidget* parent, const ScreenFileRequest& request) {
     ShowColumnsInFull(dialog);
     // Proposed once the suffix is known: a name given without it ("MZT-KQ40") then stands for the
     // file that has it, and Open is offered at once.
-    if (!folder && request.start.has_filename()) dialog.selectFile(QString::fromStdString(request.start.filename().string()));
+    if (!folder && request.start.has_filename())
+        dialog.selectFile(QString::fromStdString(request.start.filename().string()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front();
+}
+
+std::optional<std::filesystem::path> ChooseScreenPath(QWidget* parent, const ScreenFileRequest& request) {
+    const QString file = ChooseScreenFile(parent, request);
+    if (file.isEmpty()) return std::nullopt;
+    return std::filesystem::path(file.toStdString());
 }
 
 }  // namespace tovme

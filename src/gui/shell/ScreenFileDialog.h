@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <optional>
 
 class QWidget;
 
@@ -21,5 +22,7 @@ struct ScreenFileRequest {
     QString defaultSuffix;  // added to a typed name without one
 };
 QString ChooseScreenFile(QWidget* parent, const ScreenFileRequest& request);
+// The same, as a path; nothing when the technician cancels.
+std::optional<std::filesystem::path> ChooseScreenPath(QWidget* parent, const ScreenFileRequest& request);
 
 }  // namespace tovme

@@ -35,7 +35,7 @@ Key_SwitchCheck::Key_SwitchCheck(Workstation& ws, SwitchCheckState& state, std::
             timer_->stop();
             leave();
         });
-        painted_[static_cast<std::size_t>(s - 1)] = new FirstPaintWatch(*form);
+        paintWatches_[static_cast<std::size_t>(s - 1)] = new FirstPaintWatch(*form);
         forms_[static_cast<std::size_t>(s - 1)] = std::move(form);
     }
     timer_ = new QTimer(forms_[0].get());
@@ -58,7 +58,11 @@ SwitchCheckEntry Key_SwitchCheck::Start() {
 
 void Key_SwitchCheck::pollOnceShown() {
     timer_->stop();
-    painted_[static_cast<std::size_t>(shown_ - 1)]->whenPainted(longestShowWaitMs_, [this] { timer_->start(); });
+    paintWatches_[static_cast<std::size_t>(shown_ - 1)]->whenPainted([this] { timer_->start(); });
+}
+
+void Key_SwitchCheck::setLongestShowWait(int ms) {
+    for (FirstPaintWatch* watch : paintWatches_) watch->setLongestWait(ms);
 }
 
 void Key_SwitchCheck::setUpScreens() {
@@ -133,7 +137,7 @@ void Key_SwitchCheck::toMenu() {
 void Key_SwitchCheck::leave() {
     if (left_) return;
     left_ = true;
-    for (FirstPaintWatch* watch : painted_) watch->cancel();
+    for (FirstPaintWatch* watch : paintWatches_) watch->cancel();
     check_.Leave();
     if (toMenu_) toMenu_();
     for (auto& form : forms_) form->closeQuietly();

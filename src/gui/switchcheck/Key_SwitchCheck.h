@@ -36,7 +36,7 @@ public:
     QTimer& timer() { return *timer_; }
     void ShowScreen(int screen);
     // How long the polling waits at most for the window system to show a screen (one second).
-    void setLongestShowWait(int ms) { longestShowWaitMs_ = ms; }
+    void setLongestShowWait(int ms);
 
 signals:
     // The check has been left (its screens are closed); the owner may delete it.
@@ -59,9 +59,8 @@ private:
     SwitchCheckCaptions captions_;
     std::function<void()> toMenu_;
     std::array<std::unique_ptr<Key_FrmKChk>, kSwitchScreens> forms_;
-    std::array<FirstPaintWatch*, kSwitchScreens> painted_{};
+    std::array<FirstPaintWatch*, kSwitchScreens> paintWatches_{};
     QTimer* timer_ = nullptr;
-    int longestShowWaitMs_ = 1000;
     int shown_ = 0;
     bool left_ = false;
 };

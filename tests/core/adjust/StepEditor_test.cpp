@@ -99,8 +99,12 @@ TEST_F(StepEditorTest, NewAndDeleteRenumberStepsAndJumps) {
         open(start);
         editor.SelectStep(c.current);
         const std::string what = c.what;
-        if (what == "New") { EXPECT_TRUE(editor.New()); }
-        if (what == "NewBefore") { EXPECT_TRUE(editor.NewBefore()); }
+        if (what == "New") {
+            EXPECT_TRUE(editor.New());
+        }
+        if (what == "NewBefore") {
+            EXPECT_TRUE(editor.NewBefore());
+        }
         if (what == "Delete") editor.Delete();
         if (what == "Cut") editor.Cut();
         EXPECT_EQ(shown(), c.expected);

@@ -360,7 +360,9 @@ TEST(ModelSettingEditor, AModelNameHasAtMost32Characters) {
         b.addEntry("0", "01", "80");
         EXPECT_EQ(b.editor.ValidateSettings(), c.valid) << c.name;
         EXPECT_EQ(b.t.messages.texts(), c.texts);
-        if (!c.valid) { EXPECT_EQ(b.editor.focus, SetCfgFocus::ModelName); }
+        if (!c.valid) {
+            EXPECT_EQ(b.editor.focus, SetCfgFocus::ModelName);
+        }
     }
 }
 

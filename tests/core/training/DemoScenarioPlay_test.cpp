@@ -112,7 +112,9 @@ TEST(DemoScenarioPlay, TheTraineeWhoDoesNothingFailsEveryCheck) {
         ASSERT_EQ(report.checks.size(), asksForWork + k.untouched.size() + (k.timeLimitMinutes > 0 ? 1 : 0));
         for (std::size_t i = 0; i < report.checks.size(); ++i) {
             EXPECT_FALSE(report.checks[i].passed) << report.checks[i].check;
-            if (i >= asksForWork) { EXPECT_EQ(report.checks[i].why, "none of the work was done"); }
+            if (i >= asksForWork) {
+                EXPECT_EQ(report.checks[i].why, "none of the work was done");
+            }
         }
         EXPECT_EQ(report.score, 0);
     }

@@ -1,7 +1,7 @@
 // The screens' file dialog as a technician meets it: the proposed file chosen and Open offered at
 // once, and the list's columns wide enough to read.
-#include "gui/shell/ButtonPagePanel.h"
 #include "core/shell/OpenFileRequest.h"
+#include "gui/shell/ButtonPagePanel.h"
 #include "support/TempFolder.h"
 #include "support/WhenModal.h"
 
@@ -27,7 +27,8 @@ private slots:
     // own, holding what the test puts there.
     void initTestCase() {
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config_.path().string()));
-        QVERIFY(QSettings("QtProject").fileName().startsWith(QString::fromStdString(config_.path().string())));
+        QVERIFY(
+            QSettings("QtProject").fileName().startsWith(QString::fromStdString(config_.path().string())));
     }
 
     // Widths kept from another screen or font, or Qt's first guesses ("mp3Folder" for the type),
@@ -45,7 +46,8 @@ private slots:
         for (const char* name : {"MZT-KQ40.adb", "MZT-RX22.adb"})
             std::ofstream(folder.path() / name) << std::string(36'000, 'x');
 
-        OpenFileRequest request{"The data base open.", "TovmeW AutoTest(*.adb)", "adb", folder.path(), "MZT-KQ40"};
+        OpenFileRequest request{"The data base open.", "TovmeW AutoTest(*.adb)", "adb", folder.path(),
+                                "MZT-KQ40"};
         bool checked = false;
         test::whenModal<QFileDialog>([&](QFileDialog& dialog) {
             // A failed check returns from here: the dialog then closes, and nothing is chosen.

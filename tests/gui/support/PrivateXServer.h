@@ -17,8 +17,9 @@ public:
     PrivateXServer& operator=(const PrivateXServer&) = delete;
 
     // Starts openbox on the server and returns once it manages windows (it has framed a window that
-    // stood on the screen before it started): a window then shows when the manager has taken it, some time after the
-    // program asked, as on a technician's desktop. False with failure() (and missing()) saying why.
+    // stood on the screen before it started): a window then shows when the manager has taken it,
+    // some time after the program asked, as on a technician's desktop. False with failure() (and
+    // missing()) saying why.
     bool startWindowManager();
 
     // Empty when the server runs; otherwise why not (Xvfb missing, or it did not start).

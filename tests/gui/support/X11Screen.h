@@ -21,8 +21,9 @@ namespace tovme::test {
 inline QRgb ScreenPixel(QPoint point) {
     xcb_connection_t* connection = xcb_connect(qPrintable(TheXServer()->display()), nullptr);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const auto cookie = xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<std::int16_t>(point.x()),
-                                      static_cast<std::int16_t>(point.y()), 1, 1, ~0u);
+    const auto cookie =
+        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<std::int16_t>(point.x()),
+                      static_cast<std::int16_t>(point.y()), 1, 1, ~0u);
     xcb_get_image_reply_t* reply = xcb_get_image_reply(connection, cookie, nullptr);
     std::uint32_t pixel = 0;
     if (reply && xcb_get_image_data_length(reply) >= 4) std::memcpy(&pixel, xcb_get_image_data(reply), 4);
